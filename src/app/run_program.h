@@ -1,0 +1,30 @@
+#pragma once
+// One run of the program over a set of host services: start-up, the main screen and the
+// dispatcher of the re-entry points, until the user quits or the keyboard closes.
+
+#include "platform/clock/clock.h"
+#include "platform/dos/dos_kernel.h"
+#include "platform/keyboard/key_source.h"
+#include "platform/speaker/speaker.h"
+#include "platform/video/display.h"
+#include "platform/video/video_memory.h"
+
+namespace vqx {
+
+struct Host {
+  VideoMemory& video;
+  Display& display;
+  KeySource& keys;
+  Clock& clock;
+  Speaker& speaker;
+  DosKernel& dos;
+};
+
+enum class RunEnd {
+  Quit,         // the user ended the program (Y at the quit question)
+  InputClosed,  // no key can come any more: a test script ran out, or a signal ended it
+};
+
+RunEnd runProgram(const Host& host);
+
+}  // namespace vqx

@@ -1,0 +1,28 @@
+#include "browser/disk_prompts.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr MessageBox READ_PROMPT{11, 8, 4, 49,
+                                 {{{12, 10, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘"},
+                                   {13, 21, "(PRESS 'Esc' TO CANCEL)"}}},
+                                 Beep::Full};
+constexpr MessageBox WRITE_PROMPT{11, 8, 4, 51,
+                                  {{{12, 15, "DISK NOT READY OR IS WRITE PROTECTED"},
+                                    {13, 10, "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO CANCEL"}}},
+                                  Beep::Full};
+
+Key prompt(Ui& ui, const MessageBox& box) {
+  ui.show(box);
+  Key key = ui.waitFor({keys::ENTER, keys::ESC});
+  ui.boxes.close();
+  return key;
+}
+
+}  // namespace
+
+Key diskReadPrompt(Ui& ui) { return prompt(ui, READ_PROMPT); }
+Key diskWritePrompt(Ui& ui) { return prompt(ui, WRITE_PROMPT); }
+
+}  // namespace vqx

@@ -1,0 +1,18 @@
+#include <sys/time.h>
+
+#include <ctime>
+
+#include "platform/clock/clock.h"
+
+namespace vqx {
+
+LocalTime SystemClock::now() const {
+  timeval tv{};
+  gettimeofday(&tv, nullptr);
+  std::tm tm{};
+  localtime_r(&tv.tv_sec, &tm);
+  return LocalTime{tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,
+                   tm.tm_min,         tm.tm_sec,    static_cast<int>(tv.tv_usec / 1000)};
+}
+
+}  // namespace vqx

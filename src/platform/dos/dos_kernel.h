@@ -1,0 +1,136 @@
+#pragma once
+// The emulated DOS file services over host directories. Paths are DOS paths ("C:\DOS\X.TXT",
+// "X.TXT", "\DOS", "..") resolved against the current drive and its current directory; they
+// never reach outside a mapped drive. Host names are shown under deterministic DOS names
+// (aliases) and matched ignoring case. Every call returns a DosStatus; host errors become DOS
+// errors in one place. Fault injection lets tests make chosen calls fail.
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/dos/dos_types.h"
+
+namespace vqx {
+
+// The search state of one find first / find next walk: the "reserved" part of a DOS disk
+// transfer area. A walk steps through the snapshot taken at find first.
+class DosSearch {
+ public:
+  DosSearch();
+  ~DosSearch();
+  DosSearch(DosSearch&&) noexcept;
+  DosSearch& operator=(DosSearch&&) noexcept;
+  struct State;
+  State* state() { return state_.get(); }
+  void reset();
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+enum class DosCall : uint8_t {
+  Any,
+  FindFirst,
+  FindNext,
+  Open,
+  Create,
+  Read,
+  Write,
+  Close,
+  GetAttributes,
+  SetAttributes,
+  GetFileTime,
+  SetFileTime,
+  Delete,
+  MakeDir,
+  RemoveDir,
+  ChangeDir,
+  Rename,
+  DiskFree,
+};
+
+enum class Fault : uint8_t { NotReady, WriteProtected, IoError, ShortWrite };
+
+// Make calls of one kind (or Any) on one drive (or 0 for every drive) fail: the first
+// `skip` matching calls pass, the next `count` fail (count < 0: every one after that).
+// ShortWrite makes a write store half of what it was given (at least one byte less).
+struct FaultRule {
+  DosCall call = DosCall::Any;
+  char drive = 0;
+  Fault fault = Fault::IoError;
+  int skip = 0;
+  int count = 1;
+};
+
+class DosKernel {
+ public:
+  // Fails (nullptr, with a one-line reason in error) when a letter is not A-Z or appears
+  // twice, or a drive's directory is not a directory at start. startDir is the host
+  // directory the program was started in: it picks the current drive and directory.
+  static std::unique_ptr<DosKernel> create(const std::vector<DriveMapping>& drives,
+                                           const std::string& startDir, std::string& error);
+  virtual ~DosKernel() = default;
+
+  // Drives and current directories.
+  virtual char currentDrive() const = 0;
+  virtual DosStatus setCurrentDrive(char letter) = 0;
+  // "\" for a root, "\DOS\UTIL" below it; letter 0 is the current drive.
+  virtual DosResult<std::string> currentDirectory(char letter) const = 0;
+  virtual DosStatus changeDirectory(std::string_view path) = 0;
+  // driveNumber 0 = current drive, 1 = A:, 2 = B:, ... Invalid drive: error 15.
+  virtual DosResult<DiskSpace> diskSpace(uint8_t driveNumber) = 0;
+
+  // Directory search.
+  virtual DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
+                              DosDirEntry& entry) = 0;
+  virtual DosStatus findNext(DosSearch& search, DosDirEntry& entry) = 0;
+
+  // Handles.
+  virtual DosResult<uint16_t> open(std::string_view path, OpenMode mode) = 0;
+  // Create or truncate (3Ch) with the attribute byte.
+  virtual DosResult<uint16_t> create(std::string_view path, uint8_t attr) = 0;
+  // The copy target of source file `source` named `targetName` in directory `targetDir`:
+  // when targetName is the source's DOS name it is the file with the source's host name in
+  // targetDir (ignoring case), created with that name when missing; an unrelated host file
+  // that merely shows the same alias there is never touched. Any other name resolves as an
+  // ordinary DOS name.
+  virtual DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
+                                               std::string_view targetName, uint8_t attr) = 0;
+  virtual DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
+                                             std::string_view targetName, OpenMode mode) = 0;
+  virtual DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) = 0;
+  // A full drive stores only what fits and reports the shorter count, with no error.
+  virtual DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) = 0;
+  virtual DosStatus close(uint16_t handle) = 0;
+  // Takes effect at close, so writes before the close do not undo it.
+  virtual DosStatus setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) = 0;
+  virtual DosResult<uint32_t> getFileDateTime(uint16_t handle) = 0;  // date << 16 | time
+
+  // Text files: a line ends at CR, CR LF or a lone LF; longer lines arrive in pieces of at
+  // most 255 characters. value false: end of file. Output ends each line with CR LF.
+  virtual DosResult<bool> readLine(uint16_t handle, std::string& line) = 0;
+  virtual DosStatus writeLine(uint16_t handle, std::string_view line) = 0;
+
+  // Names.
+  virtual DosResult<uint8_t> getAttributes(std::string_view path) = 0;
+  virtual DosStatus setAttributes(std::string_view path, uint8_t attr) = 0;
+  virtual DosStatus deleteFile(std::string_view path) = 0;
+  virtual DosStatus makeDirectory(std::string_view path) = 0;
+  virtual DosStatus removeDirectory(std::string_view path) = 0;
+  // Never replaces an existing name (5); only within one drive (17).
+  virtual DosStatus rename(std::string_view from, std::string_view to) = 0;
+  // Whether two DOS paths name the same host file or directory (device and inode).
+  virtual bool sameFile(std::string_view a, std::string_view b) = 0;
+  // The host path of a DOS path, for running a program the user chose.
+  virtual DosResult<std::string> hostPath(std::string_view path) = 0;
+
+  // Tests.
+  virtual void injectFault(const FaultRule& rule) = 0;
+  virtual void clearFaults() = 0;
+};
+
+}  // namespace vqx

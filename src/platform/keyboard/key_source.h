@@ -1,0 +1,21 @@
+#pragma once
+// The keyboard. poll() never waits: long operations call it between files to notice Esc.
+// wait() sleeps in the host until a key arrives or the timeout passes, so waiting costs no
+// CPU. closed() turns true when no key can ever come again: the scripted keys of a test are
+// used up, or the terminal asked the program to end (SIGINT, SIGTERM, SIGHUP).
+
+#include <optional>
+
+#include "platform/keyboard/key.h"
+
+namespace vqx {
+
+class KeySource {
+ public:
+  virtual ~KeySource() = default;
+  virtual std::optional<Key> poll() = 0;
+  virtual std::optional<Key> wait(int timeoutMs) = 0;
+  virtual bool closed() const = 0;
+};
+
+}  // namespace vqx

@@ -1,0 +1,58 @@
+#include "platform/keyboard/scripted_keys.h"
+
+namespace vqx {
+
+ScriptedKeys& ScriptedKeys::press(Key key) {
+  steps_.push_back({key, false});
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::press(std::initializer_list<Key> keys) {
+  for (Key k : keys) press(k);
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::type(std::string_view text) {
+  for (char c : text) press(Key::ch(static_cast<uint8_t>(c)));
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::typedDuringWork(Key key) {
+  steps_.push_back({key, true});
+  return *this;
+}
+
+ScriptedKeys& ScriptedKeys::then(Action action) {
+  steps_.push_back({std::move(action), false});
+  return *this;
+}
+
+void ScriptedKeys::runActions() {
+  while (!steps_.empty() && std::holds_alternative<Action>(steps_.front().what)) {
+    Action action = std::move(std::get<Action>(steps_.front().what));
+    steps_.pop_front();
+    action();
+  }
+}
+
+std::optional<Key> ScriptedKeys::poll() {
+  runActions();
+  if (steps_.empty() || !steps_.front().duringWork) return std::nullopt;
+  Key k = std::get<Key>(steps_.front().what);
+  steps_.pop_front();
+  ++delivered_;
+  return k;
+}
+
+std::optional<Key> ScriptedKeys::wait(int) {
+  runActions();
+  if (steps_.empty()) return std::nullopt;
+  Key k = std::get<Key>(steps_.front().what);
+  steps_.pop_front();
+  ++delivered_;
+  return k;
+}
+
+bool ScriptedKeys::closed() const { return steps_.empty(); }
+
+}  // namespace vqx

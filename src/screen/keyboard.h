@@ -1,0 +1,41 @@
+#pragma once
+// Every wait for a key goes through here: the screen is presented, the host sleeps until a
+// key arrives or the clock's second changes, and the idle task (the clock in the title row)
+// runs while no key is there. When the key source has closed for good the wait ends the
+// program run by throwing InputClosed, which only the run's dispatcher catches.
+
+#include <optional>
+
+#include "platform/clock/clock.h"
+#include "platform/keyboard/key_source.h"
+#include "platform/video/display.h"
+
+namespace vqx {
+
+struct InputClosed {};
+
+class IdleTask {
+ public:
+  virtual ~IdleTask() = default;
+  virtual void onIdle() = 0;
+};
+
+class Keyboard {
+ public:
+  Keyboard(KeySource& keys, Display& display, const VideoMemory& video, const Clock& clock,
+           IdleTask& idle)
+      : keys_(keys), display_(display), video_(video), clock_(clock), idle_(idle) {}
+
+  Key wait();
+  // Never waits; for long operations that look for Esc between files.
+  std::optional<Key> poll() { return keys_.poll(); }
+
+ private:
+  KeySource& keys_;
+  Display& display_;
+  const VideoMemory& video_;
+  const Clock& clock_;
+  IdleTask& idle_;
+};
+
+}  // namespace vqx

@@ -1,0 +1,39 @@
+#include "screen/number_format.h"
+
+namespace vqx {
+
+namespace {
+
+std::string withCommas(uint64_t value) {
+  std::string digits = std::to_string(value);
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+std::string rightAligned(const std::string& text, std::size_t width) {
+  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+std::string formatNumber(uint64_t value, std::string_view layout) {
+  const std::size_t width = layout.size();
+  std::string plain = withCommas(value);
+  if (plain.size() <= width) return rightAligned(plain, width);
+  static constexpr char SUFFIXES[] = {'K', 'M', 'G', 'T'};
+  uint64_t unit = 1;
+  for (char suffix : SUFFIXES) {
+    unit *= 1024;
+    std::string scaled = withCommas((value + unit / 2) / unit) + " " + suffix;
+    if (scaled.size() <= width) return rightAligned(scaled, width);
+  }
+  return std::string(width, '*');
+}
+
+std::string formatCount(uint64_t value) { return " " + std::to_string(value) + " "; }
+
+}  // namespace vqx

@@ -1,0 +1,65 @@
+#pragma once
+// What every screen part works with: the writer, the message boxes, the keyboard with the
+// running clock, the colour roles and the speaker. Messages are data (MessageBox) shown by
+// one routine, so the program's many boxes are tables, not hand-written calls.
+
+#include <array>
+#include <string_view>
+
+#include "platform/speaker/speaker.h"
+#include "screen/color_roles.h"
+#include "screen/keyboard.h"
+#include "screen/message_box_stack.h"
+#include "screen/screen_writer.h"
+
+namespace vqx {
+
+// The attention beep: 600 Hz for half a timer tick or a whole one; or the PC's own beep.
+enum class Beep { None, Half, Full, System };
+
+struct BoxText {
+  int row = 0;
+  int col = 0;
+  std::string_view text;  // UTF-8 with the program's glyphs
+};
+
+struct MessageBox {
+  int top = 0;
+  int left = 0;
+  int height = 0;
+  int width = 0;
+  std::array<BoxText, 2> lines{};
+  Beep beep = Beep::Full;
+};
+
+class Ui {
+ public:
+  Ui(ScreenWriter& screen, MessageBoxStack& boxes, Keyboard& keyboard, ColorRoles& roles,
+     Speaker& speaker)
+      : screen(screen), boxes(boxes), keyboard(keyboard), roles(roles), speaker_(speaker) {}
+
+  ScreenWriter& screen;
+  MessageBoxStack& boxes;
+  Keyboard& keyboard;
+  ColorRoles& roles;
+
+  void beep(Beep kind);
+  Key waitKey() { return keyboard.wait(); }
+  // Writes UTF-8 program text (converted to CP437) at (row, col).
+  void write(int row, int col, std::string_view utf8, ColorPair pair);
+  void write(int row, int col, std::string_view utf8, uint8_t attr);
+
+  // Opens the box in the box colours, writes its lines, sounds its beep; the box stays open.
+  void show(const MessageBox& box);
+  // show, wait for any key, close the box; returns the key.
+  Key tell(const MessageBox& box);
+  // show, then wait until Y, y, N or n (every other key is ignored); the box stays open.
+  bool askYesNo(const MessageBox& box);
+  // Waits until a key equal to one of keys is pressed and returns it.
+  Key waitFor(std::initializer_list<Key> keys);
+
+ private:
+  Speaker& speaker_;
+};
+
+}  // namespace vqx
