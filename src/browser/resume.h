@@ -7,6 +7,7 @@ namespace vqx {
 
 enum class Resume {
   MenuKeys,               // back to the key loop of the menu that started the operation
+  LeaveMenu,              // leave that menu the way its Esc does
   PollKeys,               // the main loop
   RefreshTotals,          // repaint the totals row, then the main loop
   RepaintPanels,          // repaint both panels from the lists in memory

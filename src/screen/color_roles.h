@@ -11,7 +11,10 @@ struct ColorRoles {
   ColorPair box{14, 9};    // message boxes and prompts
   ColorPair panel{14, 0};  // panel text, prompts on black
   ColorPair bar{14, 9};    // the highlight bar
-  uint8_t outline = 9;     // frame lines drawn on black
+  uint8_t outline = 9;     // frame lines drawn on black (7 in monochrome)
+  uint8_t data = 14;       // text inside the frame (7 in monochrome)
+  uint8_t menuFrame = 30;  // menu frames, headings and the menu highlight
+  uint8_t menuText = 14;   // menu item texts
   bool colorMode = true;
 };
 

@@ -1,0 +1,71 @@
+#include "screen/list_menu.h"
+
+#include "platform/video/cp437.h"
+
+namespace vqx {
+
+namespace {
+
+struct MenuAttrs {
+  uint8_t frame;
+  uint8_t interior;
+};
+
+MenuAttrs menuAttrs(const ColorRoles& roles) {
+  return roles.colorMode ? MenuAttrs{roles.menuFrame, roles.menuText} : MenuAttrs{0x70, 0x07};
+}
+
+std::string rowMap(int width, MenuRow kind, MenuAttrs a) {
+  std::string map(width, static_cast<char>(a.frame));
+  if (kind == MenuRow::Plain)
+    for (int c = 1; c < width - 1; ++c) map[c] = static_cast<char>(a.interior);
+  return map;
+}
+
+}  // namespace
+
+ListMenu::ListMenu(const ListMenuLayout& layout)
+    : top_(layout.top), left_(layout.left), items_(layout.items), rowMaps_(layout.rowMaps) {
+  const int height = static_cast<int>(layout.rows.size());
+  const int width = static_cast<int>(cp437::fromUtf8(layout.rows.front()).size());
+  template_ = ScreenBlock(height, width);
+  for (int r = 0; r < height; ++r) template_.put(r, 0, cp437::fromUtf8(layout.rows[r]));
+}
+
+std::string ListMenu::fullMap(const ColorRoles& roles) const {
+  std::string map;
+  for (MenuRow kind : rowMaps_) map += rowMap(template_.width, kind, menuAttrs(roles));
+  return map;
+}
+
+void ListMenu::open(Ui& ui) {
+  saved_ = ui.screen.saveBlock(top_, left_, template_.height, template_.width);
+  ui.screen.putBlock(top_, left_, template_.withAttrs(fullMap(ui.roles)));
+  current_ = 1;
+}
+
+void ListMenu::paintItem(Ui& ui, int item, MenuRow map) const {
+  ScreenBlock row = template_.row(4 + item);
+  row.attrs = rowMap(template_.width, map, menuAttrs(ui.roles));
+  ui.screen.putBlock(itemRow(item), left_, row);
+}
+
+std::optional<int> ListMenu::run(Ui& ui) {
+  for (;;) {
+    Key key = ui.waitKey();
+    if (key == keys::ESC) return std::nullopt;
+    if (key == keys::ENTER) return current_;
+    if (key == keys::UP || key == keys::DOWN) {
+      paintItem(ui, current_, MenuRow::Plain);
+      if (key == keys::UP)
+        current_ = current_ == 1 ? items_ : current_ - 1;
+      else
+        current_ = current_ == items_ ? 1 : current_ + 1;
+      paintItem(ui, current_, MenuRow::Highlighted);
+    }
+  }
+}
+
+void ListMenu::restoreUnder(Ui& ui) const { ui.screen.putBlock(top_, left_, saved_); }
+
+}  // namespace vqx

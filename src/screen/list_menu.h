@@ -1,0 +1,58 @@
+#pragma once
+// A pop-up list menu drawn from a template: a double-line box with headings, items and a
+// highlight bar moved by Up and Down (wrapping at both ends). Item k is template row 5 + k.
+// The region under the menu is saved at opening and put back by the caller's exit path,
+// because several items hand over to an operation while the menu is still on screen.
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "screen/screen_block.h"
+#include "screen/ui.h"
+
+namespace vqx {
+
+enum class MenuRow { Plain, Highlighted };
+
+struct ListMenuLayout {
+  int top = 0;
+  int left = 0;
+  int items = 0;
+  std::vector<std::string> rows;  // UTF-8 template rows, all of the menu's width
+  std::vector<MenuRow> rowMaps;   // the row map each template row takes in the full map
+};
+
+class ListMenu {
+ public:
+  explicit ListMenu(const ListMenuLayout& layout);
+
+  // Saves the region under the menu, draws it with item 1 highlighted.
+  void open(Ui& ui);
+  // The key loop: the chosen item on Enter, nothing on Esc.
+  std::optional<int> run(Ui& ui);
+  // Puts back the region saved under the menu.
+  void restoreUnder(Ui& ui) const;
+
+  int currentItem() const { return current_; }
+  int top() const { return top_; }
+  int left() const { return left_; }
+  int height() const { return template_.height; }
+  int width() const { return template_.width; }
+  int itemRow(int item) const { return top_ + 4 + item; }
+  // The full attribute map in the current colour mode (item 1 highlighted).
+  std::string fullMap(const ColorRoles& roles) const;
+
+ private:
+  void paintItem(Ui& ui, int item, MenuRow map) const;
+
+  int top_;
+  int left_;
+  int items_;
+  ScreenBlock template_;
+  std::vector<MenuRow> rowMaps_;
+  ScreenBlock saved_;
+  int current_ = 1;
+};
+
+}  // namespace vqx

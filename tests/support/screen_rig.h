@@ -1,0 +1,96 @@
+#pragma once
+// Test rigs. ScreenRig: a virtual screen, scripted keys, a fixed clock and a recording
+// speaker wired the way a program run wires them. BrowserRig adds a temporary directory as
+// drive C: with the DOS layer and a Browser over it. ProgramRig runs the whole program.
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/run_program.h"
+#include "browser/browser.h"
+#include "browser/clock_line.h"
+#include "platform/clock/clock.h"
+#include "platform/keyboard/scripted_keys.h"
+#include "platform/speaker/speaker.h"
+#include "platform/video/display.h"
+#include "platform/video/video_memory.h"
+#include "screen/ui.h"
+
+namespace vqx::test {
+
+// A fresh directory under the system temporary directory, removed with everything in it.
+class ScratchDir {
+ public:
+  ScratchDir();
+  ~ScratchDir();
+  ScratchDir(const ScratchDir&) = delete;
+  ScratchDir& operator=(const ScratchDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+  std::filesystem::path operator/(const std::string& rel) const { return path_ / rel; }
+  // Writes a file (creating parent directories) and returns its path.
+  std::filesystem::path file(const std::string& rel, const std::string& content = {}) const;
+  std::filesystem::path dir(const std::string& rel) const;
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct ScreenRig {
+  explicit ScreenRig(bool monochrome = false);
+
+  VideoMemory video;
+  NullDisplay display;
+  ScriptedKeys keys;
+  FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
+  RecordingSpeaker speaker;
+  ScreenWriter screen{video};
+  MessageBoxStack boxes{screen};
+  ColorRoles roles;
+  ClockLine clockLine{screen, roles, clock};
+  Keyboard keyboard{keys, display, video, clock, clockLine};
+  Ui ui{screen, boxes, keyboard, roles, speaker};
+
+  std::string row(int r) const { return video.rowText(r); }
+  std::string text(int r, int c, int len) const { return video.text(r, c, len); }
+  uint8_t attr(int r, int c) const { return video.at(r, c).attr; }
+  // Runs fn until it returns or the scripted keys run out; true when it returned.
+  static bool runs(const std::function<void()>& fn);
+};
+
+// The DOS layer over drives of scratch directories; C: is the first scratch directory.
+struct DriveRig {
+  DriveRig();
+  explicit DriveRig(std::vector<DriveMapping> extraDrives);
+  ScratchDir c;
+  std::unique_ptr<DosKernel> kernel;
+};
+
+struct BrowserRig : ScreenRig {
+  BrowserRig();
+  ScratchDir& c() { return drives.c; }
+  DriveRig drives;
+  DosServices dos{*drives.kernel};
+  Browser browser{ui, dos};
+};
+
+// The whole program over its own screen, keys, clock, speaker and drives.
+struct ProgramRig {
+  explicit ProgramRig(bool monochrome = false);
+  VideoMemory video;
+  NullDisplay display;
+  ScriptedKeys keys;
+  FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
+  RecordingSpeaker speaker;
+  DriveRig drives;
+  ScratchDir& c() { return drives.c; }
+
+  RunEnd run();
+  std::string row(int r) const { return video.rowText(r); }
+  std::string text(int r, int c, int len) const { return video.text(r, c, len); }
+  uint8_t attr(int r, int c) const { return video.at(r, c).attr; }
+};
+
+}  // namespace vqx::test
