@@ -3,6 +3,7 @@
 // selection, copy, move, compare and erase. targetDir keeps its value between operations.
 
 #include <string>
+#include <string_view>
 
 #include "browser/browser.h"
 #include "browser/resume.h"
@@ -31,7 +32,7 @@ enum class DirMenuItem {
 
 struct FileOps {
   Browser& b;
-  std::string sourceDir;   // directory path, no trailing backslash ("C:" for a root)
+  std::string sourceDir;  // directory path, no trailing backslash ("C:" for a root)
   std::string targetDir;
   std::string fileMask;
   std::string searchSpec;
@@ -41,5 +42,17 @@ struct FileOps {
 
   explicit FileOps(Browser& browser) : b(browser) {}
 };
+
+// The "(current)" entry at the head of the directory list stands for the open directory.
+inline bool isCurrentEntry(std::string_view nameField) { return nameField == "(current)   "; }
+
+// The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:
+// the open directory for "(current)", otherwise that subdirectory (C:\DOS\UTIL\ for UTIL).
+inline std::string entryPathPrefix(const DirectoryModel& model, int dirPos) {
+  const std::string name = model.dirName(dirPos);
+  std::string prefix = model.directoryPrefix();
+  if (!isCurrentEntry(name)) prefix += trimName(name) + "\\";
+  return prefix;
+}
 
 }  // namespace vqx

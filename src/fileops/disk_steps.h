@@ -1,0 +1,40 @@
+#pragma once
+// The retry discipline of every disk step in the file operations: a failed call goes to a
+// prompt, Enter repeats exactly that call, Esc gives the operation up. The directory walks
+// that skip some entries (subdirectories, "." and "..") share one search loop, so a retry
+// after a failed find-next never restarts the walk.
+
+#include <concepts>
+#include <cstdint>
+#include <string_view>
+
+#include "dos/dos_services.h"
+#include "screen/ui.h"
+
+namespace vqx {
+
+// A prompt that shows its box, waits for Enter or Esc, closes its box and returns the key.
+using DiskPrompt = Key (*)(Ui&);
+
+// Runs step (true on success) until it succeeds, or until the prompt answers Esc (false).
+template <std::invocable Step>
+bool retryDiskStep(Ui& ui, DiskPrompt prompt, Step&& step) {
+  while (!step())
+    if (prompt(ui) != keys::ENTER) return false;
+  return true;
+}
+
+enum class FindStep { Found, NoMore, GivenUp };
+
+// Find-first with mask (or find-next when mask is empty), then find-next past every entry
+// that skip accepts. Found leaves the entry in dos.lastFind().
+FindStep findEntryWhere(Ui& ui, DosServices& dos, std::string_view mask, uint8_t attrMask,
+                        bool (*skip)(const FindResult&), DiskPrompt prompt);
+
+// Attribute bits rather than whole values: a subdirectory with its archive bit set is still
+// a directory and never something to open or delete as a file.
+inline bool isDirectoryEntry(const FindResult& entry) {
+  return entry.attribute & dosattr::DIRECTORY;
+}
+
+}  // namespace vqx

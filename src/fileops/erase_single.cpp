@@ -1,0 +1,44 @@
+#include "browser/browser.h"
+#include "fileops/erase.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr MessageBox SURE_ERASE_FILE{
+    14, 36, 3, 43, {{{15, 38, "SURE YOU WISH TO ERASE THIS FILE (Y/N)?"}, {}}}, Beep::Half};
+constexpr MessageBox FILE_ERASED{
+    17, 17, 3, 50, {{{18, 19, "    FILE ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
+constexpr MessageBox SOURCE_FILE_ERASED{
+    17, 17, 3, 50, {{{18, 19, "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
+
+}  // namespace
+
+Resume eraseSingleFile(FileOps& ops) {
+  Browser& b = ops.b;
+  ops.sourceDir = b.model.openDirectoryPath();
+  ops.sourceName = b.model.fileName(b.highlightedFile());
+  if (!b.ui.askYesNo(SURE_ERASE_FILE)) {
+    b.ui.boxes.closeAll();
+    return Resume::MenuKeys;
+  }
+  return eraseSingleFileStep(ops, false);
+}
+
+Resume eraseSingleFileStep(FileOps& ops, bool forMove) {
+  Browser& b = ops.b;
+  b.ui.boxes.closeAll();
+  ops.searchSpec = ops.sourceDir + "\\" + trimName(ops.sourceName);
+  eraseFiles(ops, CopyScope::SingleFile);
+  if (ops.filesErased == 0) {
+    b.ui.boxes.closeAll();
+    return Resume::MenuKeys;
+  }
+  b.ui.show(forMove ? SOURCE_FILE_ERASED : FILE_ERASED);
+  b.model.markFileDeleted(b.highlightedFile());
+  b.ui.waitKey();
+  b.ui.boxes.closeAll();
+  return Resume::LeaveMenu;
+}
+
+}  // namespace vqx

@@ -1,0 +1,101 @@
+// Make New Directory keeps its name prompt open from the first name to the end, so a name
+// that is taken is corrected in place. Whether a name is taken is found out with two opens
+// for reading: one of a file inside the would-be directory (the path resolves only when the
+// directory exists) and one of the name itself (which finds a file of that name).
+
+#include "browser/disk_prompts.h"
+#include "browser/entry_field.h"
+#include "browser/panels.h"
+#include "fileops/disk_steps.h"
+#include "fileops/erase.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr MessageBox NAME_TAKEN{
+    15,
+    6,
+    3,
+    65,
+    {{{16, 8, "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY ANOTHER"}, {}}},
+    Beep::Half};
+constexpr MessageBox DIRECTORY_CREATED{
+    11,        8, 3, 53, {{{12, 9, " NEW DIRECTORY CREATED - PRESS ANY KEY TO CONTINUE "}, {}}},
+    Beep::Half};
+
+enum class NameCheck { Free, Taken, GivenUp };
+
+bool answersDirectoryProbe(FileError e) {
+  return e == FileError::None || e == FileError::FileNotFound || e == FileError::PathNotFound ||
+         e == FileError::AccessDenied;
+}
+
+bool answersFileProbe(FileError e) {
+  return e == FileError::None || e == FileError::FileNotFound || e == FileError::AccessDenied;
+}
+
+// One open-and-close probe, repeated at the read prompt until it gives an answer. Access
+// denied is an answer too: the path led to something that exists.
+std::optional<FileError> probe(Browser& b, const std::string& path, bool (*answers)(FileError)) {
+  FileError result = FileError::None;
+  if (!retryDiskStep(b.ui, diskReadPrompt, [&] { return answers(result = b.dos.probeOpen(path)); }))
+    return std::nullopt;
+  return result;
+}
+
+NameCheck checkName(Browser& b, const std::string& path) {
+  std::optional<FileError> inside = probe(b, path + "\\a.a", answersDirectoryProbe);
+  if (!inside) return NameCheck::GivenUp;
+  if (*inside != FileError::PathNotFound) return NameCheck::Taken;
+  std::optional<FileError> itself = probe(b, path, answersFileProbe);
+  if (!itself) return NameCheck::GivenUp;
+  return *itself == FileError::FileNotFound ? NameCheck::Free : NameCheck::Taken;
+}
+
+Resume cancelled(Browser& b) {
+  b.ui.boxes.closeAll();
+  return Resume::MenuKeys;
+}
+
+}  // namespace
+
+Resume makeDirectory(FileOps& ops, ListMenu& menu) {
+  Browser& b = ops.b;
+  EntryField field;
+  std::optional<std::string> typed = promptName(b, field, FieldKind::DirectoryName);
+  const bool inOpenDirectory = isCurrentEntry(b.model.dirName(b.highlightedDir()));
+  std::string path;
+  for (;;) {
+    if (!typed) return cancelled(b);
+    path = entryPathPrefix(b.model, b.highlightedDir()) + trimName(*typed);
+    const NameCheck check = checkName(b, path);
+    if (check == NameCheck::GivenUp) return cancelled(b);
+    if (check == NameCheck::Free) break;
+    b.ui.show(NAME_TAKEN);
+    field.errorShown = true;
+    typed = continuePrompt(b, field);
+  }
+  if (!retryDiskStep(b.ui, diskWritePrompt,
+                     [&] { return b.dos.makeDirectory(path) == FileError::None; }))
+    return cancelled(b);
+  b.ui.tell(DIRECTORY_CREATED);
+  b.ui.boxes.closeAll();
+
+  DirectoryModel& model = b.model;
+  if (inOpenDirectory && model.dirCount < MAX_DIR_ENTRIES) {
+    model.appendDirectory(trimName(*typed));
+    paintDirCount(b);
+    if (model.dirCount <= WINDOW_LINES) {
+      // Only while the list fits the window is the new entry's line where it will stay.
+      menu.restoreUnder(b.ui);
+      paintDirLine(b, model.dirCount, model.dirCount, false);
+      refreshFreeSpace(b);
+      return Resume::PollKeys;
+    }
+  }
+  refreshFreeSpace(b);
+  return Resume::MenuKeys;
+}
+
+}  // namespace vqx
