@@ -15,6 +15,12 @@ MenuAttrs menuAttrs(const ColorRoles& roles) {
   return roles.colorMode ? MenuAttrs{roles.menuFrame, roles.menuText} : MenuAttrs{0x70, 0x07};
 }
 
+std::string repeat(const char* glyph, int n) {
+  std::string s;
+  for (int i = 0; i < n; ++i) s += glyph;
+  return s;
+}
+
 std::string rowMap(int width, MenuRow kind, MenuAttrs a) {
   std::string map(width, static_cast<char>(a.frame));
   if (kind == MenuRow::Plain)
@@ -23,6 +29,32 @@ std::string rowMap(int width, MenuRow kind, MenuAttrs a) {
 }
 
 }  // namespace
+
+ListMenuLayout boxedMenuLayout(int top, int left, int inner,
+                               std::initializer_list<const char*> headings,
+                               std::initializer_list<const char*> items,
+                               std::initializer_list<const char*> closing) {
+  ListMenuLayout m;
+  m.top = top;
+  m.left = left;
+  m.items = static_cast<int>(items.size());
+  auto add = [&m](std::string row, MenuRow map) {
+    m.rows.push_back(std::move(row));
+    m.rowMaps.push_back(map);
+  };
+  add("╔" + repeat("═", inner) + "╗", MenuRow::Highlighted);
+  for (const char* h : headings) add(std::string("║") + h + "║", MenuRow::Highlighted);
+  add("╟" + repeat("─", inner) + "╢", MenuRow::Plain);
+  bool first = true;
+  for (const char* item : items) {
+    add(std::string("║") + item + "║", first ? MenuRow::Highlighted : MenuRow::Plain);
+    first = false;
+  }
+  add("╟" + repeat("─", inner) + "╢", MenuRow::Plain);
+  for (const char* c : closing) add(std::string("║") + c + "║", MenuRow::Highlighted);
+  add("╚" + repeat("═", inner) + "╝", MenuRow::Highlighted);
+  return m;
+}
 
 ListMenu::ListMenu(const ListMenuLayout& layout)
     : top_(layout.top), left_(layout.left), items_(layout.items), rowMaps_(layout.rowMaps) {

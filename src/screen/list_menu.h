@@ -4,6 +4,7 @@
 // The region under the menu is saved at opening and put back by the caller's exit path,
 // because several items hand over to an operation while the menu is still on screen.
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,14 @@ struct ListMenuLayout {
   std::vector<std::string> rows;  // UTF-8 template rows, all of the menu's width
   std::vector<MenuRow> rowMaps;   // the row map each template row takes in the full map
 };
+
+// A menu of headings, items and closing lines between a double-line frame of `inner`
+// columns inside, with a rule under the headings and above the closing lines. Headings,
+// closing lines, frame lines and item 1 take the highlighted row map in the full map.
+ListMenuLayout boxedMenuLayout(int top, int left, int inner,
+                               std::initializer_list<const char*> headings,
+                               std::initializer_list<const char*> items,
+                               std::initializer_list<const char*> closing);
 
 class ListMenu {
  public:

@@ -1,0 +1,24 @@
+#pragma once
+// The two colour choices of the drive menu: the selection screen where two letter keys pick
+// the outline and the data colour, and the switch to monochrome. Both save the choice in
+// the colour file; the caller then starts the main screen again in the new colours.
+
+#include "config/color_set.h"
+#include "platform/dos/dos_kernel.h"
+#include "screen/ui.h"
+
+namespace vqx {
+
+// The pair after the adjustments that keep text visible; letters are 'A'..'O'.
+struct LetterPair {
+  char outline;
+  char data;
+};
+LetterPair adjustLetters(LetterPair pair);
+// The colour set for an (adjusted) letter pair.
+void applyLetters(ColorSet& colors, LetterPair pair);
+
+void chooseColors(Ui& ui, ColorSet& colors, DosKernel& dos);
+void chooseMono(ColorSet& colors, DosKernel& dos);
+
+}  // namespace vqx

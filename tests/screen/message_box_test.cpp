@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "screen/number_format.h"
+#include "support/screen_rig.h"
+
+namespace vqx {
+namespace {
+
+void fillScreen(VideoMemory& video) {
+  for (int r = 1; r <= 25; ++r)
+    for (int c = 1; c <= 80; ++c)
+      video.at(r, c) = Cell{static_cast<uint8_t>('A' + (r + c) % 26), static_cast<uint8_t>(r + c)};
+}
+
+TEST(ScreenWriter, SaveThenPutLeavesTheScreenUnchanged) {
+  test::ScreenRig rig;
+  fillScreen(rig.video);
+  const auto before = rig.video.cells();
+  rig.screen.putBlock(5, 7, rig.screen.saveBlock(5, 7, 10, 30));
+  EXPECT_EQ(rig.video.cells(), before);
+}
+
+TEST(ScreenWriter, BackgroundOfEightOrMoreNeverBlinks) {
+  EXPECT_EQ((ColorPair{14, 9}.attr()), 30);
+  EXPECT_EQ((ColorPair{0, 15}.attr()), 0x70);
+  EXPECT_EQ((ColorPair{15, 7}.attr()), 0x7F);
+}
+
+TEST(MessageBoxStack, BoxIsDrawnAndClosingRestores) {
+  test::ScreenRig rig;
+  fillScreen(rig.video);
+  const auto before = rig.video.cells();
+  rig.boxes.open(11, 25, 3, 34, 0x1E);
+  std::string top = "╔";
+  for (int i = 0; i < 32; ++i) top += "═";
+  EXPECT_EQ(rig.text(11, 25, 34), top + "╗");
+  EXPECT_EQ(rig.text(12, 25, 3), "║  ");
+  EXPECT_EQ(rig.text(13, 25, 1), "╚");
+  EXPECT_EQ(rig.attr(12, 30), 0x1E);
+  rig.boxes.close();
+  EXPECT_EQ(rig.video.cells(), before);
+  EXPECT_EQ(rig.boxes.depth(), 0);
+}
+
+TEST(MessageBoxStack, PlainRowsArePaintedLightGreyOnBlack) {
+  test::ScreenRig rig;
+  rig.boxes.open(7, 31, 14, 21, 0x1E, PlainRows{11, 16});
+  for (int row = 8; row <= 19; ++row) {
+    const bool plain = row >= 12 && row <= 15;
+    EXPECT_EQ(rig.attr(row, 40), plain ? 0x07 : 0x1E) << "row " << row;
+    EXPECT_EQ(rig.attr(row, 31), 0x1E) << "row " << row;
+  }
+}
+
+TEST(MessageBoxStack, EleventhBoxForgetsTheOldestRegion) {
+  test::ScreenRig rig;
+  fillScreen(rig.video);
+  const auto before = rig.video.cells();
+  for (int i = 0; i < 11; ++i) rig.boxes.open(2 + i, 2 + i, 5, 20, 0x1E);
+  EXPECT_EQ(rig.boxes.depth(), 10);
+  rig.boxes.closeAll();
+  EXPECT_EQ(rig.boxes.depth(), 0);
+  // The first box stays: the region saved under it was the one dropped.
+  EXPECT_EQ(rig.text(2, 2, 1), "╔");
+  EXPECT_EQ(rig.text(6, 2, 1), "╚");
+  // Everything the later boxes covered outside the first one is back.
+  EXPECT_EQ(rig.video.at(15, 21), before[14 * 80 + 20]);
+  EXPECT_EQ(rig.video.at(3, 22), before[2 * 80 + 21]);
+}
+
+TEST(Ui, TellWaitsForAnyKeyAndBeepsAsTold) {
+  test::ScreenRig rig;
+  rig.keys.press(Key::ch('x'));
+  constexpr MessageBox box{11, 8, 3, 54, {{{12, 9, " HELLO ◄─┘ "}}}, Beep::Half};
+  Key got{};
+  ASSERT_TRUE(test::ScreenRig::runs([&] { got = rig.ui.tell(box); }));
+  EXPECT_EQ(got.code, 'x');
+  ASSERT_EQ(rig.speaker.tones.size(), 1u);
+  EXPECT_EQ(rig.speaker.tones[0], (Tone{600, 0.5}));
+  EXPECT_EQ(rig.boxes.depth(), 0);
+}
+
+TEST(Ui, YesNoQuestionIgnoresEveryOtherKey) {
+  test::ScreenRig rig;
+  rig.keys.press({keys::ESC, keys::ENTER, Key::ch('q'), keys::F1, Key::ch('n')});
+  constexpr MessageBox box{11, 25, 3, 34, {{{12, 26, "  SURE (Y/N)?  "}}}, Beep::None};
+  bool yes = true;
+  ASSERT_TRUE(test::ScreenRig::runs([&] { yes = rig.ui.askYesNo(box); }));
+  EXPECT_FALSE(yes);
+  EXPECT_EQ(rig.keys.delivered(), 5);
+  EXPECT_EQ(rig.boxes.depth(), 1);
+}
+
+TEST(NumberFormat, LayoutsAndUnitsForWideNumbers) {
+  struct Case {
+    uint64_t value;
+    const char* layout;
+    const char* want;
+  } cases[] = {
+      {0, "###", "  0"},
+      {300, "###", "300"},
+      {1234, "#,###", "1,234"},
+      {1234567, "##,###,###", " 1,234,567"},
+      {99999999, "##,###,###", "99,999,999"},
+      {1310720000, "###,###,###", "1,280,000 K"},
+      {80000000000ULL, "###,###,###", "   76,294 M"},
+      {123456789012ULL, "##,###,###", " 117,738 M"},
+      {5000, "###", "5 K"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(formatNumber(c.value, c.layout), c.want) << c.value << " in " << c.layout;
+  }
+  EXPECT_EQ(formatNumber(1310720000, "#############"), "1,310,720,000");
+  EXPECT_EQ(formatCount(4), " 4 ");
+}
+
+}  // namespace
+}  // namespace vqx
