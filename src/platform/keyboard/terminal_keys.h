@@ -1,0 +1,28 @@
+#pragma once
+// The keyboard of the real terminal: the session's input bytes through the key decoder.
+// Waiting sleeps in the session until input, a signal or the timeout; a lone Esc is settled
+// within the decoder's 25 ms without spinning.
+
+#include "platform/keyboard/key_decoder.h"
+#include "platform/keyboard/key_source.h"
+#include "platform/video/terminal_screen.h"
+
+namespace vqx {
+
+class TerminalKeys final : public KeySource {
+ public:
+  explicit TerminalKeys(TerminalScreen& terminal)
+      : terminal_(terminal), decoder_(terminal.utf8()) {}
+
+  std::optional<Key> poll() override;
+  std::optional<Key> wait(int timeoutMs) override;
+  bool closed() const override { return terminal_.inputClosed(); }
+
+ private:
+  void take(int timeoutMs);
+
+  TerminalScreen& terminal_;
+  KeyDecoder decoder_;
+};
+
+}  // namespace vqx

@@ -1,0 +1,49 @@
+#pragma once
+// The real terminal: one curses session for the whole run. It presents video memory (only
+// the cells that changed since the last present), rings the bell, and hands the keyboard the
+// raw input bytes, sleeping without CPU until they come. It owns the session's signals: a
+// resize is redrawn while the keyboard waits, a termination request closes the input, and the
+// terminal is put back when the screen is destroyed.
+
+#include <memory>
+#include <string>
+
+#include "platform/video/display.h"
+
+namespace vqx {
+
+struct TerminalOptions {
+  bool monochrome = false;  // --mono: attributes as a monochrome adapter shows them
+};
+
+class TerminalScreen final : public Display {
+ public:
+  // Fails (nullptr, a one-line reason in error) when standard input and output are not a
+  // terminal or the terminal type is unknown.
+  static std::unique_ptr<TerminalScreen> create(const TerminalOptions& options,
+                                                std::string& error);
+  ~TerminalScreen() override;
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  void present(const VideoMemory& video) override;
+  // Monochrome by option or because the terminal has no colours.
+  bool monochrome() const;
+  void ring();
+
+  // For the keyboard: the input bytes that arrive within timeoutMs (0: only those already
+  // there). Returns early, with nothing, when a signal arrived.
+  std::string readInput(int timeoutMs);
+  // The terminal went away or a termination signal asked the program to end.
+  bool inputClosed() const;
+  // SIGINT, SIGTERM or SIGHUP when one ended the session, else 0.
+  int terminationSignal() const;
+  bool utf8() const;
+
+ private:
+  struct Session;
+  explicit TerminalScreen(std::unique_ptr<Session> session);
+  std::unique_ptr<Session> session_;
+};
+
+}  // namespace vqx

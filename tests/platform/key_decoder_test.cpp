@@ -1,0 +1,105 @@
+#include "platform/keyboard/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace vqx {
+namespace {
+
+std::string show(const std::vector<Key>& keys) {
+  std::string out;
+  for (Key k : keys) out += k.extended() ? "0+" + std::to_string(k.scan) + " " : std::to_string(k.code) + " ";
+  return out;
+}
+
+// All bytes arrive at once at t = 0; keys are read long after any timeout.
+std::vector<Key> decode(std::string_view bytes, bool utf8 = true) {
+  KeyDecoder d(utf8);
+  for (char b : bytes) d.feed(static_cast<uint8_t>(b), 0);
+  std::vector<Key> keys;
+  while (auto k = d.next(1000)) keys.push_back(*k);
+  return keys;
+}
+
+struct Case {
+  const char* name;
+  std::string bytes;
+  std::vector<Key> want;
+};
+
+TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
+  const std::vector<Case> cases = {
+      {"xterm arrows", "\x1b[A\x1b[B\x1b[D\x1b[C", {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT}},
+      {"application arrows", "\x1bOA\x1bOB", {keys::UP, keys::DOWN}},
+      {"modified arrow", "\x1b[1;5A", {keys::UP}},
+      {"home end xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::HOME, keys::END, keys::HOME, keys::END}},
+      {"home end vt220", "\x1b[1~\x1b[4~", {keys::HOME, keys::END}},
+      {"home end rxvt", "\x1b[7~\x1b[8~", {keys::HOME, keys::END}},
+      {"editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::INS, keys::DEL, keys::PGUP, keys::PGDN}},
+      {"F1-F4 ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keys::F1, keys::F2, keys::F3, keys::F4}},
+      {"F1 modified", "\x1b[1;2P", {keys::F1}},
+      {"F1-F5 vt220", "\x1b[11~\x1b[15~", {keys::F1, keys::F5}},
+      {"F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+       {keys::F6, keys::F7, keys::F8, keys::F9, keys::F10}},
+      {"F10 with modifier", "\x1b[21;2~", {keys::F10}},
+      {"linux console F1 F5", "\x1b[[A\x1b[[E", {keys::F1, keys::F5}},
+      {"keypad enter and digits", "\x1bOM\x1bOp\x1bOy", {keys::ENTER, Key::ch('0'), Key::ch('9')}},
+      {"unknown sequences dropped", "\x1b[24~\x1b[Z\x1b[?1;2cX", {Key::ch('X')}},
+      {"enter forms", "\r\n", {keys::ENTER, keys::ENTER}},
+      {"backspace forms", "\x08\x7f", {keys::BACKSPACE, keys::BACKSPACE}},
+      {"tab and ctrl letters", "\t\x01\x1a", {keys::TAB, Key::ch(1), Key::ch(26)}},
+      {"nul and ctrl-backslash are no keys", std::string("\0\x1c", 2) + "a", {Key::ch('a')}},
+      {"printable", "aZ ~", {Key::ch('a'), Key::ch('Z'), Key::ch(' '), Key::ch('~')}},
+      {"esc then letter", "\x1bx", {keys::ESC, Key::ch('x')}},
+      {"esc esc", "\x1b\x1b", {keys::ESC, keys::ESC}},
+      {"esc bracket alone", "\x1b[", {keys::ESC, Key::ch('[')}},
+      {"control byte aborts sequence", "\x1b[1\r", {keys::ENTER}},
+      {"utf8 with cp437 glyphs", "\xc3\xa9\xc3\x87\xe2\x96\x91", {Key::ch(130), Key::ch(128), Key::ch(176)}},
+      {"utf8 without cp437 glyph dropped", "\xe2\x82\xac" "b", {Key::ch('b')}},
+      {"utf8 glyph of a control code dropped", "\xe2\x99\xaa", {}},
+      {"broken utf8 dropped", "\xc3" "a", {Key::ch('a')}},
+      {"stray continuation dropped", "\x80" "a", {Key::ch('a')}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(show(decode(c.bytes)), show(c.want)) << c.name;
+}
+
+TEST(KeyDecoder, Latin1WhenNotUtf8) {
+  EXPECT_EQ(show(decode("\xe9\xc7", false)), show({Key::ch(130), Key::ch(128)}));
+  EXPECT_EQ(show(decode("\xc3\xa9", true)), show({Key::ch(130)}));
+}
+
+TEST(KeyDecoder, LoneEscWaitsForItsTimeoutOnly) {
+  KeyDecoder d(true);
+  d.feed(0x1b, 100);
+  EXPECT_FALSE(d.next(100));
+  EXPECT_EQ(d.msUntilTimeout(110), KeyDecoder::ESC_TIMEOUT_MS - 10);
+  EXPECT_FALSE(d.next(100 + KeyDecoder::ESC_TIMEOUT_MS - 1));
+  EXPECT_EQ(d.next(100 + KeyDecoder::ESC_TIMEOUT_MS), keys::ESC);
+  EXPECT_FALSE(d.next(1000));
+  EXPECT_FALSE(d.msUntilTimeout(1000));
+}
+
+TEST(KeyDecoder, SequenceSplitWithinTimeoutIsOneKey) {
+  KeyDecoder d(true);
+  d.feed(0x1b, 0);
+  EXPECT_FALSE(d.next(10));
+  d.feed('[', 20);
+  d.feed('B', 24);
+  EXPECT_EQ(d.next(24), keys::DOWN);
+  EXPECT_FALSE(d.next(1000));
+}
+
+TEST(KeyDecoder, SequenceArrivingAfterTimeoutIsEscAndText) {
+  KeyDecoder d(true);
+  d.feed(0x1b, 0);
+  EXPECT_EQ(d.next(30), keys::ESC);
+  d.feed('[', 40);
+  d.feed('B', 40);
+  EXPECT_EQ(d.next(40), Key::ch('['));
+  EXPECT_EQ(d.next(40), Key::ch('B'));
+}
+
+}  // namespace
+}  // namespace vqx

@@ -1,0 +1,116 @@
+#include "main_options.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace vqx {
+namespace {
+
+std::optional<ProgramOptions> parse(std::vector<std::string_view> args, std::string& error) {
+  return parseOptions(args, error);
+}
+
+TEST(MainOptions, DriveValues) {
+  struct Case {
+    std::string_view value;
+    char letter;
+    std::string dir;
+    bool readOnly;
+    uint64_t capacity;
+  };
+  const Case cases[] = {
+      {"a=/floppy", 'A', "/floppy", false, 0},
+      {"Z=rel/dir", 'Z', "rel/dir", false, 0},
+      {"b=/f,ro", 'B', "/f", true, 0},
+      {"b=/f,size=360K", 'B', "/f", false, 360 * 1024},
+      {"b=/f,size=2m,ro", 'B', "/f", true, 2 * 1024 * 1024},
+      {"b=/f,RO,SIZE=1440k", 'B', "/f", true, 1440 * 1024},
+      {"d=/x,size=1000", 'D', "/x", false, 1000},
+      {"e=/a,b", 'E', "/a,b", false, 0},  // a comma that is no flag belongs to the directory
+      {"e=/a,b,ro", 'E', "/a,b", true, 0},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto d = parseDrive(c.value, error);
+    ASSERT_TRUE(d) << c.value << ": " << error;
+    EXPECT_EQ(d->letter, c.letter) << c.value;
+    EXPECT_EQ(d->hostDir, c.dir) << c.value;
+    EXPECT_EQ(d->readOnly, c.readOnly) << c.value;
+    EXPECT_EQ(d->capacityBytes, c.capacity) << c.value;
+  }
+}
+
+TEST(MainOptions, BadDriveValues) {
+  const std::string_view bad[] = {"",          "C",          "C=",        "1=/x",      "CD=/x",
+                                  "=/x",       "\xc3\xa9=/x", "c=/x,size=", "c=/x,size=0",
+                                  "c=/x,size=12Q", "c=/x,size=-5", "c=/x,size=1.5M",
+                                  "c=,ro",     "c=/x,size=99999999999999M"};
+  for (std::string_view value : bad) {
+    std::string error;
+    EXPECT_FALSE(parseDrive(value, error)) << value;
+    EXPECT_FALSE(error.empty()) << value;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << value;
+  }
+}
+
+TEST(MainOptions, CommandLines) {
+  std::string error;
+  auto o = parse({"--mono", "-d", "a=/fa", "--drive=B=/fb,ro", "-dc=/fc", "--drive", "D=/fd",
+                  "--quiet", "--printer", "|lpr", "--batch=GO.BAT"},
+                 error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_TRUE(o->monochrome);
+  EXPECT_TRUE(o->quiet);
+  EXPECT_FALSE(o->help);
+  ASSERT_EQ(o->drives.size(), 4u);
+  std::string letters;
+  for (const DriveMapping& d : o->drives) letters += d.letter;
+  EXPECT_EQ(letters, "ABCD");
+  EXPECT_TRUE(o->drives[1].readOnly);
+  EXPECT_EQ(o->printer, "|lpr");
+  EXPECT_EQ(o->batch, "GO.BAT");
+
+  ASSERT_TRUE(parse({"-h"}, error));
+  EXPECT_TRUE(parse({"--help"}, error)->help);
+  EXPECT_TRUE(parse({"--version"}, error)->version);
+  EXPECT_FALSE(parse({}, error)->monochrome);
+}
+
+TEST(MainOptions, RefusedCommandLines) {
+  const std::vector<std::vector<std::string_view>> bad = {
+      {"--colour"}, {"-x"},         {"-"},           {"file.txt"},         {"--mono=yes"},
+      {"--drive"},  {"-d"},         {"--printer"},   {"-d", "c=/a", "-d", "C=/b"},
+      {"--"},       {"-mono"},      {"--drive=9=/x"},
+  };
+  for (const auto& args : bad) {
+    std::string error;
+    std::string shown;
+    for (auto a : args) shown += std::string(a) + " ";
+    EXPECT_FALSE(parse(args, error)) << shown;
+    EXPECT_FALSE(error.empty()) << shown;
+  }
+}
+
+TEST(MainOptions, CIsTheStartDirectoryUnlessGiven) {
+  ProgramOptions o;
+  auto drives = effectiveDrives(o, "/home/u/work");
+  ASSERT_EQ(drives.size(), 1u);
+  EXPECT_EQ(drives[0].letter, 'C');
+  EXPECT_EQ(drives[0].hostDir, "/home/u/work");
+
+  o.drives = {DriveMapping{'A', "floppy"}, DriveMapping{'D', "/data"}};
+  drives = effectiveDrives(o, "/home/u/work");
+  ASSERT_EQ(drives.size(), 3u);
+  EXPECT_EQ(drives[0].hostDir, "/home/u/work/floppy");
+  EXPECT_EQ(drives[1].hostDir, "/data");
+  EXPECT_EQ(drives[2].letter, 'C');
+
+  o.drives = {DriveMapping{'C', "../other"}};
+  drives = effectiveDrives(o, "/home/u/work");
+  ASSERT_EQ(drives.size(), 1u);
+  EXPECT_EQ(drives[0].hostDir, "/home/u/other");
+}
+
+}  // namespace
+}  // namespace vqx
