@@ -1,0 +1,76 @@
+#include "platform/dos/directory_cache.h"
+
+#include <vector>
+
+namespace vqx {
+
+DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
+  const std::optional<DirStamp> stamp = dirStamp(hostDir);
+  if (!stamp) return nullptr;
+  identityOfPath_[hostDir] = stamp->identity;
+  Cached& cached = tables_[stamp->identity];
+  if (cached.stamp != stamp) {
+    std::vector<HostName> names;
+    if (!listHostDirectory(hostDir, names)) return nullptr;
+    cached.table.rebuild(std::move(names));
+    cached.stamp = stamp;
+  }
+  return &cached;
+}
+
+DirectoryCache::Cached* DirectoryCache::known(const std::string& hostDir) {
+  const auto id = identityOfPath_.find(hostDir);
+  if (id == identityOfPath_.end()) return nullptr;
+  const auto found = tables_.find(id->second);
+  return found == tables_.end() ? nullptr : &found->second;
+}
+
+const DirectoryTable* DirectoryCache::current(const std::string& hostDir) {
+  Cached* cached = refreshed(hostDir);
+  return cached == nullptr ? nullptr : &cached->table;
+}
+
+std::optional<TableEntry> DirectoryCache::lookup(const std::string& hostDir,
+                                                 const std::string& dosName) {
+  if (Cached* cached = known(hostDir)) {
+    if (const TableEntry* hit = cached->table.findDos(dosName)) return *hit;
+  }
+  Cached* cached = refreshed(hostDir);
+  if (cached == nullptr) return std::nullopt;
+  const TableEntry* entry = cached->table.findDos(dosName);
+  return entry == nullptr ? std::nullopt : std::optional<TableEntry>(*entry);
+}
+
+std::optional<TableEntry> DirectoryCache::lookupHostIgnoringCase(const std::string& hostDir,
+                                                                 const std::string& hostName) {
+  Cached* cached = refreshed(hostDir);
+  if (cached == nullptr) return std::nullopt;
+  const TableEntry* entry = cached->table.findHostIgnoringCase(hostName);
+  return entry == nullptr ? std::nullopt : std::optional<TableEntry>(*entry);
+}
+
+std::optional<std::string> DirectoryCache::dosNameOf(const std::string& hostDir,
+                                                     const std::string& hostName) {
+  if (Cached* cached = known(hostDir)) {
+    if (const TableEntry* hit = cached->table.findHost(hostName)) return hit->dosName;
+  }
+  Cached* cached = refreshed(hostDir);
+  if (cached == nullptr) return std::nullopt;
+  const TableEntry* entry = cached->table.findHost(hostName);
+  return entry == nullptr ? std::nullopt : std::optional<std::string>(entry->dosName);
+}
+
+void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
+                                const Change& change) {
+  Cached* cached = known(hostDir);
+  if (cached == nullptr) return;
+  if (!before || cached->stamp != before) {
+    cached->stamp.reset();
+    return;
+  }
+  if (!change.removed.empty()) cached->table.remove(change.removed);
+  if (!change.added.empty()) cached->table.add(change.added, change.addedIsDirectory);
+  cached->stamp = dirStamp(hostDir);
+}
+
+}  // namespace vqx

@@ -1,0 +1,55 @@
+#pragma once
+// The tables of the directories the layer has seen, keyed by directory identity. A table is
+// checked against its directory's status at every listing and every lookup miss and rebuilt
+// when it changed; the layer's own changes are applied to it directly.
+
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+
+#include "platform/dos/directory_table.h"
+#include "platform/dos/host_dir.h"
+
+namespace vqx {
+
+class DirectoryCache {
+ public:
+  // The current table of a host directory; nullptr (errno set) when it cannot be read.
+  const DirectoryTable* current(const std::string& hostDir);
+  // The entry of a DOS name; a hit needs no host call.
+  std::optional<TableEntry> lookup(const std::string& hostDir, const std::string& dosName);
+  std::optional<TableEntry> lookupHostIgnoringCase(const std::string& hostDir,
+                                                   const std::string& hostName);
+  // The DOS name of a host name in its directory.
+  std::optional<std::string> dosNameOf(const std::string& hostDir, const std::string& hostName);
+
+  // The layer's own changes. `before` is the directory's stamp taken just before the change:
+  // when the table was current then, it is updated in place; otherwise it is rebuilt later.
+  struct Change {
+    std::string removed;  // host name gone, or empty
+    std::string added;    // host name created, or empty
+    bool addedIsDirectory = false;
+  };
+  void noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
+                  const Change& change);
+
+ private:
+  struct Cached {
+    DirectoryTable table;
+    std::optional<DirStamp> stamp;  // nullopt: rebuild at the next check
+  };
+  struct IdentityLess {
+    bool operator()(const FileIdentity& a, const FileIdentity& b) const {
+      return a.device != b.device ? a.device < b.device : a.inode < b.inode;
+    }
+  };
+
+  Cached* refreshed(const std::string& hostDir);
+  Cached* known(const std::string& hostDir);
+
+  std::map<FileIdentity, Cached, IdentityLess> tables_;
+  std::unordered_map<std::string, FileIdentity> identityOfPath_;
+};
+
+}  // namespace vqx

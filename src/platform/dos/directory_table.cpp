@@ -1,0 +1,97 @@
+#include "platform/dos/directory_table.h"
+
+#include <algorithm>
+
+#include "platform/dos/dos_name.h"
+
+namespace vqx {
+
+void DirectoryTable::rebuild(std::vector<HostName> names) {
+  std::sort(names.begin(), names.end(),
+            [](const HostName& a, const HostName& b) { return a.name < b.name; });
+  std::vector<TableEntry> old = std::move(entries_);
+  std::unordered_map<std::string, std::size_t> oldByHost = std::move(byHost_);
+  entries_.clear();
+  byDos_.clear();
+  byHost_.clear();
+  entries_.reserve(names.size());
+
+  std::vector<const HostName*> unnamed;
+  for (const HostName& host : names) {
+    const auto seen = oldByHost.find(host.name);
+    if (seen != oldByHost.end() && !byDos_.contains(old[seen->second].dosName)) {
+      insert({host.name, old[seen->second].dosName, host.isDirectory});
+    } else {
+      unnamed.push_back(&host);
+    }
+  }
+  std::vector<const HostName*> needAlias;
+  for (const HostName* host : unnamed) {
+    std::string upper = asciiUpper(host->name);
+    if (isValidDosName(host->name) && !byDos_.contains(upper)) {
+      insert({host->name, std::move(upper), host->isDirectory});
+    } else {
+      needAlias.push_back(host);
+    }
+  }
+  for (const HostName* host : needAlias) {
+    insert({host->name, makeAlias(host->name, [this](const std::string& n) { return byDos_.contains(n); }),
+            host->isDirectory});
+  }
+}
+
+const TableEntry& DirectoryTable::add(const std::string& hostName, bool isDirectory) {
+  remove(hostName);
+  insert({hostName, newDosName(hostName), isDirectory});
+  return entries_.back();
+}
+
+void DirectoryTable::remove(const std::string& hostName) {
+  const auto found = byHost_.find(hostName);
+  if (found == byHost_.end()) return;
+  const std::size_t index = found->second;
+  byDos_.erase(entries_[index].dosName);
+  byHost_.erase(found);
+  if (index + 1 != entries_.size()) {
+    entries_[index] = std::move(entries_.back());
+    byDos_[entries_[index].dosName] = index;
+    byHost_[entries_[index].hostName] = index;
+  }
+  entries_.pop_back();
+}
+
+const TableEntry* DirectoryTable::findDos(const std::string& dosName) const {
+  const auto found = byDos_.find(dosName);
+  return found == byDos_.end() ? nullptr : &entries_[found->second];
+}
+
+const TableEntry* DirectoryTable::findHost(const std::string& hostName) const {
+  const auto found = byHost_.find(hostName);
+  return found == byHost_.end() ? nullptr : &entries_[found->second];
+}
+
+const TableEntry* DirectoryTable::findHostIgnoringCase(const std::string& hostName) const {
+  if (const TableEntry* exact = findHost(hostName)) return exact;
+  const std::string wanted = asciiLower(hostName);
+  const TableEntry* best = nullptr;
+  for (const TableEntry& entry : entries_) {
+    if (asciiLower(entry.hostName) == wanted && (best == nullptr || entry.hostName < best->hostName)) {
+      best = &entry;
+    }
+  }
+  return best;
+}
+
+void DirectoryTable::insert(TableEntry entry) {
+  byDos_[entry.dosName] = entries_.size();
+  byHost_[entry.hostName] = entries_.size();
+  entries_.push_back(std::move(entry));
+}
+
+std::string DirectoryTable::newDosName(const std::string& hostName) const {
+  std::string upper = asciiUpper(hostName);
+  if (isValidDosName(hostName) && !byDos_.contains(upper)) return upper;
+  return makeAlias(hostName, [this](const std::string& n) { return byDos_.contains(n); });
+}
+
+}  // namespace vqx

@@ -1,0 +1,45 @@
+#pragma once
+// The DOS names of one host directory: valid host names keep their upper-cased form, every
+// other name gets an alias; hash indexes resolve DOS and host names without a scan. Names
+// once given stay with their host names as long as those exist.
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/dos/host_dir.h"
+
+namespace vqx {
+
+struct TableEntry {
+  std::string hostName;
+  std::string dosName;
+  bool isDirectory = false;
+};
+
+class DirectoryTable {
+ public:
+  // Takes the directory's current names: names seen before keep their DOS names, then valid
+  // names claim theirs, then aliases follow in sorted order of the host names.
+  void rebuild(std::vector<HostName> names);
+  // Adds one host name created by the layer itself (replacing an entry of that name).
+  const TableEntry& add(const std::string& hostName, bool isDirectory);
+  void remove(const std::string& hostName);
+
+  const TableEntry* findDos(const std::string& dosName) const;
+  const TableEntry* findHost(const std::string& hostName) const;
+  // The exact host name, else the first in sorted order that equals it ignoring case.
+  const TableEntry* findHostIgnoringCase(const std::string& hostName) const;
+  const std::vector<TableEntry>& entries() const { return entries_; }
+
+ private:
+  void insert(TableEntry entry);
+  std::string newDosName(const std::string& hostName) const;
+
+  std::vector<TableEntry> entries_;
+  std::unordered_map<std::string, std::size_t> byDos_;
+  std::unordered_map<std::string, std::size_t> byHost_;
+};
+
+}  // namespace vqx

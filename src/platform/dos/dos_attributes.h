@@ -1,0 +1,27 @@
+#pragma once
+// DOS attribute bits of host files: read-only is the permission, directory the file type,
+// hidden, system and archive live in the extended attribute user.DOSATTRIB.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vqx {
+
+// The bits user.DOSATTRIB holds for us.
+constexpr uint8_t STORED_ATTRIBUTE_BITS = 0x26;
+
+// Hidden, system and archive of a host file: the stored value, or hidden alone for a dot
+// name that has none.
+uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName);
+
+// The whole attribute byte from the host mode bits and the stored bits.
+uint8_t dosAttributes(uint32_t mode, uint8_t stored);
+
+// Stores hidden, system and archive; 0 or the host errno.
+int storeAttributes(const std::string& hostPath, uint8_t bits);
+
+// Reads the leading "0x" hex of an attribute value and ignores what follows it.
+bool parseStoredAttributes(std::string_view value, uint8_t& bits);
+
+}  // namespace vqx

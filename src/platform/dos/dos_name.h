@@ -1,0 +1,34 @@
+#pragma once
+// DOS names: the 8.3 form, its character set, and the short aliases that stand in for host
+// names DOS could not show.
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace vqx {
+
+// Whether c may appear in a DOS name (upper-case form).
+bool isDosNameChar(char c);
+
+// Whether the host name, upper-cased, is a valid DOS name: 1-8 name characters, optionally a
+// dot and 1-3 more, and a name part that is not a device name.
+bool isValidDosName(std::string_view hostName);
+
+// A typed name in canonical DOS form: trailing blanks dropped, upper case, the name part cut
+// to eight and the extension to three characters, as DOS does. Empty when the name holds a
+// character DOS does not allow (wildcards included).
+std::string normalizeDosName(std::string_view typed);
+
+// The short alias of a host name: BASE~N.EXT with the smallest N for which `taken` is false.
+std::string makeAlias(std::string_view hostName,
+                      const std::function<bool(const std::string&)>& taken);
+
+// The 11-character blank-padded name and extension fields of a DOS name ("." and ".." keep
+// their dots in the name field).
+std::string toFcbFields(std::string_view dosName);
+
+std::string asciiUpper(std::string_view text);
+std::string asciiLower(std::string_view text);
+
+}  // namespace vqx

@@ -1,0 +1,37 @@
+#include "platform/dos/dos_time.h"
+
+namespace vqx {
+
+namespace {
+constexpr int FIRST_YEAR = 1980;
+constexpr int LAST_YEAR = 2107;
+constexpr DosDateTime FIRST = {(1 << 5) | 1, 0};
+constexpr DosDateTime LAST = {((LAST_YEAR - FIRST_YEAR) << 9) | (12 << 5) | 31,
+                              (23 << 11) | (59 << 5) | 29};
+}  // namespace
+
+DosDateTime toDosDateTime(std::time_t seconds) {
+  std::tm local{};
+  if (localtime_r(&seconds, &local) == nullptr) return FIRST;
+  const int year = local.tm_year + 1900;
+  if (year < FIRST_YEAR) return FIRST;
+  if (year > LAST_YEAR) return LAST;
+  DosDateTime out;
+  out.date = static_cast<uint16_t>(((year - FIRST_YEAR) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  out.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  return out;
+}
+
+std::time_t fromDosDateTime(uint16_t date, uint16_t time) {
+  std::tm local{};
+  local.tm_year = FIRST_YEAR + (date >> 9) - 1900;
+  local.tm_mon = ((date >> 5) & 0x0F) - 1;
+  local.tm_mday = date & 0x1F;
+  local.tm_hour = time >> 11;
+  local.tm_min = (time >> 5) & 0x3F;
+  local.tm_sec = (time & 0x1F) * 2;
+  local.tm_isdst = -1;
+  return std::mktime(&local);
+}
+
+}  // namespace vqx

@@ -1,0 +1,111 @@
+#include "platform/dos/drive_table.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "platform/dos/host_dir.h"
+
+namespace vqx {
+
+namespace {
+
+std::string canonical(const std::string& path) {
+  char* real = realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string out = real;
+  free(real);
+  return out;
+}
+
+bool isDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+}  // namespace
+
+bool DriveTable::add(const DriveMapping& mapping, std::string& error) {
+  char letter = mapping.letter;
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') {
+    error = std::string("bad drive letter '") + mapping.letter + "'";
+    return false;
+  }
+  std::optional<Drive>& slot = drives_[static_cast<std::size_t>(letter - 'A')];
+  if (slot) {
+    error = std::string("drive ") + letter + ": is mapped twice";
+    return false;
+  }
+  if (!isDirectory(mapping.hostDir)) {
+    error = "not a directory: " + mapping.hostDir;
+    return false;
+  }
+  Drive drive;
+  drive.letter = letter;
+  drive.hostRoot = canonical(mapping.hostDir);
+  drive.readOnly = mapping.readOnly;
+  drive.capacityBytes = mapping.capacityBytes;
+  slot = std::move(drive);
+  return true;
+}
+
+Drive* DriveTable::find(char letter) {
+  return const_cast<Drive*>(static_cast<const DriveTable*>(this)->find(letter));
+}
+
+const Drive* DriveTable::find(char letter) const {
+  if (letter == 0) letter = current_;
+  if (letter >= 'a' && letter <= 'z') letter = static_cast<char>(letter - 'a' + 'A');
+  if (letter < 'A' || letter > 'Z') return nullptr;
+  const std::optional<Drive>& slot = drives_[static_cast<std::size_t>(letter - 'A')];
+  return slot ? &*slot : nullptr;
+}
+
+Drive* DriveTable::containing(const std::string& hostDir, std::vector<std::string>& below) {
+  const std::string start = canonical(hostDir);
+  Drive* best = nullptr;
+  for (std::optional<Drive>& slot : drives_) {
+    if (!slot) continue;
+    const std::string& root = slot->hostRoot;
+    const bool inside = start == root || root == "/" ||
+                        (start.size() > root.size() && start.compare(0, root.size(), root) == 0 &&
+                         start[root.size()] == '/');
+    if (inside && (best == nullptr || root.size() > best->hostRoot.size())) best = &*slot;
+  }
+  below.clear();
+  if (best == nullptr) return nullptr;
+  std::string rest = start.substr(best->hostRoot == "/" ? 1 : best->hostRoot.size());
+  std::size_t pos = 0;
+  while (pos < rest.size()) {
+    const std::size_t slash = rest.find('/', pos);
+    const std::string part = rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    if (!part.empty()) below.push_back(part);
+    if (slash == std::string::npos) break;
+    pos = slash + 1;
+  }
+  return best;
+}
+
+char DriveTable::lowestLetter() const {
+  for (std::size_t i = 0; i < drives_.size(); ++i) {
+    if (drives_[i]) return static_cast<char>('A' + i);
+  }
+  return 'C';
+}
+
+DosStatus driveReadiness(const Drive& drive) {
+  if (!isDirectory(drive.hostRoot) || access(drive.hostRoot.c_str(), R_OK | X_OK) != 0) {
+    return DosStatus::criticalError(critical::NOT_READY);
+  }
+  return DosStatus::success();
+}
+
+std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts) {
+  std::string path = drive.hostRoot;
+  for (const PathPart& part : parts) path = joinHostPath(path, part.hostName);
+  return path;
+}
+
+}  // namespace vqx

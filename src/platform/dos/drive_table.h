@@ -1,0 +1,54 @@
+#pragma once
+// The mapped drives: each letter's host directory, its write protection and capacity, and
+// its own current directory.
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dos/dos_types.h"
+
+namespace vqx {
+
+// One directory on the way from a drive's root: its host name and the DOS name shown for it.
+struct PathPart {
+  std::string hostName;
+  std::string dosName;
+};
+
+struct Drive {
+  char letter = 'C';
+  std::string hostRoot;
+  bool readOnly = false;
+  uint64_t capacityBytes = 0;
+  std::vector<PathPart> currentDir;
+  // Bytes the files of a drive with a capacity use, in whole clusters; nullopt: count again.
+  std::optional<uint64_t> usedBytes;
+};
+
+class DriveTable {
+ public:
+  // false with a reason when the letter is bad or taken, or the directory is not one.
+  bool add(const DriveMapping& mapping, std::string& error);
+  // nullptr for a letter that is not mapped; 0 is the current drive.
+  Drive* find(char letter);
+  const Drive* find(char letter) const;
+  char current() const { return current_; }
+  void setCurrent(char letter) { current_ = letter; }
+  // The drive holding the deepest mapped directory above hostDir, with the path below it.
+  Drive* containing(const std::string& hostDir, std::vector<std::string>& below);
+  char lowestLetter() const;
+
+ private:
+  std::array<std::optional<Drive>, 26> drives_;
+  char current_ = 'C';
+};
+
+// Not ready when the drive's directory is missing or unreadable.
+DosStatus driveReadiness(const Drive& drive);
+
+std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts);
+
+}  // namespace vqx

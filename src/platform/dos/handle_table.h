@@ -1,0 +1,35 @@
+#pragma once
+// Open DOS file handles and what each one remembers until it is closed.
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/dos/dos_time.h"
+#include "platform/dos/dos_types.h"
+
+namespace vqx {
+
+struct OpenFile {
+  int fd = -1;
+  char drive = 'C';
+  OpenMode mode = OpenMode::Read;
+  std::string hostPath;
+  std::string hostName;
+  bool archiveSet = false;                 // the first write sets the archive bit
+  std::optional<DosDateTime> pendingTime;  // applied at close
+};
+
+class HandleTable {
+ public:
+  // Too many open files (4) when every handle is in use.
+  DosResult<uint16_t> add(OpenFile file);
+  OpenFile* find(uint16_t handle);
+  std::optional<OpenFile> take(uint16_t handle);
+
+ private:
+  std::map<uint16_t, OpenFile> open_;
+};
+
+}  // namespace vqx

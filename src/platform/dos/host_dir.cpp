@@ -1,0 +1,100 @@
+#include "platform/dos/host_dir.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace vqx {
+
+namespace {
+
+int64_t nanoseconds(const statx_timestamp& t) {
+  return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
+}
+
+// The identities of a directory and of every directory above it on the host.
+std::vector<FileIdentity> ancestry(const std::string& hostDir) {
+  std::vector<FileIdentity> chain;
+  char* real = realpath(hostDir.c_str(), nullptr);
+  if (real == nullptr) return chain;
+  std::string path = real;
+  free(real);
+  for (;;) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) chain.push_back(identityOf(st));
+    if (path == "/") break;
+    const std::size_t slash = path.rfind('/');
+    path = slash == 0 ? "/" : path.substr(0, slash);
+  }
+  return chain;
+}
+
+}  // namespace
+
+std::optional<DirStamp> dirStamp(const std::string& hostDir) {
+  struct statx sx {};
+  if (statx(AT_FDCWD, hostDir.c_str(), 0, STATX_TYPE | STATX_INO | STATX_MTIME | STATX_CTIME,
+            &sx) != 0) {
+    return std::nullopt;
+  }
+  if (!S_ISDIR(sx.stx_mode)) {
+    errno = ENOTDIR;
+    return std::nullopt;
+  }
+  DirStamp stamp;
+  stamp.identity = {static_cast<uint64_t>(makedev(sx.stx_dev_major, sx.stx_dev_minor)), sx.stx_ino};
+  stamp.modifiedNs = nanoseconds(sx.stx_mtime);
+  stamp.changedNs = nanoseconds(sx.stx_ctime);
+  return stamp;
+}
+
+std::optional<FileIdentity> fileIdentity(const std::string& hostPath) {
+  struct stat st {};
+  if (stat(hostPath.c_str(), &st) != 0) return std::nullopt;
+  return identityOf(st);
+}
+
+bool listHostDirectory(const std::string& hostDir, std::vector<HostName>& names) {
+  names.clear();
+  DIR* dir = opendir(hostDir.c_str());
+  if (dir == nullptr) return false;
+  const int fd = dirfd(dir);
+  std::optional<std::vector<FileIdentity>> ancestors;
+  while (const dirent* entry = readdir(dir)) {
+    const char* name = entry->d_name;
+    if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
+      names.push_back({name, entry->d_type == DT_DIR});
+      continue;
+    }
+    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
+    struct stat st {};
+    if (fstatat(fd, name, &st, 0) != 0) continue;
+    if (S_ISREG(st.st_mode)) {
+      names.push_back({name, false});
+    } else if (S_ISDIR(st.st_mode)) {
+      if (!ancestors) ancestors = ancestry(hostDir);
+      bool loops = false;
+      for (const FileIdentity& id : *ancestors) loops = loops || id == identityOf(st);
+      if (!loops) names.push_back({name, true});
+    }
+  }
+  closedir(dir);
+  return true;
+}
+
+std::string joinHostPath(const std::string& dir, const std::string& name) {
+  if (!dir.empty() && dir.back() == '/') return dir + name;
+  return dir + "/" + name;
+}
+
+}  // namespace vqx

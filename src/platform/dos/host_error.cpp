@@ -1,0 +1,35 @@
+#include "platform/dos/host_error.h"
+
+#include <cerrno>
+
+namespace vqx {
+
+DosStatus hostErrorStatus(int hostErrno) {
+  switch (hostErrno) {
+    case 0:
+      return DosStatus::success();
+    case ENOENT:
+      return DosStatus::fail(doserr::FILE_NOT_FOUND);
+    case ENOTDIR:
+      return DosStatus::fail(doserr::PATH_NOT_FOUND);
+    case EACCES:
+    case EPERM:
+    case EEXIST:
+    case EISDIR:
+    case ENOTEMPTY:
+      return DosStatus::fail(doserr::ACCESS_DENIED);
+    case EMFILE:
+    case ENFILE:
+      return DosStatus::fail(doserr::TOO_MANY_OPEN_FILES);
+    case EBADF:
+      return DosStatus::fail(doserr::INVALID_HANDLE);
+    case EROFS:
+      return DosStatus::criticalError(critical::WRITE_PROTECTED);
+    case EIO:
+      return DosStatus::criticalError(critical::GENERAL_FAILURE);
+    default:
+      return DosStatus::fail(doserr::GENERAL_FAILURE);
+  }
+}
+
+}  // namespace vqx

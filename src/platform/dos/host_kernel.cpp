@@ -1,0 +1,134 @@
+#include "platform/dos/host_kernel.h"
+
+#include <sys/statvfs.h>
+
+#include <cerrno>
+
+#include "platform/dos/drive_usage.h"
+#include "platform/dos/host_error.h"
+
+namespace vqx {
+
+std::unique_ptr<DosKernel> DosKernel::create(const std::vector<DriveMapping>& drives,
+                                             const std::string& startDir, std::string& error) {
+  auto kernel = std::make_unique<HostDosKernel>();
+  if (!kernel->init(drives, startDir, error)) return nullptr;
+  return kernel;
+}
+
+bool HostDosKernel::init(const std::vector<DriveMapping>& drives, const std::string& startDir,
+                         std::string& error) {
+  if (drives.empty()) {
+    error = "no drive is mapped";
+    return false;
+  }
+  for (const DriveMapping& mapping : drives) {
+    if (!drives_.add(mapping, error)) return false;
+  }
+  std::vector<std::string> below;
+  Drive* start = drives_.containing(startDir, below);
+  if (start == nullptr) {
+    drives_.setCurrent(drives_.find('C') != nullptr ? 'C' : drives_.lowestLetter());
+    return true;
+  }
+  drives_.setCurrent(start->letter);
+  std::string host = start->hostRoot;
+  for (const std::string& name : below) {
+    const std::optional<std::string> dosName = cache_.dosNameOf(host, name);
+    if (!dosName) break;
+    start->currentDir.push_back({name, *dosName});
+    host = joinHostPath(host, name);
+  }
+  return true;
+}
+
+DosStatus HostDosKernel::injected(DosCall call, char drive) {
+  const std::optional<Fault> fault = faults_.check(call, drive);
+  if (!fault || *fault == Fault::ShortWrite) return DosStatus::success();
+  return faultStatus(*fault);
+}
+
+DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access access) {
+  Drive* drive = nullptr;
+  std::string_view rest;
+  DosStatus status = resolver_.drive(path, drive, rest);
+  if (!status.ok()) return status;
+  status = injected(call, drive->letter);
+  if (!status.ok()) return status;
+  status = driveReadiness(*drive);
+  if (!status.ok()) return status;
+  if (access == Access::Changing && drive->readOnly) {
+    return DosStatus::criticalError(critical::WRITE_PROTECTED);
+  }
+  return DosStatus::success();
+}
+
+DosStatus HostDosKernel::locate(DosCall call, std::string_view path, Access access,
+                                DosLocation& out) {
+  const DosStatus status = checkDrive(call, path, access);
+  return status.ok() ? resolver_.locate(path, out) : status;
+}
+
+DosStatus HostDosKernel::locateDirectory(DosCall call, std::string_view path, Access access,
+                                         DosLocation& out) {
+  const DosStatus status = checkDrive(call, path, access);
+  return status.ok() ? resolver_.directory(path, out) : status;
+}
+
+DosStatus HostDosKernel::setCurrentDrive(char letter) {
+  Drive* drive = drives_.find(letter == 0 ? '?' : letter);
+  if (drive == nullptr) return DosStatus::fail(doserr::INVALID_DRIVE);
+  drives_.setCurrent(drive->letter);
+  return DosStatus::success();
+}
+
+DosResult<std::string> HostDosKernel::currentDirectory(char letter) const {
+  const Drive* drive = drives_.find(letter);
+  if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};
+  std::string path;
+  for (const PathPart& part : drive->currentDir) path += "\\" + part.dosName;
+  return {path.empty() ? "\\" : path, DosStatus::success()};
+}
+
+DosStatus HostDosKernel::changeDirectory(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = locateDirectory(DosCall::ChangeDir, path, Access::Reading, at);
+  if (!status.ok()) return status;
+  at.drive->currentDir = std::move(at.dirParts);
+  return DosStatus::success();
+}
+
+std::optional<uint64_t> HostDosKernel::driveFree(Drive& drive) {
+  if (drive.capacityBytes == 0) return std::nullopt;
+  if (!drive.usedBytes) drive.usedBytes = usedClusterBytes(drive.hostRoot);
+  return drive.capacityBytes > *drive.usedBytes ? drive.capacityBytes - *drive.usedBytes : 0;
+}
+
+void HostDosKernel::noteUsage(char letter, uint64_t oldSize, uint64_t newSize) {
+  Drive* drive = drives_.find(letter);
+  if (drive == nullptr || !drive->usedBytes) return;
+  const uint64_t used = *drive->usedBytes + clusterRounded(newSize);
+  const uint64_t freed = clusterRounded(oldSize);
+  drive->usedBytes = used > freed ? used - freed : 0;
+}
+
+DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
+  Drive* drive = driveNumber == 0 ? drives_.find(0)
+                 : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
+                                     : nullptr;
+  if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};
+  DosStatus status = injected(DosCall::DiskFree, drive->letter);
+  if (status.ok()) status = driveReadiness(*drive);
+  if (!status.ok()) return {{}, status};
+  if (drive->capacityBytes != 0) {
+    drive->usedBytes.reset();
+    return {{drive->capacityBytes, *driveFree(*drive)}, DosStatus::success()};
+  }
+  struct statvfs vfs {};
+  if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
+  const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
+  return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit},
+          DosStatus::success()};
+}
+
+}  // namespace vqx

@@ -1,0 +1,79 @@
+#pragma once
+// DosKernel over host directories.
+
+#include "platform/dos/directory_cache.h"
+#include "platform/dos/dos_kernel.h"
+#include "platform/dos/drive_table.h"
+#include "platform/dos/fault_injector.h"
+#include "platform/dos/handle_table.h"
+#include "platform/dos/path_resolver.h"
+
+namespace vqx {
+
+class HostDosKernel final : public DosKernel {
+ public:
+  HostDosKernel() : resolver_(drives_, cache_) {}
+  bool init(const std::vector<DriveMapping>& drives, const std::string& startDir, std::string& error);
+
+  char currentDrive() const override { return drives_.current(); }
+  DosStatus setCurrentDrive(char letter) override;
+  DosResult<std::string> currentDirectory(char letter) const override;
+  DosStatus changeDirectory(std::string_view path) override;
+  DosResult<DiskSpace> diskSpace(uint8_t driveNumber) override;
+
+  DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
+                      DosDirEntry& entry) override;
+  DosStatus findNext(DosSearch& search, DosDirEntry& entry) override;
+
+  DosResult<uint16_t> open(std::string_view path, OpenMode mode) override;
+  DosResult<uint16_t> create(std::string_view path, uint8_t attr) override;
+  DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
+                                       std::string_view targetName, uint8_t attr) override;
+  DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
+                                     std::string_view targetName, OpenMode mode) override;
+  DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) override;
+  DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) override;
+  DosStatus close(uint16_t handle) override;
+  DosStatus setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) override;
+  DosResult<uint32_t> getFileDateTime(uint16_t handle) override;
+
+  DosResult<bool> readLine(uint16_t handle, std::string& line) override;
+  DosStatus writeLine(uint16_t handle, std::string_view line) override;
+
+  DosResult<uint8_t> getAttributes(std::string_view path) override;
+  DosStatus setAttributes(std::string_view path, uint8_t attr) override;
+  DosStatus deleteFile(std::string_view path) override;
+  DosStatus makeDirectory(std::string_view path) override;
+  DosStatus removeDirectory(std::string_view path) override;
+  DosStatus rename(std::string_view from, std::string_view to) override;
+  bool sameFile(std::string_view a, std::string_view b) override;
+  DosResult<std::string> hostPath(std::string_view path) override;
+
+  void injectFault(const FaultRule& rule) override { faults_.add(rule); }
+  void clearFaults() override { faults_.clear(); }
+
+ private:
+  enum class Access { Reading, Changing };
+  // Drive, injected fault, readiness and write protection, then the path itself.
+  DosStatus locate(DosCall call, std::string_view path, Access access, DosLocation& out);
+  DosStatus locateDirectory(DosCall call, std::string_view path, Access access, DosLocation& out);
+  DosStatus checkDrive(DosCall call, std::string_view path, Access access);
+  DosStatus injected(DosCall call, char drive);
+  DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
+  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr);
+  // The copy target's location: the source's host name when the DOS name is kept.
+  DosStatus copyTarget(DosCall call, std::string_view source, std::string_view targetDir,
+                       std::string_view targetName, DosLocation& out);
+  OpenFile* handleFor(uint16_t handle, DosStatus& status);
+  std::optional<uint64_t> driveFree(Drive& drive);
+  void noteUsage(char letter, uint64_t oldSize, uint64_t newSize);
+  DosResult<uint16_t> writeBytes(OpenFile& file, std::span<const uint8_t> data);
+
+  DriveTable drives_;
+  DirectoryCache cache_;
+  PathResolver resolver_;
+  HandleTable handles_;
+  FaultInjector faults_;
+};
+
+}  // namespace vqx

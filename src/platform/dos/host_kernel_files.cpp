@@ -1,0 +1,272 @@
+// Handles: open, create, copy targets, read, write, close, date and time.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+
+#include "platform/dos/dos_attributes.h"
+#include "platform/dos/dos_name.h"
+#include "platform/dos/drive_usage.h"
+#include "platform/dos/host_error.h"
+#include "platform/dos/host_kernel.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
+
+bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
+
+// Opening never blocks on a pipe or device: they are refused once the descriptor shows them.
+int openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  if (fd < 0) return -1;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
+  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+
+int openFlags(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::Write:
+      return O_WRONLY;
+    case OpenMode::ReadWrite:
+      return O_RDWR;
+    case OpenMode::Read:
+      break;
+  }
+  return O_RDONLY;
+}
+
+}  // namespace
+
+DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode mode) {
+  if (!at.exists()) return {0, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  const std::string path = at.hostPath();
+  struct stat st {};
+  const int fd = openRegular(path, openFlags(mode), 0, st);
+  if (fd < 0) return {0, hostErrorStatus(errno)};
+  if (mode != OpenMode::Read && writeProtectedMode(st.st_mode)) {
+    ::close(fd);
+    return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  }
+  OpenFile file{fd, at.drive->letter, mode, path, at.hostName(), false, std::nullopt};
+  const DosResult<uint16_t> handle = handles_.add(std::move(file));
+  if (!handle.ok()) ::close(fd);
+  return handle;
+}
+
+DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr) {
+  if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  const std::string path = at.hostPath();
+  const std::string hostName = at.hostName();
+  if (at.entry) {
+    struct stat existing {};
+    if (stat(path.c_str(), &existing) == 0) {
+      const uint8_t stored = storedAttributes(path, hostName);
+      if (writeProtectedMode(existing.st_mode) || (stored & (dosattr::HIDDEN | dosattr::SYSTEM))) {
+        return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+      }
+    }
+  }
+  const std::optional<DirStamp> before = dirStamp(at.dirHost);
+  const mode_t mode = (attr & dosattr::READ_ONLY) ? 0444 : 0666;
+  struct stat st {};
+  const int fd = openRegular(path, O_RDWR | O_CREAT, mode, st);
+  if (fd < 0) return {0, hostErrorStatus(errno)};
+  if (ftruncate(fd, 0) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return {0, hostErrorStatus(err)};
+  }
+  noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
+  if (at.entry && (attr & dosattr::READ_ONLY)) fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  // A dot file keeps the hidden look it has without stored bits.
+  const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
+  storeAttributes(path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
+  if (!at.entry) cache_.noteChange(at.dirHost, before, {"", hostName, false});
+  OpenFile file{fd, at.drive->letter, OpenMode::ReadWrite, path, hostName, true, std::nullopt};
+  const DosResult<uint16_t> handle = handles_.add(std::move(file));
+  if (!handle.ok()) ::close(fd);
+  return handle;
+}
+
+DosResult<uint16_t> HostDosKernel::open(std::string_view path, OpenMode mode) {
+  DosLocation at;
+  const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
+  const DosStatus status = locate(DosCall::Open, path, access, at);
+  if (!status.ok()) return {0, status};
+  return openLocated(at, mode);
+}
+
+DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
+  DosLocation at;
+  const DosStatus status = locate(DosCall::Create, path, Access::Changing, at);
+  if (!status.ok()) return {0, status};
+  return createLocated(at, attr);
+}
+
+DosStatus HostDosKernel::copyTarget(DosCall call, std::string_view source,
+                                    std::string_view targetDir, std::string_view targetName,
+                                    DosLocation& out) {
+  DosLocation from;
+  DosStatus status = locate(call, source, Access::Reading, from);
+  if (!status.ok()) return status;
+  const std::string name = normalizeDosName(targetName);
+  if (!from.entry || name != from.entry->dosName) {
+    std::string path(targetDir);
+    path += "\\";
+    path += targetName;
+    return locate(call, path, Access::Changing, out);
+  }
+  status = locateDirectory(call, targetDir, Access::Changing, out);
+  if (!status.ok()) return status;
+  out.name = name;
+  out.createAs = from.entry->hostName;
+  out.entry = cache_.lookupHostIgnoringCase(out.dirHost, from.entry->hostName);
+  return DosStatus::success();
+}
+
+DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
+                                                    std::string_view targetDir,
+                                                    std::string_view targetName, uint8_t attr) {
+  DosLocation at;
+  const DosStatus status = copyTarget(DosCall::Create, source, targetDir, targetName, at);
+  if (!status.ok()) return {0, status};
+  return createLocated(at, attr);
+}
+
+DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
+                                                  std::string_view targetDir,
+                                                  std::string_view targetName, OpenMode mode) {
+  DosLocation at;
+  const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, at);
+  if (!status.ok()) return {0, status};
+  return openLocated(at, mode);
+}
+
+OpenFile* HostDosKernel::handleFor(uint16_t handle, DosStatus& status) {
+  OpenFile* file = handles_.find(handle);
+  status = file == nullptr ? DosStatus::fail(doserr::INVALID_HANDLE) : DosStatus::success();
+  return file;
+}
+
+DosResult<uint16_t> HostDosKernel::read(uint16_t handle, std::span<uint8_t> buffer) {
+  DosStatus status;
+  OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return {0, status};
+  if (file->mode == OpenMode::Write) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  status = injected(DosCall::Read, file->drive);
+  if (!status.ok()) return {0, status};
+  const std::size_t wanted = std::min(buffer.size(), LARGEST_TRANSFER);
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t got = ::read(file->fd, buffer.data() + done, wanted - done);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return {0, hostErrorStatus(errno)};
+    if (got == 0) break;
+    done += static_cast<std::size_t>(got);
+  }
+  return {static_cast<uint16_t>(done), DosStatus::success()};
+}
+
+DosResult<uint16_t> HostDosKernel::writeBytes(OpenFile& file, std::span<const uint8_t> data) {
+  struct stat st {};
+  if (fstat(file.fd, &st) != 0) return {0, hostErrorStatus(errno)};
+  const uint64_t oldSize = static_cast<uint64_t>(st.st_size);
+  const off_t offset = lseek(file.fd, 0, SEEK_CUR);
+  if (offset < 0) return {0, hostErrorStatus(errno)};
+  const uint64_t start = static_cast<uint64_t>(offset);
+  if (data.empty()) {
+    // A write of nothing sets the file's end at the current position, as in DOS.
+    if (ftruncate(file.fd, offset) != 0) return {0, hostErrorStatus(errno)};
+    noteUsage(file.drive, oldSize, start);
+    return {0, DosStatus::success()};
+  }
+  std::size_t wanted = data.size();
+  if (const std::optional<uint64_t> free = driveFree(*drives_.find(file.drive))) {
+    const uint64_t allowedEnd = clusterRounded(oldSize) + *free / CLUSTER_BYTES * CLUSTER_BYTES;
+    wanted = allowedEnd > start ? static_cast<std::size_t>(std::min<uint64_t>(wanted, allowedEnd - start)) : 0;
+  }
+  std::size_t done = 0;
+  while (done < wanted) {
+    const ssize_t put = ::write(file.fd, data.data() + done, wanted - done);
+    if (put < 0 && errno == EINTR) continue;
+    if (put < 0 && (errno == ENOSPC || errno == EDQUOT)) break;
+    if (put < 0) return {static_cast<uint16_t>(done), hostErrorStatus(errno)};
+    done += static_cast<std::size_t>(put);
+  }
+  noteUsage(file.drive, oldSize, std::max<uint64_t>(oldSize, start + done));
+  return {static_cast<uint16_t>(done), DosStatus::success()};
+}
+
+DosResult<uint16_t> HostDosKernel::write(uint16_t handle, std::span<const uint8_t> data) {
+  DosStatus status;
+  OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return {0, status};
+  if (file->mode == OpenMode::Read) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  const std::optional<Fault> fault = faults_.check(DosCall::Write, file->drive);
+  if (fault && *fault != Fault::ShortWrite) return {0, faultStatus(*fault)};
+  data = data.first(std::min(data.size(), LARGEST_TRANSFER));
+  if (fault) data = data.first(data.size() / 2);
+  if (!file->archiveSet) {
+    storeAttributes(file->hostPath, storedAttributes(file->hostPath, file->hostName) | dosattr::ARCHIVE);
+    file->archiveSet = true;
+  }
+  return writeBytes(*file, data);
+}
+
+DosStatus HostDosKernel::close(uint16_t handle) {
+  DosStatus status;
+  OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return status;
+  status = injected(DosCall::Close, file->drive);
+  if (!status.ok()) return status;
+  const std::optional<OpenFile> closing = handles_.take(handle);
+  if (closing->pendingTime) {
+    const struct timespec times[2] = {
+        {0, UTIME_OMIT}, {fromDosDateTime(closing->pendingTime->date, closing->pendingTime->time), 0}};
+    if (futimens(closing->fd, times) != 0) status = hostErrorStatus(errno);
+  }
+  if (::close(closing->fd) != 0 && status.ok() && errno == EIO) status = hostErrorStatus(errno);
+  return status;
+}
+
+DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) {
+  DosStatus status;
+  OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return status;
+  status = injected(DosCall::SetFileTime, file->drive);
+  if (!status.ok()) return status;
+  if (drives_.find(file->drive)->readOnly) return DosStatus::criticalError(critical::WRITE_PROTECTED);
+  file->pendingTime = DosDateTime{date, time};
+  return DosStatus::success();
+}
+
+DosResult<uint32_t> HostDosKernel::getFileDateTime(uint16_t handle) {
+  DosStatus status;
+  OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return {0, status};
+  status = injected(DosCall::GetFileTime, file->drive);
+  if (!status.ok()) return {0, status};
+  DosDateTime stamp;
+  if (file->pendingTime) {
+    stamp = *file->pendingTime;
+  } else {
+    struct stat st {};
+    if (fstat(file->fd, &st) != 0) return {0, hostErrorStatus(errno)};
+    stamp = toDosDateTime(st.st_mtime);
+  }
+  return {static_cast<uint32_t>(stamp.date) << 16 | stamp.time, DosStatus::success()};
+}
+
+}  // namespace vqx

@@ -1,0 +1,162 @@
+// Operations on names: attributes, delete, directories, rename, identity.
+
+#include <fcntl.h>
+#include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/dos/dos_attributes.h"
+#include "platform/dos/host_error.h"
+#include "platform/dos/host_kernel.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr mode_t WRITE_BITS = S_IWUSR | S_IWGRP | S_IWOTH;
+
+DosStatus attributeStoreStatus(int err) {
+  if (err == ENOTSUP || err == EOPNOTSUPP) return DosStatus::fail(doserr::ACCESS_DENIED);
+  return hostErrorStatus(err);
+}
+
+}  // namespace
+
+DosResult<uint8_t> HostDosKernel::getAttributes(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = locate(DosCall::GetAttributes, path, Access::Reading, at);
+  if (!status.ok()) return {0, status};
+  if (!at.exists()) return {0, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  const std::string host = at.hostPath();
+  struct stat st {};
+  if (stat(host.c_str(), &st) != 0) return {0, hostErrorStatus(errno)};
+  const uint8_t stored = at.isRoot() ? 0 : storedAttributes(host, at.hostName());
+  return {dosAttributes(st.st_mode, stored), DosStatus::success()};
+}
+
+DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
+  DosLocation at;
+  const DosStatus status = locate(DosCall::SetAttributes, path, Access::Changing, at);
+  if (!status.ok()) return status;
+  if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
+  if (at.isRoot() || (attr & dosattr::VOLUME) || ((attr & dosattr::DIRECTORY) && !at.isDirectory())) {
+    return DosStatus::fail(doserr::ACCESS_DENIED);
+  }
+  const std::string host = at.hostPath();
+  struct stat st {};
+  if (stat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
+  const uint8_t wanted = attr & STORED_ATTRIBUTE_BITS;
+  if (wanted != storedAttributes(host, at.hostName())) {
+    const int err = storeAttributes(host, wanted);
+    if (err != 0) return attributeStoreStatus(err);
+  }
+  if (!S_ISDIR(st.st_mode)) {
+    const bool readOnly = (st.st_mode & WRITE_BITS) == 0;
+    const bool wantReadOnly = (attr & dosattr::READ_ONLY) != 0;
+    if (readOnly != wantReadOnly) {
+      const mode_t mode = wantReadOnly ? (st.st_mode & ~WRITE_BITS) : (st.st_mode | S_IWUSR);
+      if (chmod(host.c_str(), mode & 07777) != 0) return hostErrorStatus(errno);
+    }
+  }
+  return DosStatus::success();
+}
+
+DosStatus HostDosKernel::deleteFile(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = locate(DosCall::Delete, path, Access::Changing, at);
+  if (!status.ok()) return status;
+  if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
+  if (at.isDirectory()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const std::string host = at.hostPath();
+  struct stat st {};
+  if (stat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
+  if ((st.st_mode & WRITE_BITS) == 0) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const std::optional<DirStamp> before = dirStamp(at.dirHost);
+  if (unlink(host.c_str()) != 0) return hostErrorStatus(errno);
+  cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
+  if (st.st_nlink <= 1) noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
+  return DosStatus::success();
+}
+
+DosStatus HostDosKernel::makeDirectory(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = locate(DosCall::MakeDir, path, Access::Changing, at);
+  if (!status.ok()) return status;
+  if (at.exists()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const std::optional<DirStamp> before = dirStamp(at.dirHost);
+  if (mkdir(at.hostPath().c_str(), 0777) != 0) return hostErrorStatus(errno);
+  cache_.noteChange(at.dirHost, before, {"", at.hostName(), true});
+  return DosStatus::success();
+}
+
+DosStatus HostDosKernel::removeDirectory(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = locate(DosCall::RemoveDir, path, Access::Changing, at);
+  if (!status.ok()) return status;
+  if (!at.exists() || !at.isDirectory()) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  if (at.isRoot()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const std::string host = at.hostPath();
+  const std::optional<FileIdentity> target = fileIdentity(host);
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    const Drive* drive = drives_.find(letter);
+    if (drive != nullptr && target && fileIdentity(hostPathOf(*drive, drive->currentDir)) == target) {
+      return DosStatus::fail(doserr::CURRENT_DIRECTORY);
+    }
+  }
+  const std::optional<DirStamp> before = dirStamp(at.dirHost);
+  if (rmdir(host.c_str()) != 0) return hostErrorStatus(errno);
+  cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
+  return DosStatus::success();
+}
+
+DosStatus HostDosKernel::rename(std::string_view from, std::string_view to) {
+  Drive* fromDrive = nullptr;
+  Drive* toDrive = nullptr;
+  std::string_view rest;
+  DosStatus status = resolver_.drive(from, fromDrive, rest);
+  if (status.ok()) status = resolver_.drive(to, toDrive, rest);
+  if (!status.ok()) return status;
+  if (fromDrive != toDrive) return DosStatus::fail(doserr::NOT_SAME_DEVICE);
+  DosLocation source;
+  DosLocation target;
+  status = locate(DosCall::Rename, from, Access::Changing, source);
+  if (status.ok()) status = resolver_.locate(to, target);
+  if (!status.ok()) return status;
+  if (!source.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
+  if (source.isRoot() || target.exists()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const bool sameDir = source.dirHost == target.dirHost;
+  const std::optional<DirStamp> sourceBefore = dirStamp(source.dirHost);
+  const std::optional<DirStamp> targetBefore = sameDir ? sourceBefore : dirStamp(target.dirHost);
+  if (renameat2(AT_FDCWD, source.hostPath().c_str(), AT_FDCWD, target.hostPath().c_str(),
+                RENAME_NOREPLACE) != 0) {
+    return hostErrorStatus(errno);
+  }
+  const bool isDirectory = source.isDirectory();
+  if (sameDir) {
+    cache_.noteChange(source.dirHost, sourceBefore, {source.hostName(), target.hostName(), isDirectory});
+  } else {
+    cache_.noteChange(source.dirHost, sourceBefore, {source.hostName(), "", false});
+    cache_.noteChange(target.dirHost, targetBefore, {"", target.hostName(), isDirectory});
+  }
+  return DosStatus::success();
+}
+
+bool HostDosKernel::sameFile(std::string_view a, std::string_view b) {
+  DosLocation first;
+  DosLocation second;
+  if (!resolver_.locate(a, first).ok() || !resolver_.locate(b, second).ok()) return false;
+  if (!first.exists() || !second.exists()) return false;
+  const std::optional<FileIdentity> one = fileIdentity(first.hostPath());
+  return one && one == fileIdentity(second.hostPath());
+}
+
+DosResult<std::string> HostDosKernel::hostPath(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = resolver_.locate(path, at);
+  if (!status.ok()) return {{}, status};
+  return {at.hostPath(), DosStatus::success()};
+}
+
+}  // namespace vqx
