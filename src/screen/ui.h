@@ -34,9 +34,9 @@ struct MessageBox {
 
 class Ui {
  public:
-  Ui(ScreenWriter& screen, MessageBoxStack& boxes, Keyboard& keyboard, ColorRoles& roles,
+  Ui(ScreenWriter& screenWriter, MessageBoxStack& boxStack, Keyboard& keys, ColorRoles& colorRoles,
      Speaker& speaker)
-      : screen(screen), boxes(boxes), keyboard(keyboard), roles(roles), speaker_(speaker) {}
+      : screen(screenWriter), boxes(boxStack), keyboard(keys), roles(colorRoles), speaker_(speaker) {}
 
   ScreenWriter& screen;
   MessageBoxStack& boxes;

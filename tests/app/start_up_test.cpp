@@ -27,8 +27,9 @@ TEST(StartUp, MainFrameCharactersAndColours) {
   test::ProgramRig rig;
   EXPECT_EQ(rig.run(), RunEnd::InputClosed);
   EXPECT_EQ(rig.row(1), "╔" + repeat("═", 78) + "╗");
-  for (int r = 2; r <= 6; ++r)
+  for (int r = 2; r <= 6; ++r) {
     if (FRAME_ROWS[r - 1]) EXPECT_EQ(rig.row(r), FRAME_ROWS[r - 1]) << "row " << r;
+  }
   // The drive menu covers rows 7-20, columns 31-51.
   EXPECT_EQ(rig.text(7, 1, 30), "╟" + repeat("─", 14) + "╢ ╟" + repeat("─", 12));
   EXPECT_EQ(rig.text(19, 1, 30), "╟" + repeat("─", 14) + "╢ ╟" + repeat("─", 12));
