@@ -61,7 +61,7 @@ DriveChoice DriveMenu::open(bool allowColorChoices, uint16_t equipmentWord) {
   for (int row : {11, 16}) {
     ui_.write(row, 31, "╟", box);
     ui_.write(row, 51, "╢", box);
-    ui_.write(row, TEXT_COLUMN, std::string(TEXT_WIDTH, '\xC4'), ui_.roles.panel);
+    ui_.write(row, TEXT_COLUMN, "───────────────────", ui_.roles.panel);
   }
   for (int line = 1; line <= LINES; ++line) paintLine(line, line == 1);
   return keys();

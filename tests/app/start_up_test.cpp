@@ -67,7 +67,7 @@ TEST(StartUp, MonochromeAdapterPaintsEverythingInAttributeSeven) {
   rig.c().file("VRNQDEXC.CLR", "  18   2   1\r\n");
   rig.run();
   for (int r : {1, 2, 4, 6, 20, 22, 25})
-    for (int c : {1, 5, 17, 40, 80}) EXPECT_EQ(rig.attr(r, c), 7) << r << "," << c;
+    for (int c : {1, 5, 17, 60, 80}) EXPECT_EQ(rig.attr(r, c), 7) << r << "," << c;
   EXPECT_EQ(rig.text(18, 32, 19), "      Cancel       ");
   EXPECT_EQ(rig.text(19, 32, 19), std::string(19, ' '));
   EXPECT_EQ(rig.attr(8, 40), 0x70);  // boxes black on light grey
