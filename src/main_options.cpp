@@ -94,7 +94,7 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
   if (value.size() < 3 || value[1] != '=' ||
       !std::isalpha(static_cast<unsigned char>(value[0])) ||
       static_cast<unsigned char>(value[0]) > 127) {
-    error = "bad drive " + quoted + ": expected L=DIR with a letter A-Z";
+    error = "bad drive " + quoted + ": expected L=DIR, L a letter";
     return std::nullopt;
   }
   DriveMapping drive;
@@ -110,7 +110,7 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
     } else if (flag.size() >= 5 && equalsIgnoringCase(flag.substr(0, 5), "size=")) {
       auto size = parseSize(flag.substr(5));
       if (!size) {
-        error = "bad size in drive " + quoted + ": expected a number of bytes, K or M";
+        error = "bad size in drive " + quoted + ": N, NK or NM bytes";
         return std::nullopt;
       }
       drive.capacityBytes = *size;

@@ -1,0 +1,62 @@
+// Bad command lines end the program before it touches the screen.
+
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include "e2e_binary.h"
+#include "pty_terminal.h"
+#include "support/screen_rig.h"
+
+namespace vqx::e2e {
+namespace {
+
+struct Case {
+  std::vector<std::string> args;
+  int status;
+  const char* output;  // the start of what the terminal shows on row 1
+};
+
+TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
+  test::ScratchDir dir;
+  dir.file("plain.txt", "x");
+  const Case cases[] = {
+      {{"--bogus"}, 2, "vorniquadex: unknown option '--bogus'"},
+      {{"extra"}, 2, "vorniquadex: unexpected argument 'extra'"},
+      {{"-d", "1=/tmp"}, 2, "vorniquadex: bad drive '1=/tmp'"},
+      {{"-d", "A=/tmp,size=12Q"}, 2, "vorniquadex: bad size in drive"},
+      {{"-d", "A=" + (dir / "missing").string()}, 2, "vorniquadex: "},
+      {{"-d", "A=" + (dir / "plain.txt").string()}, 2, "vorniquadex: "},
+      {{"--version"}, 0, "vorniquadex 1"},
+      {{"--help"}, 0, "usage: vorniquadex [options]"},
+  };
+  for (const Case& c : cases) {
+    std::string shown;
+    for (const auto& a : c.args) shown += a + " ";
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = c.args;
+    options.cwd = dir.path().string();
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    ASSERT_TRUE(t) << error;
+    auto status = t->waitExit();
+    ASSERT_TRUE(status) << shown;
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status) << shown << *status;
+    EXPECT_EQ(t->rowText(1).substr(0, std::string(c.output).size()), c.output) << shown;
+    EXPECT_FALSE(t->altScreen()) << shown;
+    if (c.status != 0) {
+      EXPECT_EQ(t->cursor().first, 2) << shown << ": one line only";
+    }
+  }
+}
+
+TEST(CommandLine, NoTerminalIsStatusOne) {
+  std::string cmd = programPath() + " </dev/null >/dev/null 2>&1";
+  int status = std::system(cmd.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+}  // namespace
+}  // namespace vqx::e2e

@@ -1,0 +1,165 @@
+// The program on a real (emulated) terminal: what it draws, how it reads keys, and that it
+// leaves the terminal as it found it however it ends.
+
+#include <signal.h>
+#include <sys/wait.h>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "e2e_binary.h"
+#include "pty_terminal.h"
+#include "support/screen_rig.h"
+
+namespace vqx::e2e {
+namespace {
+
+const std::string TOP_ROW = "╔" + [] {
+  std::string s;
+  for (int i = 0; i < 78; ++i) s += "═";
+  return s;
+}() + "╗";
+constexpr const char* TITLE = "B R A M L E K - V O R N I Q U A D E X";
+constexpr const char* QUIT_QUESTION = "  SURE YOU WISH TO QUIT (Y/N)?  ";
+
+// A PC colour as the 256-colour terminal shows it: its own RGB where the palette can be set,
+// else the nearest entry of the fixed palette.
+const std::set<std::string> LIGHT_BLUE = {"5555FF", "5F5FFF"};
+const std::set<std::string> YELLOW = {"FFFF55", "FFFF5F"};
+
+class Terminal : public ::testing::Test {
+ protected:
+  std::unique_ptr<PtyTerminal> start(std::vector<std::string> args = {}, int rows = 25,
+                                     int cols = 80) {
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = std::move(args);
+    options.cwd = dir.path().string();
+    options.rows = rows;
+    options.cols = cols;
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    EXPECT_TRUE(t) << error;
+    return t;
+  }
+
+  // Up to the drive menu of the start-up screen.
+  std::unique_ptr<PtyTerminal> startToDriveMenu() {
+    auto t = start();
+    if (t && !t->waitForText(8, 32, " Select Disk Drive ")) {
+      ADD_FAILURE() << "no drive menu; screen:\n" << screenDump(*t);
+    }
+    if (t) t->waitForQuiet(100);  // the rest of the frame
+    return t;
+  }
+
+  static std::string screenDump(const PtyTerminal& t) {
+    std::string out;
+    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
+    return out;
+  }
+
+  static void expectRestored(const PtyTerminal& t) {
+    EXPECT_FALSE(t.altScreen()) << "still on the alternate screen";
+    EXPECT_TRUE(t.cursorVisible()) << "cursor left hidden";
+    EXPECT_TRUE(t.lineModeRestored()) << "echo and line editing not restored";
+  }
+
+  test::ScratchDir dir;
+};
+
+TEST_F(Terminal, MainFrameWithGlyphsAndColours) {
+  auto t = startToDriveMenu();
+  ASSERT_TRUE(t);
+  EXPECT_TRUE(t->altScreen());
+  EXPECT_EQ(t->rowText(1), TOP_ROW);
+  EXPECT_EQ(t->text(2, 22, 37), TITLE);
+  EXPECT_EQ(t->text(3, 1, 1), "╠");
+  EXPECT_EQ(t->text(25, 1, 1), "╚");
+  EXPECT_EQ(t->text(7, 31, 1), "╔");
+  EXPECT_EQ(t->text(10, 32, 19), "      Press ◄─┘    ");
+  EXPECT_EQ(t->text(9, 32, 19), " Using ↑↓ Keys And ");
+
+  EXPECT_TRUE(LIGHT_BLUE.count(toHex(t->foreground(1, 1)))) << toHex(t->foreground(1, 1));
+  EXPECT_TRUE(LIGHT_BLUE.count(toHex(t->foreground(2, 80)))) << toHex(t->foreground(2, 80));
+  EXPECT_EQ(toHex(t->background(1, 1)), "000000");
+  EXPECT_TRUE(YELLOW.count(toHex(t->foreground(4, 3)))) << toHex(t->foreground(4, 3));
+  EXPECT_EQ(t->text(4, 3, 18), "Current Directory:");
+}
+
+TEST_F(Terminal, EscThenYQuitsWithStatusZeroAndRestoresTheTerminal) {
+  auto t = startToDriveMenu();
+  ASSERT_TRUE(t);
+  t->send("\x1b");
+  ASSERT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);
+  t->send("Y");
+  auto status = t->waitExit();
+  ASSERT_TRUE(status);
+  ASSERT_TRUE(WIFEXITED(*status)) << *status;
+  EXPECT_EQ(WEXITSTATUS(*status), 0);
+  expectRestored(*t);
+}
+
+// An arrow key is one Esc sequence and must not be taken for Esc and two letters.
+TEST_F(Terminal, ArrowKeysAreNotEsc) {
+  auto t = startToDriveMenu();
+  ASSERT_TRUE(t);
+  const Colour bar = t->background(12, 40);  // the bar starts on A:
+  t->send("\x1b[B\x1bOB");
+  EXPECT_TRUE(t->waitFor([&] { return t->background(14, 40) == bar && t->background(12, 40) != bar; }))
+      << "the bar did not move two lines down:\n" << screenDump(*t);
+  EXPECT_EQ(t->text(14, 40, 2), "C:");
+  t->send("\x1b");
+  EXPECT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);
+}
+
+TEST_F(Terminal, TerminationSignalsRestoreTheTerminal) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+    auto t = startToDriveMenu();
+    ASSERT_TRUE(t);
+    kill(t->pid(), sig);
+    auto status = t->waitExit();
+    ASSERT_TRUE(status) << "signal " << sig;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "signal " << sig;
+    expectRestored(*t);
+  }
+}
+
+TEST_F(Terminal, CrashRestoresTheTerminalAndStillCrashes) {
+  auto t = startToDriveMenu();
+  ASSERT_TRUE(t);
+  kill(t->pid(), SIGSEGV);
+  auto status = t->waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << *status;
+  expectRestored(*t);
+}
+
+TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {
+  auto t = start({}, 24, 80);
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 25")) << screenDump(*t);
+  t->resize(30, 100);
+  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
+  EXPECT_EQ(t->text(1, 1, 80), TOP_ROW);  // at the top left of the larger terminal
+  EXPECT_EQ(t->text(1, 81, 20), std::string(20, ' '));
+  t->resize(25, 60);
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80")) << screenDump(*t);
+  t->resize(25, 80);
+  ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
+}
+
+TEST_F(Terminal, MonochromeDrawsWithoutColours) {
+  auto t = start({"--mono"});
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
+  for (auto [row, col] : {std::pair{1, 1}, {2, 22}, {4, 3}}) {
+    EXPECT_FALSE(LIGHT_BLUE.count(toHex(t->foreground(row, col)))) << row << "," << col;
+    EXPECT_FALSE(YELLOW.count(toHex(t->foreground(row, col)))) << row << "," << col;
+  }
+}
+
+}  // namespace
+}  // namespace vqx::e2e
