@@ -1,0 +1,157 @@
+// Drive states, capacity, the host error table and injected faults.
+
+#include <cerrno>
+#include <filesystem>
+
+#include "platform/dos/host_error.h"
+#include "platform/dos_kernel_fixture.h"
+
+namespace vqx {
+namespace {
+
+std::span<const uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+class DosDrives : public DosKernelTest {};
+
+TEST(DosHostErrors, EveryHostConditionMapsToItsDosResult) {
+  const struct {
+    int host;
+    DosStatus dos;
+  } cases[] = {
+      {0, DosStatus::success()},
+      {ENOENT, fails(doserr::FILE_NOT_FOUND)},
+      {ENOTDIR, fails(doserr::PATH_NOT_FOUND)},
+      {EACCES, fails(doserr::ACCESS_DENIED)},
+      {EPERM, fails(doserr::ACCESS_DENIED)},
+      {EEXIST, fails(doserr::ACCESS_DENIED)},
+      {EISDIR, fails(doserr::ACCESS_DENIED)},
+      {ENOTEMPTY, fails(doserr::ACCESS_DENIED)},
+      {EMFILE, fails(doserr::TOO_MANY_OPEN_FILES)},
+      {ENFILE, fails(doserr::TOO_MANY_OPEN_FILES)},
+      {EBADF, fails(doserr::INVALID_HANDLE)},
+      {EROFS, critically(critical::WRITE_PROTECTED)},
+      {EIO, critically(critical::GENERAL_FAILURE)},
+      {ELOOP, fails(doserr::GENERAL_FAILURE)},
+      {EXDEV, fails(doserr::GENERAL_FAILURE)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(hostErrorStatus(c.host), c.dos) << "errno " << c.host;
+}
+
+TEST_F(DosDrives, UnmappedLettersAreInvalidDrives) {
+  EXPECT_EQ(dos->open("Q:\\A.TXT", OpenMode::Read).status, fails(doserr::INVALID_DRIVE));
+  EXPECT_EQ(dos->makeDirectory("Q:\\A"), fails(doserr::INVALID_DRIVE));
+  EXPECT_EQ(dos->diskSpace(17).status, fails(doserr::INVALID_DRIVE));
+  EXPECT_EQ(dos->diskSpace(40).status, fails(doserr::INVALID_DRIVE));
+  EXPECT_EQ(dos->currentDirectory('Q').status, fails(doserr::INVALID_DRIVE));
+}
+
+TEST_F(DosDrives, AMissingDriveDirectoryIsNotReadyUntilItExists) {
+  const std::string a = tmp.makeDir("floppy");
+  mapDrives({{'C', root, false, 0}, {'A', a, false, 0}});
+  std::filesystem::remove(a);
+  const DosStatus notReady = critically(critical::NOT_READY);
+  EXPECT_EQ(dos->open("A:\\X.TXT", OpenMode::Read).status, notReady);
+  EXPECT_EQ(dos->create("A:\\X.TXT", 0).status, notReady);
+  EXPECT_EQ(dos->diskSpace(1).status, notReady);
+  EXPECT_EQ(dos->changeDirectory("A:\\"), notReady);
+  DosSearch search;
+  DosDirEntry entry;
+  EXPECT_EQ(dos->findFirst("A:\\*.*", 0x16, search, entry), notReady);
+  tmp.makeDir("floppy");
+  tmp.write("floppy/disk.txt", "inserted");
+  EXPECT_EQ(readAll("A:\\DISK.TXT"), "inserted");
+  EXPECT_TRUE(dos->diskSpace(1).ok());
+}
+
+TEST_F(DosDrives, AWriteProtectedDriveRefusesEveryChange) {
+  tmp.write("c/a.txt", "a");
+  tmp.makeDir("c/sub");
+  mapDrives({{'C', root, true, 0}});
+  const DosStatus protectedDisk = critically(critical::WRITE_PROTECTED);
+  EXPECT_EQ(dos->create("C:\\NEW.TXT", 0).status, protectedDisk);
+  EXPECT_EQ(dos->open("C:\\A.TXT", OpenMode::Write).status, protectedDisk);
+  EXPECT_EQ(dos->open("C:\\A.TXT", OpenMode::ReadWrite).status, protectedDisk);
+  EXPECT_EQ(dos->setAttributes("C:\\A.TXT", dosattr::HIDDEN), protectedDisk);
+  EXPECT_EQ(dos->deleteFile("C:\\A.TXT"), protectedDisk);
+  EXPECT_EQ(dos->makeDirectory("C:\\NEW"), protectedDisk);
+  EXPECT_EQ(dos->removeDirectory("C:\\SUB"), protectedDisk);
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "C:\\B.TXT"), protectedDisk);
+  EXPECT_EQ(dos->createCopyTarget("C:\\A.TXT", "C:\\SUB", "A.TXT", 0).status, protectedDisk);
+  const uint16_t h = dos->open("C:\\A.TXT", OpenMode::Read).value;
+  EXPECT_EQ(dos->setFileDateTime(h, 0x21, 0), protectedDisk);
+  dos->close(h);
+  EXPECT_EQ(readAll("C:\\A.TXT"), "a");
+  EXPECT_EQ(dos->getAttributes("C:\\A.TXT").value, 0);
+  EXPECT_TRUE(dos->changeDirectory("C:\\SUB").ok());
+}
+
+TEST_F(DosDrives, CapacityCountsClustersAndShortensWrites) {
+  tmp.write("c/one.bin", std::string(1, 'x'));      // one cluster
+  tmp.write("c/two.bin", std::string(513, 'x'));    // two clusters
+  mapDrives({{'C', root, false, 4096}});
+  EXPECT_EQ(dos->diskSpace(3).value.totalBytes, 4096u);
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 4096u - 1536u);
+
+  const uint16_t h = dos->create("C:\\FILL.BIN", 0).value;
+  const std::string big(3000, 'y');
+  EXPECT_EQ(dos->write(h, bytesOf(big)).value, 2560);
+  EXPECT_EQ(dos->write(h, bytesOf("z")).value, 0);
+  dos->close(h);
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 0u);
+  ASSERT_TRUE(dos->deleteFile("C:\\FILL.BIN").ok());
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 2560u);
+
+  // The slack of a file's last cluster still takes bytes when the drive is full.
+  const uint16_t a = dos->open("C:\\ONE.BIN", OpenMode::Write).value;
+  const uint16_t f = dos->create("C:\\F.BIN", 0).value;
+  EXPECT_EQ(dos->write(f, bytesOf(std::string(2560, 'f'))).value, 2560);
+  EXPECT_EQ(dos->write(a, bytesOf(std::string(600, 'a'))).value, 512);
+  dos->close(a);
+  dos->close(f);
+}
+
+TEST_F(DosDrives, ExactFreeSpaceOfAnEmptyDrive) {
+  mapDrives({{'C', root, false, 1310720000}});
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 1310720000u);
+  mapDrives({{'C', root, false, 0}});
+  const DiskSpace host = dos->diskSpace(0).value;
+  EXPECT_GT(host.totalBytes, 0u);
+  EXPECT_LE(host.freeBytes, host.totalBytes);
+}
+
+TEST_F(DosDrives, InjectedFaultsFailChosenCalls) {
+  tmp.write("c/a.txt", "abc");
+  dos->injectFault({DosCall::Open, 'C', Fault::NotReady, 1, 2});
+  EXPECT_TRUE(dos->open("C:\\A.TXT", OpenMode::Read).ok());
+  EXPECT_EQ(dos->open("C:\\A.TXT", OpenMode::Read).status, critically(critical::NOT_READY));
+  EXPECT_EQ(dos->open("C:\\A.TXT", OpenMode::Read).status, critically(critical::NOT_READY));
+  const uint16_t h = dos->open("C:\\A.TXT", OpenMode::ReadWrite).value;
+  ASSERT_NE(h, 0);
+  dos->clearFaults();
+
+  dos->injectFault({DosCall::Write, 0, Fault::ShortWrite, 0, 1});
+  dos->injectFault({DosCall::Read, 'D', Fault::IoError, 0, -1});
+  EXPECT_EQ(dos->write(h, bytesOf("wxyz")).value, 2);
+  EXPECT_EQ(dos->write(h, bytesOf("wxyz")).value, 4);
+  uint8_t buffer[4];
+  EXPECT_TRUE(dos->read(h, buffer).ok());
+  dos->injectFault({DosCall::Any, 'C', Fault::WriteProtected, 0, -1});
+  EXPECT_EQ(dos->read(h, buffer).status, critically(critical::WRITE_PROTECTED));
+  EXPECT_EQ(dos->deleteFile("C:\\A.TXT"), critically(critical::WRITE_PROTECTED));
+  dos->clearFaults();
+  dos->injectFault({DosCall::FindNext, 0, Fault::IoError, 1, 1});
+  EXPECT_TRUE(dos->close(h).ok());
+  tmp.write("c/b.txt", "b");
+  tmp.write("c/c.txt", "c");
+  DosSearch search;
+  DosDirEntry entry;
+  ASSERT_TRUE(dos->findFirst("C:\\*.*", 0, search, entry).ok());
+  EXPECT_TRUE(dos->findNext(search, entry).ok());
+  EXPECT_EQ(dos->findNext(search, entry), critically(critical::GENERAL_FAILURE));
+  EXPECT_TRUE(dos->findNext(search, entry).ok());
+}
+
+}  // namespace
+}  // namespace vqx

@@ -1,0 +1,262 @@
+// Handles, names and drives of the emulated DOS over real directories.
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/dos_kernel_fixture.h"
+
+namespace vqx {
+namespace {
+
+using Names = std::vector<std::string>;
+
+std::span<const uint8_t> bytesOf(std::string_view text) {
+  return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
+class DosFiles : public DosKernelTest {};
+
+TEST_F(DosFiles, NamesMatchIgnoringCaseAndTrailingBlanksAndCreateLowerCase) {
+  tmp.write("c/Mixed.Txt", "m");
+  EXPECT_EQ(readAll("C:\\MIXED.TXT    "), "m");
+  EXPECT_EQ(readAll("c:\\mixed.txt"), "m");
+  put("C:\\MIXED.TXT", "new");
+  EXPECT_EQ(tmp.read("c/Mixed.Txt"), "new");
+  EXPECT_FALSE(tmp.exists("c/mixed.txt"));
+  ASSERT_TRUE(dos->makeDirectory("C:\\NEWDIR  ").ok());
+  put("C:\\NEWDIR \\NEW.TXT ", "n");
+  EXPECT_EQ(tmp.read("c/newdir/new.txt"), "n");
+  EXPECT_EQ(list("C:\\NEWDIR\\*.*"), (Names{".", "..", "NEW.TXT"}));
+}
+
+TEST_F(DosFiles, CurrentDirectoriesPerDriveAndDotDotStaysAtTheRoot) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  tmp.makeDir("c/dos/util");
+  tmp.write("c/top.txt", "top");
+  EXPECT_EQ(dos->currentDrive(), 'C');
+  ASSERT_TRUE(dos->changeDirectory("\\DOS\\UTIL").ok());
+  EXPECT_EQ(dos->currentDirectory(0).value, "\\DOS\\UTIL");
+  EXPECT_EQ(dos->currentDirectory('D').value, "\\");
+  ASSERT_TRUE(dos->changeDirectory("..\\..\\..\\..").ok());
+  EXPECT_EQ(dos->currentDirectory('C').value, "\\");
+  EXPECT_EQ(readAll("..\\..\\TOP.TXT"), "top");
+  EXPECT_EQ(dos->hostPath("C:\\..\\..").value, root);
+  ASSERT_TRUE(dos->changeDirectory("C:DOS").ok());
+  ASSERT_TRUE(dos->setCurrentDrive('D').ok());
+  EXPECT_EQ(dos->currentDirectory('C').value, "\\DOS");
+  EXPECT_EQ(readAll("C:..\\TOP.TXT"), "top");
+  EXPECT_EQ(dos->changeDirectory("C:\\TOP.TXT"), fails(doserr::PATH_NOT_FOUND));
+  EXPECT_EQ(dos->setCurrentDrive('Q'), fails(doserr::INVALID_DRIVE));
+}
+
+TEST_F(DosFiles, StartDirectoryPicksTheDeepestDriveAndItsPath) {
+  const std::string d = tmp.makeDir("c/deep");
+  tmp.makeDir("c/deep/My Dir");
+  std::string error;
+  const auto kernel = DosKernel::create({{'C', root, false, 0}, {'D', d, false, 0}}, tmp.file("c/deep/My Dir"), error);
+  ASSERT_NE(kernel, nullptr) << error;
+  EXPECT_EQ(kernel->currentDrive(), 'D');
+  EXPECT_EQ(kernel->currentDirectory(0).value, "\\MYDIR~1");
+  EXPECT_EQ(DosKernel::create({{'C', root, false, 0}, {'c', root, false, 0}}, root, error), nullptr);
+  EXPECT_EQ(DosKernel::create({{'1', root, false, 0}}, root, error), nullptr);
+  EXPECT_EQ(DosKernel::create({{'C', tmp.file("missing"), false, 0}}, root, error), nullptr);
+}
+
+TEST_F(DosFiles, ReadOnlyAndHiddenRulesHoldEvenForRoot) {
+  put("C:\\RO.TXT", "keep", dosattr::READ_ONLY);
+  put("C:\\HID.TXT", "keep", dosattr::HIDDEN);
+  put("C:\\SYS.TXT", "keep", dosattr::SYSTEM);
+  tmp.write("c/.profile", "keep");
+  const struct {
+    const char* name;
+    bool openRead;
+  } cases[] = {{"C:\\RO.TXT", true}, {"C:\\HID.TXT", true}, {"C:\\SYS.TXT", true}, {"C:\\PROFIL~1", true}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(dos->create(c.name, 0).status, fails(doserr::ACCESS_DENIED)) << c.name;
+    const DosResult<uint16_t> h = dos->open(c.name, OpenMode::Read);
+    EXPECT_TRUE(h.ok()) << c.name;
+    dos->close(h.value);
+  }
+  EXPECT_EQ(dos->open("C:\\RO.TXT", OpenMode::Write).status, fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->open("C:\\RO.TXT", OpenMode::ReadWrite).status, fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->deleteFile("C:\\RO.TXT"), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(readAll("C:\\RO.TXT"), "keep");
+  EXPECT_EQ(tmp.read("c/.profile"), "keep");
+
+  ASSERT_TRUE(dos->setAttributes("C:\\RO.TXT", dosattr::ARCHIVE).ok());
+  EXPECT_NE(std::filesystem::status(tmp.file("c/ro.txt")).permissions() & std::filesystem::perms::owner_write,
+            std::filesystem::perms::none);
+  EXPECT_TRUE(dos->deleteFile("C:\\RO.TXT").ok());
+  EXPECT_TRUE(dos->deleteFile("C:\\HID.TXT").ok());
+  EXPECT_EQ(dos->deleteFile("C:\\RO.TXT"), fails(doserr::FILE_NOT_FOUND));
+}
+
+TEST_F(DosFiles, AttributeChangesAndTheArchiveBit) {
+  tmp.write("c/plain.txt", "p");
+  tmp.write("c/.hidden", "h");
+  EXPECT_EQ(dos->getAttributes("C:\\PLAIN.TXT").value, 0);
+  const uint16_t h = dos->open("C:\\PLAIN.TXT", OpenMode::Write).value;
+  EXPECT_EQ(dos->write(h, bytesOf("more")).value, 4);
+  dos->close(h);
+  EXPECT_EQ(dos->getAttributes("C:\\PLAIN.TXT").value, dosattr::ARCHIVE);
+  ASSERT_TRUE(dos->setAttributes("C:\\PLAIN.TXT", dosattr::READ_ONLY | dosattr::HIDDEN).ok());
+  EXPECT_EQ(dos->getAttributes("C:\\PLAIN.TXT").value, dosattr::READ_ONLY | dosattr::HIDDEN);
+  EXPECT_EQ(std::filesystem::status(tmp.file("c/plain.txt")).permissions() &
+                (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                 std::filesystem::perms::others_write),
+            std::filesystem::perms::none);
+  // Setting what a dot file already shows stores nothing.
+  ASSERT_TRUE(dos->setAttributes("C:\\HIDDEN~1", dosattr::HIDDEN).ok());
+  EXPECT_EQ(getxattr(tmp.file("c/.hidden").c_str(), "user.DOSATTRIB", nullptr, 0), -1);
+  EXPECT_EQ(dos->setAttributes("C:\\PLAIN.TXT", dosattr::VOLUME), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->setAttributes("C:\\PLAIN.TXT", dosattr::DIRECTORY), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->setAttributes("C:\\NONE.TXT", 0), fails(doserr::FILE_NOT_FOUND));
+}
+
+TEST_F(DosFiles, DateAndTimeSetOnAHandleHoldAfterLaterWrites) {
+  const uint16_t h = dos->create("C:\\STAMP.TXT", 0).value;
+  const uint16_t date = (8 << 9) | (6 << 5) | 3;  // 3 June 1988
+  const uint16_t time = (9 << 11) | (5 << 5) | 4;  // 09:05:08
+  ASSERT_TRUE(dos->setFileDateTime(h, date, time).ok());
+  EXPECT_EQ(dos->write(h, bytesOf("after")).value, 5);
+  EXPECT_EQ(dos->getFileDateTime(h).value, (uint32_t(date) << 16) | time);
+  ASSERT_TRUE(dos->close(h).ok());
+  const DosDirEntry entry = entryOf("C:\\STAMP.TXT");
+  EXPECT_EQ(entry.date, date);
+  EXPECT_EQ(entry.time, time);
+  EXPECT_EQ(entry.size, 5u);
+}
+
+TEST_F(DosFiles, HandleErrors) {
+  put("C:\\A.TXT", "abc");
+  uint8_t buffer[8];
+  EXPECT_EQ(dos->read(99, buffer).status, fails(doserr::INVALID_HANDLE));
+  EXPECT_EQ(dos->close(99), fails(doserr::INVALID_HANDLE));
+  const uint16_t r = dos->open("C:\\A.TXT", OpenMode::Read).value;
+  EXPECT_EQ(dos->write(r, bytesOf("x")).status, fails(doserr::ACCESS_DENIED));
+  dos->close(r);
+  const uint16_t w = dos->open("C:\\A.TXT", OpenMode::Write).value;
+  EXPECT_EQ(dos->read(w, buffer).status, fails(doserr::ACCESS_DENIED));
+  // A write of nothing ends the file where the handle stands.
+  EXPECT_EQ(dos->write(w, bytesOf("X")).value, 1);
+  EXPECT_TRUE(dos->write(w, {}).ok());
+  dos->close(w);
+  EXPECT_EQ(readAll("C:\\A.TXT"), "X");
+  EXPECT_EQ(dos->open("C:\\", OpenMode::Read).status, fails(doserr::ACCESS_DENIED));
+  ASSERT_TRUE(dos->makeDirectory("C:\\D").ok());
+  EXPECT_EQ(dos->open("C:\\D", OpenMode::Read).status, fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->create("C:\\D", 0).status, fails(doserr::ACCESS_DENIED));
+  std::vector<uint16_t> open;
+  DosResult<uint16_t> h;
+  while ((h = dos->open("C:\\A.TXT", OpenMode::Read)).ok()) open.push_back(h.value);
+  EXPECT_EQ(h.status, fails(doserr::TOO_MANY_OPEN_FILES));
+  EXPECT_GE(open.size(), 20u);
+  for (uint16_t each : open) dos->close(each);
+}
+
+TEST_F(DosFiles, TextLinesEndAtCrCrLfAndLoneLf) {
+  const std::string longLine(300, 'x');
+  tmp.write("c/text.txt", "one\r\ntwo\rthree\nfour\n\r\n" + longLine + "\r\n" + std::string(255, 'y') +
+                              "\r\nlast");
+  const uint16_t h = dos->open("C:\\TEXT.TXT", OpenMode::Read).value;
+  Names lines;
+  std::string line;
+  while (dos->readLine(h, line).value) lines.push_back(line);
+  dos->close(h);
+  EXPECT_EQ(lines, (Names{"one", "two", "three", "four", "", std::string(255, 'x'), std::string(45, 'x'),
+                          std::string(255, 'y'), "last"}));
+
+  const uint16_t out = dos->create("C:\\OUT.TXT", 0).value;
+  ASSERT_TRUE(dos->writeLine(out, "first").ok());
+  ASSERT_TRUE(dos->writeLine(out, "").ok());
+  dos->close(out);
+  EXPECT_EQ(tmp.read("c/out.txt"), "first\r\n\r\n");
+}
+
+TEST_F(DosFiles, RenameNeverReplacesAndStaysOnOneDrive) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  put("C:\\A.TXT", "a");
+  put("C:\\B.TXT", "b");
+  ASSERT_TRUE(dos->makeDirectory("C:\\SUB").ok());
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "C:\\B.TXT"), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "C:\\b.txt  "), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "C:\\SUB"), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "D:\\A.TXT"), fails(doserr::NOT_SAME_DEVICE));
+  EXPECT_EQ(dos->rename("C:\\NONE.TXT", "C:\\X.TXT"), fails(doserr::FILE_NOT_FOUND));
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "C:\\NODIR\\X.TXT"), fails(doserr::PATH_NOT_FOUND));
+  EXPECT_EQ(readAll("C:\\B.TXT"), "b");
+  ASSERT_TRUE(dos->rename("C:\\A.TXT", "C:\\SUB\\MOVED.TXT").ok());
+  ASSERT_TRUE(dos->rename("C:\\SUB", "C:\\RENAMED").ok());
+  EXPECT_EQ(tmp.read("c/renamed/moved.txt"), "a");
+  EXPECT_EQ(listSorted("C:\\*.*"), (Names{"B.TXT", "RENAMED"}));
+}
+
+TEST_F(DosFiles, DirectoriesAreMadeAndRemovedAsDosDoes) {
+  ASSERT_TRUE(dos->makeDirectory("C:\\NEW").ok());
+  EXPECT_EQ(dos->makeDirectory("C:\\NEW"), fails(doserr::ACCESS_DENIED));
+  EXPECT_EQ(dos->makeDirectory("C:\\NO\\NEW"), fails(doserr::PATH_NOT_FOUND));
+  put("C:\\NEW\\F.TXT", "f");
+  EXPECT_EQ(dos->removeDirectory("C:\\NEW"), fails(doserr::ACCESS_DENIED));
+  ASSERT_TRUE(dos->changeDirectory("C:\\NEW").ok());
+  ASSERT_TRUE(dos->deleteFile("F.TXT").ok());
+  EXPECT_EQ(dos->removeDirectory("C:\\NEW"), fails(doserr::CURRENT_DIRECTORY));
+  ASSERT_TRUE(dos->changeDirectory("\\").ok());
+  EXPECT_TRUE(dos->removeDirectory("C:\\NEW").ok());
+  EXPECT_FALSE(tmp.exists("c/new"));
+  EXPECT_EQ(dos->removeDirectory("C:\\NEW"), fails(doserr::PATH_NOT_FOUND));
+}
+
+TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
+  tmp.makeDir("c/src");
+  tmp.makeDir("c/dst");
+  tmp.write("c/src/Screenshot one.png", "source");
+  tmp.write("c/dst/Screenshot two.png", "unrelated");
+  tmp.write("c/src/CMakeLists.txt", "cmake");
+  tmp.write("c/dst/cmakelists.TXT", "old");
+  EXPECT_EQ(list("C:\\SRC\\*.PNG"), (Names{"SCREEN~1.PNG"}));
+  EXPECT_EQ(list("C:\\DST\\*.PNG"), (Names{"SCREEN~1.PNG"}));
+
+  const DosResult<uint16_t> h = dos->createCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\DST", "SCREEN~1.PNG", 0);
+  ASSERT_TRUE(h.ok());
+  dos->write(h.value, bytesOf("copied"));
+  dos->close(h.value);
+  EXPECT_EQ(tmp.read("c/dst/Screenshot one.png"), "copied");
+  EXPECT_EQ(tmp.read("c/dst/Screenshot two.png"), "unrelated");
+
+  const DosResult<uint16_t> c = dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write);
+  ASSERT_TRUE(c.ok());
+  dos->write(c.value, bytesOf("new"));
+  dos->close(c.value);
+  EXPECT_EQ(tmp.read("c/dst/cmakelists.TXT"), "new");
+  EXPECT_FALSE(tmp.exists("c/dst/CMakeLists.txt"));
+
+  const DosResult<uint16_t> typed = dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST\\", "OTHER.TXT", 0);
+  ASSERT_TRUE(typed.ok());
+  dos->close(typed.value);
+  EXPECT_TRUE(tmp.exists("c/dst/other.txt"));
+  EXPECT_EQ(dos->openCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\SRC\\NEW", "SCREEN~1.PNG", OpenMode::Write).status,
+            fails(doserr::PATH_NOT_FOUND));
+}
+
+TEST_F(DosFiles, SameFileSeesThroughDrivesAndLinks) {
+  const std::string d = tmp.makeDir("c/sub");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  tmp.write("c/sub/a.txt", "a");
+  tmp.write("c/b.txt", "a");
+  ASSERT_EQ(link(tmp.file("c/sub/a.txt").c_str(), tmp.file("c/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("sub/a.txt", tmp.file("c/soft.txt").c_str()), 0);
+  EXPECT_TRUE(dos->sameFile("C:\\SUB\\A.TXT", "D:\\A.TXT"));
+  EXPECT_TRUE(dos->sameFile("C:\\HARD.TXT", "D:\\A.TXT"));
+  EXPECT_TRUE(dos->sameFile("C:\\SOFT.TXT", "D:\\a.txt"));
+  EXPECT_TRUE(dos->sameFile("C:\\SUB", "D:\\"));
+  EXPECT_FALSE(dos->sameFile("C:\\B.TXT", "D:\\A.TXT"));
+  EXPECT_FALSE(dos->sameFile("C:\\NONE.TXT", "C:\\NONE.TXT"));
+}
+
+}  // namespace
+}  // namespace vqx

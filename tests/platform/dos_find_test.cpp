@@ -1,0 +1,195 @@
+// Find first / find next over real directories.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/dos/dos_attributes.h"
+#include "platform/dos_kernel_fixture.h"
+
+namespace vqx {
+namespace {
+
+using Names = std::vector<std::string>;
+
+class DosFind : public DosKernelTest {
+ protected:
+  // One entry of each kind.
+  void makeMixedDirectory() {
+    put("C:\\PLAIN.TXT", "p");
+    put("C:\\RO.TXT", "r", dosattr::READ_ONLY);
+    put("C:\\HID.TXT", "h", dosattr::HIDDEN);
+    put("C:\\SYS.TXT", "s", dosattr::SYSTEM);
+    ASSERT_TRUE(dos->makeDirectory("C:\\SUB").ok());
+    tmp.write("c/.dotfile", "d");
+  }
+};
+
+TEST_F(DosFind, AttributeMaskSelectsHiddenSystemAndDirectories) {
+  makeMixedDirectory();
+  const struct {
+    uint8_t mask;
+    Names names;
+  } cases[] = {
+      {0x00, {"PLAIN.TXT", "RO.TXT"}},
+      {0x08, {"PLAIN.TXT", "RO.TXT"}},
+      {0x13, {"DOTFIL~1", "HID.TXT", "PLAIN.TXT", "RO.TXT", "SUB"}},
+      {0x1F, {"DOTFIL~1", "HID.TXT", "PLAIN.TXT", "RO.TXT", "SUB", "SYS.TXT"}},
+      {0x04, {"PLAIN.TXT", "RO.TXT", "SYS.TXT"}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(listSorted("C:\\*.*", c.mask), c.names) << "mask " << int(c.mask);
+  EXPECT_EQ(entryOf("C:\\RO.TXT").attr, dosattr::READ_ONLY | dosattr::ARCHIVE);
+  EXPECT_EQ(entryOf("C:\\SUB").attr, dosattr::DIRECTORY);
+  EXPECT_EQ(entryOf("C:\\DOTFIL~1").attr, dosattr::HIDDEN);
+}
+
+TEST_F(DosFind, DirectoryOrderIsCreationOrderWithDotsFirstInSubdirectories) {
+  ASSERT_TRUE(dos->makeDirectory("C:\\SUB").ok());
+  for (const char* name : {"ZULU.TXT", "ALPHA.TXT", "MIKE", "BRAVO.C"}) {
+    put(std::string("C:\\SUB\\") + name, "x");
+    // Birth times are only as fine as the file system's clock tick.
+    std::this_thread::sleep_for(std::chrono::milliseconds(12));
+  }
+  EXPECT_EQ(list("C:\\SUB\\*.*"), (Names{".", "..", "ZULU.TXT", "ALPHA.TXT", "MIKE", "BRAVO.C"}));
+  EXPECT_EQ(list("C:\\SUB\\*"), (Names{".", "..", "MIKE"}));
+  EXPECT_EQ(list("C:\\SUB\\*.*", 0x00), (Names{"ZULU.TXT", "ALPHA.TXT", "MIKE", "BRAVO.C"}));
+  EXPECT_EQ(list("C:\\*.*"), (Names{"SUB"}));
+  EXPECT_EQ(list("C:\\SUB\\A?.T*"), Names{});
+  EXPECT_EQ(list("C:\\SUB\\?????.T*"), (Names{"ZULU.TXT", "ALPHA.TXT"}));
+  EXPECT_EQ(list("C:\\SUB\\????.T*"), (Names{"ZULU.TXT"}));
+}
+
+TEST_F(DosFind, ResultCodesForMissingPathsAndExhaustedSearches) {
+  put("C:\\ONE.TXT", "1");
+  DosSearch search;
+  DosDirEntry entry;
+  EXPECT_EQ(dos->findFirst("C:\\NOPE\\*.*", 0x16, search, entry), fails(doserr::PATH_NOT_FOUND));
+  EXPECT_EQ(dos->findFirst("C:\\*.DOC", 0x16, search, entry), fails(doserr::NO_MORE_FILES));
+  EXPECT_EQ(dos->findFirst("Q:\\*.*", 0x16, search, entry), fails(doserr::INVALID_DRIVE));
+  ASSERT_TRUE(dos->findFirst("C:\\*.*", 0x16, search, entry).ok());
+  EXPECT_EQ(dos->findNext(search, entry), fails(doserr::NO_MORE_FILES));
+  EXPECT_EQ(dos->findNext(search, entry), fails(doserr::NO_MORE_FILES));
+}
+
+TEST_F(DosFind, ASnapshotSurvivesDeletionsAndCreations) {
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) put(std::string("C:\\") + name, "x");
+  DosSearch search;
+  DosDirEntry entry;
+  ASSERT_TRUE(dos->findFirst("C:\\*.*", 0x16, search, entry).ok());
+  ASSERT_TRUE(dos->deleteFile("C:\\B.TXT").ok());
+  ASSERT_TRUE(dos->deleteFile("C:\\C.TXT").ok());
+  put("C:\\D.TXT", "x");
+  Names seen = {entry.name};
+  while (dos->findNext(search, entry).ok()) seen.push_back(entry.name);
+  std::sort(seen.begin(), seen.end());
+  EXPECT_EQ(seen, (Names{"A.TXT", "B.TXT", "C.TXT"}));
+  EXPECT_EQ(listSorted("C:\\*.*"), (Names{"A.TXT", "D.TXT"}));
+}
+
+TEST_F(DosFind, PipesAndSymbolicLinkLoopsAreNeverListedNorOpened) {
+  tmp.makeDir("c/sub");
+  tmp.write("c/sub/real.txt", "r");
+  ASSERT_EQ(mkfifo(tmp.file("c/fifo").c_str(), 0666), 0);
+  ASSERT_EQ(symlink(".", tmp.file("c/self").c_str()), 0);
+  ASSERT_EQ(symlink("..", tmp.file("c/sub/up").c_str()), 0);
+  ASSERT_EQ(symlink("sub", tmp.file("c/tosub").c_str()), 0);
+  ASSERT_EQ(symlink("fifo", tmp.file("c/tofifo").c_str()), 0);
+  ASSERT_EQ(symlink("loop2", tmp.file("c/loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", tmp.file("c/loop2").c_str()), 0);
+  ASSERT_EQ(symlink("sub/real.txt", tmp.file("c/link.txt").c_str()), 0);
+
+  EXPECT_EQ(listSorted("C:\\*.*"), (Names{"LINK.TXT", "SUB", "TOSUB"}));
+  EXPECT_EQ(list("C:\\SUB\\*.*"), (Names{".", "..", "REAL.TXT"}));
+  for (const char* name : {"C:\\FIFO", "C:\\TOFIFO", "C:\\SELF", "C:\\LOOP1"}) {
+    EXPECT_EQ(dos->open(name, OpenMode::Read).status, fails(doserr::FILE_NOT_FOUND)) << name;
+  }
+  EXPECT_EQ(readAll("C:\\TOSUB\\REAL.TXT"), "r");
+  EXPECT_EQ(readAll("C:\\LINK.TXT"), "r");
+}
+
+TEST_F(DosFind, SizesDatesAndLargeFiles) {
+  const struct {
+    const char* name;
+    off_t size;
+    uint32_t shown;
+  } cases[] = {
+      {"c/k64", 65536, 65536},
+      {"c/max31", 0x7FFFFFFF, 0x7FFFFFFF},
+      {"c/huge", off_t(5) << 30, 0xFFFFFFFFu},
+  };
+  for (const auto& c : cases) {
+    tmp.write(c.name, "");
+    ASSERT_EQ(truncate(tmp.file(c.name).c_str(), c.size), 0);
+    EXPECT_EQ(entryOf(std::string("C:\\") + (c.name + 2)).size, c.shown) << c.name;
+  }
+  const uint16_t handle = dos->open("C:\\HUGE", OpenMode::Read).value;
+  uint8_t buffer[16];
+  EXPECT_EQ(dos->read(handle, buffer).value, 16u);
+  dos->close(handle);
+
+  // 1975 clamps to the first DOS date; 15 June 2001 14:30:07 local shows 14:30:06.
+  tmp.write("c/old", "");
+  tmp.write("c/new", "");
+  std::tm when{};
+  when.tm_year = 75;
+  when.tm_mday = 1;
+  when.tm_isdst = -1;
+  const struct timespec old[2] = {{0, UTIME_OMIT}, {std::mktime(&when), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, tmp.file("c/old").c_str(), old, 0), 0);
+  when = {};
+  when.tm_year = 101, when.tm_mon = 5, when.tm_mday = 15, when.tm_hour = 14, when.tm_min = 30;
+  when.tm_sec = 7, when.tm_isdst = -1;
+  const struct timespec recent[2] = {{0, UTIME_OMIT}, {std::mktime(&when), 0}};
+  ASSERT_EQ(utimensat(AT_FDCWD, tmp.file("c/new").c_str(), recent, 0), 0);
+  EXPECT_EQ(entryOf("C:\\OLD").date, (1 << 5) | 1);
+  EXPECT_EQ(entryOf("C:\\OLD").time, 0);
+  EXPECT_EQ(entryOf("C:\\NEW").date, (21 << 9) | (6 << 5) | 15);
+  EXPECT_EQ(entryOf("C:\\NEW").time, (14 << 11) | (30 << 5) | 3);
+}
+
+TEST_F(DosFind, ExternalChangesShowAndAliasesStayStable) {
+  tmp.write("c/CMakeLists.txt", "x");
+  EXPECT_EQ(list("C:\\*.*"), (Names{"CMAKEL~1.TXT"}));
+  tmp.write("c/CMake Lists.txt", "y");
+  Names names = list("C:\\*.*");
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (Names{"CMAKEL~1.TXT", "CMAKEL~2.TXT"}));
+  EXPECT_EQ(readAll("C:\\CMAKEL~2.TXT"), "y");
+  tmp.write("c/CMakeLists.txt", "longer");
+  EXPECT_EQ(entryOf("C:\\CMAKEL~1.TXT").size, 6u);
+}
+
+TEST_F(DosFind, StoredAttributesRoundTripThroughTheExtendedAttribute) {
+  tmp.write("c/a.txt", "a");
+  const std::string host = tmp.file("c/a.txt");
+  ASSERT_TRUE(dos->setAttributes("C:\\A.TXT", dosattr::HIDDEN | dosattr::SYSTEM).ok());
+  char value[16] = {};
+  ASSERT_GT(getxattr(host.c_str(), "user.DOSATTRIB", value, sizeof value), 0);
+  EXPECT_STREQ(value, "0x6");
+  EXPECT_EQ(dos->getAttributes("C:\\A.TXT").value, dosattr::HIDDEN | dosattr::SYSTEM);
+
+  // Another program's value with a binary tail: only the leading hex counts.
+  const char samba[] = "0x21\0\x03\x00\xff";
+  ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", samba, sizeof samba - 1, 0), 0);
+  EXPECT_EQ(dos->getAttributes("C:\\A.TXT").value, dosattr::ARCHIVE);
+
+  const struct {
+    const char* value;
+    bool parsed;
+    uint8_t bits;
+  } cases[] = {{"0x22", true, 0x22}, {"0X2", true, 0x02}, {"0x1f", true, 0x06}, {"0x", false, 0},
+               {"22", false, 0},     {"0x20junk", true, 0x20}};
+  for (const auto& c : cases) {
+    uint8_t bits = 0;
+    EXPECT_EQ(parseStoredAttributes(c.value, bits), c.parsed) << c.value;
+    EXPECT_EQ(bits, c.bits) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace vqx
