@@ -2,6 +2,9 @@
 // The two panels, the current-directory line and the totals row, painted from the model,
 // and the navigation keys of the main screen.
 
+#include <string>
+#include <string_view>
+
 #include "browser/browser.h"
 #include "browser/resume.h"
 
@@ -15,6 +18,10 @@ struct MainFrame {
   virtual ~MainFrame() = default;
   virtual void paintBody() = 0;
 };
+
+// What the current-directory line shows of a mask: whole leading components are dropped
+// until it fits the 58 columns before the frame.
+std::string currentDirectoryText(std::string_view mask);
 
 // Repaints rows 4-21, the current directory, both panels and the totals; empties the box
 // stack and clears messagePending. Returns PollKeys.

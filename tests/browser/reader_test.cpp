@@ -1,0 +1,205 @@
+#include <algorithm>
+
+#include "browser_fixture.h"
+
+namespace vqx::test {
+namespace {
+
+using Reader = BrowserTest;
+
+std::string names(const DirectoryModel& m, bool files) {
+  std::string out;
+  int count = files ? m.fileCount : m.dirCount;
+  for (int i = 1; i <= count; ++i)
+    out += trimName(files ? m.fileName(i) : m.dirName(i)) + (files ? std::string{m.fileState(i)} : "") + " ";
+  return out;
+}
+
+TEST(ReaderEmpty, EmptyRootAndEmptySubdirectoryLeaveOnlyCurrent) {
+  struct Case {
+    const char* mask;
+    ReadResult want;
+  };
+  for (Case c : {Case{"C:\\*.*", ReadResult::Empty}, Case{"C:\\EMPTY\\*.*", ReadResult::Completed}}) {
+    BrowserRig r;
+    if (c.want == ReadResult::Completed) r.c().dir("empty");
+    r.browser.model.searchMask = c.mask;
+    EXPECT_EQ(readDirectory(r.browser, c.mask, ReadMode::Browse), c.want) << c.mask;
+    const DirectoryModel& rm = r.browser.model;
+    EXPECT_EQ(rm.dirCount, 1) << c.mask;
+    EXPECT_EQ(rm.fileCount, 0) << c.mask;
+    EXPECT_EQ(rm.shownDirCount, 0) << c.mask;
+    EXPECT_EQ(rm.totalBytes, 0u) << c.mask;
+    EXPECT_EQ(r.boxes.depth(), 0) << c.mask;
+  }
+}
+
+TEST_F(Reader, ListsFilesAndDirectoriesInDirectoryOrderWithStates) {
+  rig.c().file("plain.txt", "12345");
+  rig.c().dir("sub");
+  rig.c().file(".hidden", "ab");
+  rig.c().dir(".secret");
+  ASSERT_EQ(rig.dos.setAttributes("C:\\PLAIN.TXT", 0x21), 0);
+  EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
+  // Both lists keep directory order; states come from the attribute byte.
+  const auto order = dosOrder(rig.dos, "C:\\*.*");
+  auto before = [&](const char* x, const char* y) {
+    return std::find(order.begin(), order.end(), x) < std::find(order.begin(), order.end(), y);
+  };
+  EXPECT_EQ(names(m, false), before("SUB", "SECRET~1") ? "(current) SUB SECRET~1 " : "(current) SECRET~1 SUB ");
+  EXPECT_EQ(names(m, true), before("PLAIN.TXT", "HIDDEN~1") ? "PLAIN.TXT1 HIDDEN~14 " : "HIDDEN~14 PLAIN.TXT1 ");
+  EXPECT_EQ(m.totalBytes, 7u);
+  EXPECT_EQ(m.shownDirCount, 2);
+  EXPECT_EQ(m.shownFileCount, 2);
+  EXPECT_EQ(m.slotOf(before("PLAIN.TXT", "HIDDEN~1") ? 1 : 2).size, 5u);
+}
+
+// 300 files fit; the 301st is left out, its size not counted, and the user is told.
+TEST_F(Reader, FileCapacity) {
+  for (int count : {300, 301}) {
+    BrowserRig r;
+    makeFiles(r.c(), "", count);
+    r.keys.then([&] {
+      EXPECT_EQ(r.text(12, 16, 50), "TOO MANY DIRECTORIES OR FILES FOR MEMORY - NOT ALL");
+      EXPECT_EQ(r.text(13, 16, 47), "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE");
+    }).press(keys::ENTER);
+    r.browser.model.searchMask = "C:\\*.*";
+    EXPECT_EQ(readDirectory(r.browser, "C:\\*.*", ReadMode::Browse), ReadResult::Completed);
+    const DirectoryModel& rm = r.browser.model;
+    EXPECT_EQ(rm.fileCount, 300) << count;
+    EXPECT_EQ(rm.totalBytes, 300u) << count;
+    const auto order = dosOrder(r.dos, "C:\\*.*");
+    for (int i = 1; i <= 300; ++i) ASSERT_EQ(trimName(rm.fileName(i)), order[i - 1]) << count << " " << i;
+    EXPECT_EQ(rm.readOverflow, count == 301) << count;
+    EXPECT_EQ(r.keys.delivered(), count == 301 ? 1 : 0) << count;
+    EXPECT_EQ(r.speaker.tones, count == 301 ? std::vector<Tone>{HALF_TICK} : std::vector<Tone>{})
+        << count;
+    EXPECT_EQ(r.boxes.depth(), 0) << count;
+  }
+}
+
+// "(current)" takes one of the hundred places in Browse mode; the picker keeps a root's
+// drive entry in its first place and a subdirectory's hundred.
+TEST_F(Reader, DirectoryCapacity) {
+  struct Case {
+    int dirs;
+    const char* mask;
+    ReadMode mode;
+    int kept;
+    bool overflow;
+    int keysUsed;
+  };
+  const Case cases[] = {
+      {99, "C:\\*.*", ReadMode::Browse, 100, false, 0},
+      {100, "C:\\*.*", ReadMode::Browse, 100, true, 1},
+      {100, "C:\\*.*", ReadMode::SubdirsOnly, 100, true, 0},
+      {100, "C:\\TOP\\*.*", ReadMode::SubdirsOnly, 100, false, 0},
+  };
+  for (const Case& c : cases) {
+    BrowserRig r;
+    const bool below = std::string(c.mask).size() > 6;
+    makeDirs(r.c(), below ? "top/" : "", c.dirs);
+    r.c().file(below ? "top/file.txt" : "file.txt");
+    r.keys.press(keys::ENTER);
+    r.browser.model.searchMask = c.mask;
+    readDirectory(r.browser, c.mask, c.mode);
+    const DirectoryModel& rm = r.browser.model;
+    const std::string where = std::to_string(c.dirs) + " " + c.mask;
+    EXPECT_EQ(rm.readOverflow, c.overflow) << where;
+    EXPECT_EQ(r.keys.delivered(), c.keysUsed) << where;
+    // The subdirectories in directory order; FILE.TXT is not one of them.
+    std::vector<std::string> dirs = dosOrder(r.dos, c.mask);
+    std::erase(dirs, "FILE.TXT");
+    const int first = c.mode == ReadMode::Browse || !below ? 2 : 1;  // after "(current)" or the drive
+    std::vector<std::string> kept(dirs.begin(), dirs.begin() + (c.kept - first + 1));
+    if (c.mode == ReadMode::SubdirsOnly) std::sort(kept.begin(), kept.end());
+    std::vector<std::string> got;
+    for (int i = first; i <= c.kept; ++i)
+      got.push_back(trimName(c.mode == ReadMode::Browse ? rm.dirName(i) : rm.pickName(i)));
+    EXPECT_EQ(got, kept) << where;
+    if (c.mode == ReadMode::Browse) {
+      EXPECT_EQ(rm.dirCount, c.kept) << where;
+      EXPECT_EQ(rm.fileCount, 1) << where;
+      continue;
+    }
+    EXPECT_EQ(rm.pickCount, c.kept) << where;
+    EXPECT_EQ(rm.fileCount, 0) << where;  // the browser's lists are not touched
+    if (!below) {
+      EXPECT_EQ(std::string(rm.pickList[0].begin(), rm.pickList[0].end()), "C:\\         0");
+    }
+  }
+}
+
+TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
+  rig.c().dir("zeta");
+  rig.c().dir("alpha");
+  rig.c().file("f.txt");
+  EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
+  readDirectory(b, "C:\\*.*", ReadMode::SubdirsOnly);
+  EXPECT_EQ(m.pickCount, 3);
+  EXPECT_EQ(trimName(m.pickName(2)), "ALPHA");
+  EXPECT_EQ(trimName(m.pickName(3)), "ZETA");
+  EXPECT_EQ(names(m, false), "(current) " + dosOrder(rig.dos, "C:\\*.*")[0] + " " +
+                                 dosOrder(rig.dos, "C:\\*.*")[1] + " ");  // unsorted
+  EXPECT_EQ(m.fileCount, 1);
+}
+
+// A directory with the archive bit set has attribute 30h: it is listed as a normal file.
+TEST_F(Reader, DirectoryWithFurtherAttributeBitsIsListedAsFile) {
+  rig.c().dir("arch");
+  ASSERT_EQ(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE), 0) << "host cannot store the archive bit";
+  EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
+  EXPECT_EQ(names(m, false), "(current) ");
+  EXPECT_EQ(names(m, true), "ARCH0 ");
+  EXPECT_EQ(m.slotOf(1).size, 0u);
+  EXPECT_EQ(rig.text(8, 72, 8), "Normal  ");
+}
+
+// A find error shows the read prompt over the reading box; Enter repeats the failed call,
+// so nothing is lost or listed twice; Esc gives the read up.
+TEST_F(Reader, DiskPromptOnFindErrors) {
+  struct Case {
+    DosCall call;
+    int skip;
+    Key answer;
+    ReadResult want;
+  };
+  const Case cases[] = {
+      {DosCall::FindFirst, 0, keys::ENTER, ReadResult::Completed},
+      {DosCall::FindNext, 1, keys::ENTER, ReadResult::Completed},
+      {DosCall::FindFirst, 0, keys::ESC, ReadResult::Cancelled},
+      {DosCall::FindNext, 1, keys::ESC, ReadResult::Cancelled},
+  };
+  for (const Case& c : cases) {
+    BrowserRig r;
+    makeFiles(r.c(), "", 3);
+    r.drives.kernel->injectFault(FaultRule{c.call, 'C', Fault::NotReady, c.skip, 1});
+    std::string prompt;
+    r.keys.then([&] { prompt = r.text(12, 10, 45); }).press(Key::ch('x')).press(c.answer);
+    r.browser.model.searchMask = "C:\\*.*";
+    const std::string where = std::to_string(int(c.call)) + " " + std::to_string(c.answer.code);
+    EXPECT_EQ(readDirectory(r.browser, "C:\\*.*", ReadMode::Browse), c.want) << where;
+    EXPECT_EQ(prompt, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘") << where;
+    EXPECT_EQ(r.keys.delivered(), 2) << where;  // the stray key was not an answer
+    EXPECT_EQ(r.boxes.depth(), 0) << where;
+    EXPECT_EQ(r.row(12), std::string(80, ' ')) << where;
+    if (c.want == ReadResult::Completed) {
+      r.browser.model.sortLists();
+      EXPECT_EQ(names(r.browser.model, true), "F001.TXT0 F002.TXT0 F003.TXT0 ") << where;
+    }
+  }
+}
+
+TEST_F(Reader, FreeSpaceOfTheDrive) {
+  m.searchMask = "C:\\*.*";
+  updateFreeSpace(b);
+  EXPECT_GT(m.driveBytes, 0u);
+  EXPECT_LE(m.freeBytes, m.driveBytes);
+  m.searchMask = "Q:\\*.*";
+  updateFreeSpace(b);
+  EXPECT_EQ(m.freeBytes, 0u);
+  EXPECT_EQ(m.driveBytes, 0u);
+}
+
+}  // namespace
+}  // namespace vqx::test
