@@ -1,0 +1,228 @@
+// Erase All Files / Erase Select Files, the single-file erase and the erase ending.
+
+#include <gtest/gtest.h>
+
+#include "fileops/erase.h"
+#include "fileops_rig.h"
+
+namespace vqx::test {
+namespace {
+
+constexpr Key Y = Key::ch('Y');
+constexpr Key N = Key::ch('N');
+
+struct EraseFilesTest : testing::Test {
+  FileOpsRig rig;
+  std::optional<Resume> eraseAll(DirMenuItem item = DirMenuItem::EraseAllFiles) {
+    rig.openDirMenu();
+    return rig.run([&] { return eraseDirectoryFiles(rig.ops, rig.dirMenu, item); });
+  }
+};
+
+TEST_F(EraseFilesTest, ProtectedFilesNeedTheirOwnYes) {
+  for (const char* name : {"a.txt", "b.txt", "ro.txt", "c.txt", "hid.txt"}) rig.c().file(name, "x");
+  rig.c().dir("sub");
+  rig.setAttributes("C:\\RO.TXT", 0x01);
+  rig.setAttributes("C:\\HID.TXT", 0x02);
+  rig.show();
+  rig.highlightDir(1);
+
+  rig.keys.then([&] { EXPECT_EQ(rig.text(12, 13, 39), "SURE YOU WISH TO ERASE THE FILES (Y/N)?"); })
+      .press({Key::ch('x'), Y});
+  // The questions come in directory order. The walk looks for a waiting key before each
+  // file, which also runs a check placed there; so each check follows a key that the
+  // question ignores (Esc among them).
+  for (const std::string& name : rig.walkOrder("C:\\*.*")) {
+    const bool readOnly = name == "RO.TXT";
+    if (!readOnly && name != "HID.TXT") continue;
+    rig.keys.press(keys::ESC)
+        .then([&, name, readOnly] {
+          EXPECT_EQ(rig.text(11, 26, 12), "Erasing File");
+          EXPECT_EQ(rig.text(13, 26, 12), fitName(name));
+          EXPECT_EQ(rig.text(18, 12, 38), readOnly ? "FILE IS READ ONLY - OK TO ERASE (Y/N)?"
+                                                   : " FILE IS HIDDEN - OK TO ERASE (Y/N)?  ");
+        })
+        .press({Key::ch('x'), keys::ENTER, readOnly ? N : Key::ch('y')});
+  }
+  rig.keys
+      .then([&] {
+        EXPECT_EQ(rig.text(18, 12, 37), "ERASE COMPLETE - NUMBER OF FILES = 4 ");
+        EXPECT_EQ(rig.text(19, 12, 33), "       PRESS ANY KEY TO CONTINUE ");
+      })
+      .press(keys::ENTER);
+
+  EXPECT_EQ(eraseAll(), Resume::RepaintPanels);
+  EXPECT_TRUE(rig.exists("ro.txt"));
+  for (const char* gone : {"a.txt", "b.txt", "c.txt", "hid.txt"})
+    EXPECT_FALSE(rig.exists(gone)) << gone;
+  EXPECT_TRUE(rig.exists("sub"));
+  // The open directory was read again: only the refused file is left.
+  EXPECT_EQ(rig.browser.model.fileCount, 1);
+  ASSERT_FALSE(rig.speaker.tones.empty());
+  EXPECT_NE(rig.speaker.tones.front().hz, 600);  // the confirmation's own PC beep
+}
+
+TEST_F(EraseFilesTest, SelectFilesAsksHiddenReadOnlyAsHidden) {
+  rig.c().file("keep.txt");
+  rig.c().file("both.txt");
+  rig.setAttributes("C:\\BOTH.TXT", 0x03);
+  rig.show();
+  rig.highlightDir(1);
+  rig.keys.press(Y)
+      .then([&] { EXPECT_EQ(rig.text(12, 16, 35), "ENTER FILE ERASE MASK AND PRESS ◄─┘"); })
+      .type("B*.*")
+      .press({keys::ENTER, keys::ESC})
+      .then([&] { EXPECT_EQ(rig.text(18, 12, 36), " FILE IS HIDDEN - OK TO ERASE (Y/N)?"); })
+      .press(Y)
+      .then([&] { EXPECT_EQ(rig.text(18, 12, 37), "ERASE COMPLETE - NUMBER OF FILES = 1 "); })
+      .press(keys::ENTER);
+  EXPECT_EQ(eraseAll(DirMenuItem::EraseSelectFiles), Resume::RepaintPanels);
+  EXPECT_FALSE(rig.exists("both.txt"));
+  EXPECT_TRUE(rig.exists("keep.txt"));
+}
+
+TEST_F(EraseFilesTest, NoAtTheConfirmationErasesNothing) {
+  rig.c().file("a.txt");
+  rig.show();
+  rig.highlightDir(1);
+  rig.keys.press({keys::ESC, keys::ENTER, N});
+  EXPECT_EQ(eraseAll(), Resume::MenuKeys);
+  EXPECT_TRUE(rig.exists("a.txt"));
+  EXPECT_EQ(rig.boxes.depth(), 0);
+  EXPECT_EQ(rig.keys.delivered(), 3);
+}
+
+TEST_F(EraseFilesTest, EscBetweenFilesStopsTheWalkAndShowsTheCount) {
+  rig.c().file("p.txt");
+  rig.c().file("q.txt");
+  rig.setAttributes("C:\\P.TXT", 0x01);
+  rig.setAttributes("C:\\Q.TXT", 0x01);
+  rig.show();
+  rig.highlightDir(1);
+  rig.keys.press(Y)
+      .typedDuringWork(Key::ch('x'))  // dropped before the first file
+      .press(Y)                       // the first read-only question
+      .typedDuringWork(keys::ESC)
+      .then([&] { EXPECT_EQ(rig.text(18, 12, 37), "ERASE COMPLETE - NUMBER OF FILES = 1 "); })
+      .press(keys::ENTER);
+  EXPECT_EQ(eraseAll(), Resume::RepaintPanels);
+  EXPECT_EQ(rig.exists("p.txt") + rig.exists("q.txt"), 1);
+}
+
+TEST_F(EraseFilesTest, ASubdirectoryIsMenuKeysAfterTheCount) {
+  rig.c().file("sub/a.txt");
+  rig.setAttributes("C:\\SUB\\A.TXT", 0x01);
+  rig.show();
+  rig.highlightDir(2);
+  rig.keys.press({Y, Y})
+      .then([&] { EXPECT_EQ(rig.text(18, 12, 37), "ERASE COMPLETE - NUMBER OF FILES = 1 "); })
+      .press(keys::ENTER);
+  EXPECT_EQ(eraseAll(), Resume::MenuKeys);
+  EXPECT_FALSE(rig.exists("sub/a.txt"));
+  EXPECT_EQ(rig.boxes.depth(), 0);
+}
+
+// A failed delete: Enter retries exactly that file, Esc ends the walk; the count is shown
+// whenever something was erased.
+TEST_F(EraseFilesTest, DiskPromptDuringTheWalk) {
+  struct Case {
+    const char* what;
+    int skip;
+    int count;
+    Key answer;
+    int erased;  // -1: no count box
+    Resume resume;
+  };
+  const Case cases[] = {
+      {"Enter retries", 2, 1, keys::ENTER, 3, Resume::RepaintPanels},
+      {"Esc before any erase", 0, -1, keys::ESC, -1, Resume::MenuKeys},
+      {"Esc after one erase", 1, -1, keys::ESC, 1, Resume::RepaintPanels},
+  };
+  for (const Case& c : cases) {
+    FileOpsRig r;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) r.c().file(name);
+    r.show();
+    r.highlightDir(1);
+    r.drives.kernel->injectFault(
+        FaultRule{DosCall::Delete, 'C', Fault::WriteProtected, c.skip, c.count});
+    // The failing delete is the last before the count, so no look for a key comes between.
+    r.keys.press({Y, Key::ch('x')})
+        .then([&] {
+          EXPECT_EQ(r.text(12, 15, 36), "DISK NOT READY OR IS WRITE PROTECTED") << c.what;
+          EXPECT_EQ(r.text(17, 21, 23), "(Press 'Esc' To Cancel)") << c.what;
+        })
+        .press(c.answer);
+    if (c.erased >= 0)
+      r.keys
+          .then([&] {
+            EXPECT_EQ(r.text(18, 12, 37),
+                      "ERASE COMPLETE - NUMBER OF FILES = " + std::to_string(c.erased) + " ")
+                << c.what;
+          })
+          .press(keys::ENTER);
+    r.openDirMenu();
+    EXPECT_EQ(
+        r.run([&] { return eraseDirectoryFiles(r.ops, r.dirMenu, DirMenuItem::EraseAllFiles); }),
+        c.resume)
+        << c.what;
+    int left = 0;
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) left += r.exists(name);
+    EXPECT_EQ(left, c.erased < 0 ? 3 : 3 - c.erased) << c.what;
+    EXPECT_EQ(r.boxes.depth(), 0) << c.what;
+  }
+}
+
+TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
+  rig.c().file("a.txt");
+  rig.c().file("ro.txt", "12345");
+  rig.setAttributes("C:\\RO.TXT", 0x01);
+  rig.show();
+  rig.highlightFile(2);
+  rig.keys.then([&] { EXPECT_EQ(rig.text(15, 38, 39), "SURE YOU WISH TO ERASE THIS FILE (Y/N)?"); })
+      .press({keys::ESC, Y})
+      .then([&] { EXPECT_EQ(rig.text(18, 19, 43), "    FILE ERASED - PRESS ANY KEY TO CONTINUE"); })
+      .press(keys::ENTER);
+  EXPECT_EQ(rig.run([&] { return eraseSingleFile(rig.ops); }), Resume::LeaveMenu);
+  EXPECT_EQ(rig.keys.delivered(), 3);
+  EXPECT_FALSE(rig.exists("ro.txt"));
+  EXPECT_TRUE(rig.exists("a.txt"));
+  EXPECT_EQ(rig.browser.model.fileState(2), filestate::DELETED);
+  EXPECT_EQ(rig.boxes.depth(), 0);
+}
+
+TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
+  for (Key answer : {N, keys::ESC}) {
+    FileOpsRig r;
+    r.c().file("a.txt");
+    r.show();
+    r.highlightFile(1);
+    r.drives.kernel->injectFault(FaultRule{DosCall::Delete, 'C', Fault::NotReady, 0, -1});
+    // N refuses at the question; Y then Esc gives up at the disk prompt.
+    if (answer == N)
+      r.keys.press(N);
+    else
+      r.keys.press({Y, keys::ESC});
+    EXPECT_EQ(r.run([&] { return eraseSingleFile(r.ops); }), Resume::MenuKeys);
+    EXPECT_TRUE(r.exists("a.txt"));
+    EXPECT_EQ(r.browser.model.fileState(1), filestate::NORMAL);
+    EXPECT_EQ(r.boxes.depth(), 0);
+  }
+}
+
+TEST_F(EraseFilesTest, MoveErasesTheSourceWithItsOwnWording) {
+  rig.c().file("a.txt");
+  rig.show();
+  rig.highlightFile(1);
+  rig.ops.sourceDir = "C:";
+  rig.ops.sourceName = "A.TXT       ";
+  rig.keys
+      .then([&] {
+        EXPECT_EQ(rig.text(18, 19, 46), "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE");
+      })
+      .press(keys::ENTER);
+  EXPECT_EQ(rig.run([&] { return eraseSingleFileStep(rig.ops, true); }), Resume::LeaveMenu);
+  EXPECT_FALSE(rig.exists("a.txt"));
+}
+
+}  // namespace
+}  // namespace vqx::test

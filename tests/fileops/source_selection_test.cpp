@@ -1,0 +1,149 @@
+// Source file selection: which directory and mask, the probe for a matching file, and the
+// no-files and read-disk messages.
+
+#include "fileops/source_selection.h"
+
+#include <gtest/gtest.h>
+
+#include "fileops_rig.h"
+
+namespace vqx::test {
+namespace {
+
+std::optional<SourceSelection> select(FileOpsRig& r, DirMenuItem item, int pos) {
+  std::optional<SourceSelection> result;
+  ScreenRig::runs([&] { result = selectSourceFiles(r.ops, item, pos); });
+  return result;
+}
+
+TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
+  struct Case {
+    const char* open;
+    int pos;
+    DirMenuItem item;
+    const char* typed;
+    const char* spec;
+    const char* dir;
+  };
+  const Case cases[] = {
+      {"C:\\*.*", 1, DirMenuItem::CopyAllFiles, "", "C:\\*.*", "C:"},
+      {"C:\\*.*", 2, DirMenuItem::MoveSelectFiles, "*.TXT", "C:\\SUB\\*.TXT", "C:\\SUB"},
+      {"C:\\SUB\\*.*", 2, DirMenuItem::CompareAllFiles, "", "C:\\SUB\\DEEP\\*.*", "C:\\SUB\\DEEP"},
+      {"C:\\SUB\\*.*", 1, DirMenuItem::EraseSelectFiles, "A*.*", "C:\\SUB\\A*.*", "C:\\SUB"},
+  };
+  for (const Case& c : cases) {
+    FileOpsRig r;
+    r.c().file("top.txt");
+    r.c().file("sub/a.txt");
+    r.c().file("sub/deep/x.bin");
+    r.show(c.open);
+    if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
+    EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Ready) << c.spec;
+    EXPECT_EQ(r.ops.searchSpec, c.spec);
+    EXPECT_EQ(r.ops.sourceDir, c.dir) << c.spec;
+    EXPECT_EQ(r.ops.fileMask, *c.typed ? c.typed : "*.*") << c.spec;
+    EXPECT_EQ(r.boxes.depth(), 0) << c.spec;
+  }
+}
+
+TEST(SelectSourceFiles, NoFilesMessages) {
+  struct Case {
+    const char* what;
+    DirMenuItem item;
+    int pos;  // 1: "(current)" of an open directory without files; 2: SUB holds only a directory
+    const char* typed;
+    std::string_view text;
+  };
+  constexpr std::string_view COPY = "  DIRECTORY HAS NO FILES TO COPY - PRESS ANY KEY TO CONTINUE";
+  constexpr std::string_view MOVE = "  DIRECTORY HAS NO FILES TO MOVE - PRESS ANY KEY TO CONTINUE";
+  constexpr std::string_view COMPARE =
+      " DIRECTORY HAS NO FILES TO COMPARE - PRESS ANY KEY TO CONTINUE";
+  constexpr std::string_view ERASE =
+      "  DIRECTORY HAS NO FILES TO ERASE - PRESS ANY KEY TO CONTINUE";
+  const Case cases[] = {
+      {"only subdirectories", DirMenuItem::CopyAllFiles, 2, "", COPY},
+      {"*.BAK matches nothing", DirMenuItem::CopySelectFiles, 3, "*.BAK", COPY},
+      {"current, copy select", DirMenuItem::CopySelectFiles, 1, "", COPY},
+      {"current, move all", DirMenuItem::MoveAllFiles, 1, "", MOVE},
+      {"current, move select", DirMenuItem::MoveSelectFiles, 1, "", MOVE},
+      {"current, compare all", DirMenuItem::CompareAllFiles, 1, "", COMPARE},
+      {"current, compare select", DirMenuItem::CompareSelectFiles, 1, "", COMPARE},
+      {"current, erase all", DirMenuItem::EraseAllFiles, 1, "", ERASE},
+      {"current, erase select", DirMenuItem::EraseSelectFiles, 1, "", ERASE},
+  };
+  for (const Case& c : cases) {
+    FileOpsRig r;
+    r.c().dir("sub/inner");
+    r.c().file("txt/a.txt");
+    r.show();
+    ASSERT_EQ(r.browser.model.fileCount, 0);
+    // "(current)" without files needs no probe: a find would meet this fault.
+    if (c.pos == 1)
+      r.drives.kernel->injectFault(FaultRule{DosCall::FindFirst, 'C', Fault::NotReady, 0, -1});
+    if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
+    r.keys
+        .then([&] { EXPECT_EQ(r.text(12, 9, static_cast<int>(c.text.size())), c.text) << c.what; })
+        .press(keys::ENTER);
+    EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Abandoned) << c.what;
+    // For "(current)" the one key was the message's: no mask prompt came first.
+    EXPECT_EQ(r.keys.delivered(),
+              static_cast<int>(std::string_view(c.typed).size()) + (*c.typed ? 2 : 1))
+        << c.what;
+    EXPECT_EQ(r.boxes.depth(), 0) << c.what;
+  }
+}
+
+TEST(SelectSourceFiles, EscAtTheMaskPromptShowsNothing) {
+  FileOpsRig r;
+  r.c().file("a.txt");
+  r.show();
+  std::vector<std::string> before;
+  // Row 2 holds the clock, which every wait keeps running.
+  for (int row = 3; row <= 25; ++row) before.push_back(r.row(row));
+  r.keys.press(keys::ESC);
+  EXPECT_EQ(select(r, DirMenuItem::CopySelectFiles, 1), SourceSelection::Abandoned);
+  for (int row = 3; row <= 25; ++row) EXPECT_EQ(r.row(row), before[row - 3]) << row;
+  EXPECT_EQ(r.speaker.tones.size(), 1u);  // the prompt's own beep only
+  EXPECT_EQ(r.boxes.depth(), 0);
+}
+
+// A failed probe: Enter repeats it (a find-first, or the find-next past a directory), Esc
+// abandons.
+TEST(SelectSourceFiles, ReadDiskPrompt) {
+  struct Case {
+    const char* what;
+    DosCall call;
+    Key answer;
+  };
+  const Case cases[] = {
+      {"find-first, Enter", DosCall::FindFirst, keys::ENTER},
+      {"find-first, Esc", DosCall::FindFirst, keys::ESC},
+      {"find-next, Enter", DosCall::FindNext, keys::ENTER},
+      {"find-next, Esc", DosCall::FindNext, keys::ESC},
+  };
+  for (const Case& c : cases) {
+    FileOpsRig r;
+    r.c().dir("sub/inner");
+    r.c().file("sub/a.txt");
+    r.show();
+    r.drives.kernel->injectFault(FaultRule{c.call, 'C', Fault::NotReady, 0, 1});
+    r.keys
+        .then([&] {
+          EXPECT_EQ(r.text(12, 9, 49), " CANNOT READ DISK - PLEASE CORRECT AND PRESS ◄─┘ ")
+              << c.what;
+          EXPECT_EQ(r.text(13, 9, 36), "             (PRESS 'Esc' TO CANCEL)") << c.what;
+        })
+        .press({Key::ch('x'), c.answer});
+    const bool retried = c.answer == keys::ENTER;
+    EXPECT_EQ(select(r, DirMenuItem::CopyAllFiles, 2),
+              retried ? SourceSelection::Ready : SourceSelection::Abandoned)
+        << c.what;
+    if (retried) {
+      EXPECT_EQ(r.ops.sourceDir, "C:\\SUB") << c.what;
+    }
+    EXPECT_EQ(r.boxes.depth(), 0) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace vqx::test
