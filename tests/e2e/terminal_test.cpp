@@ -31,8 +31,9 @@ const std::set<std::string> YELLOW = {"FFFF55", "FFFF5F"};
 class Terminal : public ::testing::Test {
  protected:
   std::unique_ptr<PtyTerminal> start(std::vector<std::string> args = {}, int rows = 25,
-                                     int cols = 80) {
+                                     int cols = 80, std::string locale = "C.UTF-8") {
     PtyOptions options;
+    options.locale = std::move(locale);
     options.binary = programPath();
     options.args = std::move(args);
     options.cwd = dir.path().string();
@@ -149,6 +150,23 @@ TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {
   t->resize(25, 80);
   ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
   EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
+}
+
+// Without UTF-8 the boxes come from the terminal's line-drawing set (single lines only) and
+// other glyphs are ASCII look-alikes. Two spare columns: libvterm 0.1.4 loses the character
+// after a repeat (REP) that reaches the right margin, and curses repeats line-drawing
+// characters that way.
+TEST_F(Terminal, LineDrawingSetWhenTheLocaleIsNotUtf8) {
+  auto t = start({}, 25, 82, "C");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
+  t->waitForQuiet(100);
+  EXPECT_EQ(t->text(1, 1, 3), "┌──");
+  EXPECT_EQ(t->text(1, 80, 1), "┐");
+  EXPECT_EQ(t->text(3, 1, 1), "├");
+  // xterm's line-drawing set has no arrows: curses substitutes its own ASCII ones.
+  EXPECT_EQ(t->text(9, 32, 19), " Using ^v Keys And ");
+  EXPECT_EQ(t->text(10, 32, 19), "      Press <─┘    ");
 }
 
 TEST_F(Terminal, MonochromeDrawsWithoutColours) {

@@ -161,6 +161,10 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
   scrollok(stdscr, FALSE);
   idlok(stdscr, FALSE);
   if (!options.monochrome && has_colors() && start_color() == OK) {
+    // Pair 0 stays the terminal's own colours: the end of every update then resets with the
+    // short "default colours" sequence, and a larger terminal keeps its background outside
+    // the screen.
+    use_default_colors();
     session->depth = COLORS >= 256  ? ColourDepth::Full256
                      : COLORS >= 16 ? ColourDepth::Sixteen
                                     : ColourDepth::Eight;
