@@ -16,30 +16,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/video/cp437.h"
+
 namespace vqx::e2e {
 namespace {
 
 int64_t nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
-void appendUtf8(std::string& out, uint32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
 }
 
 int codePoints(std::string_view utf8) {
@@ -227,7 +211,7 @@ std::string PtyTerminal::text(int row, int col, int len) const {
       out += '\0';
       continue;
     }
-    appendUtf8(out, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
+    cp437::appendUtf8(out, cell.chars[0] == 0 ? U' ' : cell.chars[0]);
   }
   return out;
 }
