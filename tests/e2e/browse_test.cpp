@@ -1,0 +1,110 @@
+// Browsing real directories on a real (emulated) terminal, as a user would.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "e2e_binary.h"
+#include "pty_terminal.h"
+#include "support/screen_rig.h"
+
+namespace vqx::e2e {
+namespace {
+
+constexpr const char* DOWN = "\x1b[B";
+constexpr const char* RIGHT = "\x1b[C";
+constexpr const char* ENTER = "\r";
+
+class Browse : public ::testing::Test {
+ protected:
+  std::unique_ptr<PtyTerminal> start(std::vector<std::string> args = {}) {
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = std::move(args);
+    options.cwd = dir.path().string();
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    EXPECT_TRUE(t) << error;
+    if (t) {
+      EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
+    }
+    return t;
+  }
+
+  static std::string dump(const PtyTerminal& t) {
+    std::string out;
+    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
+    return out;
+  }
+
+  test::ScratchDir dir;
+};
+
+TEST_F(Browse, OpensADriveEntersASubdirectoryAndErasesAFile) {
+  dir.file("README.TXT", "hello!");
+  dir.file("CMakeLists.txt", "x");
+  dir.file("DOS/UTIL/X.COM", "abc");
+  dir.file("DOS/KEEP.ME", "keep");
+  auto t = start();
+  ASSERT_TRUE(t);
+
+  t->send(std::string(DOWN) + DOWN + ENTER);  // C:
+  ASSERT_TRUE(t->waitForText(4, 22, "C:\\*.*")) << dump(*t);
+  ASSERT_TRUE(t->waitForText(9, 3, "DOS         ")) << dump(*t);
+  EXPECT_EQ(t->text(8, 3, 12), "(current)   ");
+  // Files in directory order; a long host name shows under its alias.
+  const std::string files = t->text(8, 20, 12) + "|" + t->text(9, 20, 12);
+  EXPECT_NE(files.find("README.TXT"), std::string::npos) << files;
+  EXPECT_NE(files.find("CMAKEL~1.TXT"), std::string::npos) << files;
+  ASSERT_TRUE(t->waitForText(20, 66, "C:")) << dump(*t);
+  EXPECT_EQ(t->text(20, 12, 3), "  1");
+  EXPECT_EQ(t->text(20, 29, 3), "  2");
+  EXPECT_EQ(t->text(20, 35, 10), "         7");
+
+  t->send(std::string(DOWN) + ENTER);  // the directory menu on DOS
+  ASSERT_TRUE(t->waitForText(8, 16, " Open                 ")) << dump(*t);
+  t->send(ENTER);
+  ASSERT_TRUE(t->waitForText(4, 22, "C:\\DOS\\*.*")) << dump(*t);
+  ASSERT_TRUE(t->waitForText(9, 3, "UTIL        ")) << dump(*t);
+  EXPECT_EQ(t->text(8, 20, 12), "KEEP.ME     ");
+
+  // Erase the file from the file menu, answering the question.
+  t->send(std::string(RIGHT) + ENTER);
+  ASSERT_TRUE(t->waitForText(8, 34, " Copy              ")) << dump(*t);
+  t->send(std::string(DOWN) + DOWN + DOWN + ENTER);
+  ASSERT_TRUE(t->waitForText(15, 38, "SURE YOU WISH TO ERASE THIS FILE (Y/N)?")) << dump(*t);
+  EXPECT_TRUE(std::filesystem::exists(dir / "DOS/KEEP.ME"));
+  t->send("y");
+  ASSERT_TRUE(t->waitForText(18, 19, "    FILE ERASED - PRESS ANY KEY TO CONTINUE")) << dump(*t);
+  EXPECT_FALSE(std::filesystem::exists(dir / "DOS/KEEP.ME"));
+  t->send(" ");
+  ASSERT_TRUE(t->waitForText(8, 19, "<KEEP.ME     >")) << dump(*t);
+  EXPECT_EQ(t->text(8, 72, 8), "Deleted ");
+
+  t->send("\x1b");
+  ASSERT_TRUE(t->waitForText(12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  ")) << dump(*t);
+  t->send("y");
+  auto status = t->waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << *status;
+}
+
+TEST_F(Browse, ADriveWithoutItsDiskPromptsAndEscReturnsToTheDriveMenu) {
+  const auto floppy = dir / "floppy";  // not there yet: no disk in the drive
+  auto t = start({"--drive", "A=" + floppy.string()});
+  ASSERT_TRUE(t);
+  t->send(ENTER);  // A:
+  ASSERT_TRUE(t->waitForText(12, 10, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘")) << dump(*t);
+  t->send("x");  // other keys do nothing
+  t->send("\x1b");
+  ASSERT_TRUE(t->waitForText(12, 32, "        A:         ")) << dump(*t);
+  // Insert the disk and try again.
+  std::filesystem::create_directory(floppy);
+  dir.file("floppy/DISK1.TXT", "1");
+  t->send(ENTER);
+  ASSERT_TRUE(t->waitForText(8, 20, "DISK1.TXT   ")) << dump(*t);
+  EXPECT_EQ(t->text(4, 22, 6), "A:\\*.*");
+}
+
+}  // namespace
+}  // namespace vqx::e2e
