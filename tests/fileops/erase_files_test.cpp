@@ -224,5 +224,35 @@ TEST_F(EraseFilesTest, MoveErasesTheSourceWithItsOwnWording) {
   EXPECT_FALSE(rig.exists("a.txt"));
 }
 
+// After the erase pass of a Move out of a subdirectory, the open directory is read again
+// only when the files were moved into it.
+TEST(FinishErase, ReadsTheOpenDirectoryWhenItChanged) {
+  struct Case {
+    DirMenuItem item;
+    const char* targetDir;
+    Resume resume;
+  };
+  const Case cases[] = {
+      {DirMenuItem::EraseAllFiles, "C:", Resume::MenuKeys},
+      {DirMenuItem::MoveAllFiles, "C:", Resume::RepaintPanels},
+      {DirMenuItem::MoveSelectFiles, "C:", Resume::RepaintPanels},
+      {DirMenuItem::MoveAllFiles, "C:\\OTHER", Resume::MenuKeys},
+  };
+  for (const Case& c : cases) {
+    FileOpsRig r;
+    r.c().dir("sub");
+    r.show();
+    r.highlightDir(2);
+    r.ops.targetDir = c.targetDir;
+    r.ops.filesErased = 2;
+    r.keys.press(keys::ENTER);
+    r.openDirMenu();
+    EXPECT_EQ(
+        r.run([&] { return finishErase(r.ops, r.dirMenu, EraseResult::EraseFinished, c.item); }),
+        c.resume)
+        << static_cast<int>(c.item) << " " << c.targetDir;
+  }
+}
+
 }  // namespace
 }  // namespace vqx::test

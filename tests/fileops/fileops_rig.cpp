@@ -68,6 +68,8 @@ void FileOpsRig::highlightFile(int pos) {
 std::optional<Resume> FileOpsRig::run(const std::function<Resume()>& operation) {
   std::optional<Resume> result;
   ScreenRig::runs([&] { result = operation(); });
+  // A key or check left over means the operation asked less than the script expected.
+  EXPECT_TRUE(keys.closed()) << "the operation returned before the script was used up";
   return result;
 }
 

@@ -32,7 +32,8 @@ struct FileOpsRig : BrowserRig {
   void highlightDir(int pos);
   void highlightFile(int pos);
   void openDirMenu() { dirMenu.open(ui); }
-  // Runs the operation; nothing when the scripted keys ran out before it returned.
+  // Runs the operation; nothing when the scripted keys ran out before it returned. Every
+  // scripted key and check must have been used when it returns.
   std::optional<Resume> run(const std::function<Resume()>& operation);
   // The file names a walk of mask meets, in directory order.
   std::vector<std::string> walkOrder(const std::string& mask);

@@ -12,7 +12,10 @@ namespace {
 
 std::optional<SourceSelection> select(FileOpsRig& r, DirMenuItem item, int pos) {
   std::optional<SourceSelection> result;
-  ScreenRig::runs([&] { result = selectSourceFiles(r.ops, item, pos); });
+  r.run([&] {
+    result = selectSourceFiles(r.ops, item, pos);
+    return Resume::MenuKeys;
+  });
   return result;
 }
 
