@@ -14,6 +14,7 @@ void DirectoryTable::rebuild(std::vector<HostName> names) {
   entries_.clear();
   byDos_.clear();
   byHost_.clear();
+  lowestFree_.clear();
   entries_.reserve(names.size());
 
   std::vector<const HostName*> unnamed;
@@ -28,15 +29,14 @@ void DirectoryTable::rebuild(std::vector<HostName> names) {
   std::vector<const HostName*> needAlias;
   for (const HostName* host : unnamed) {
     std::string upper = asciiUpper(host->name);
-    if (isValidDosName(host->name) && !byDos_.contains(upper)) {
+    if (claimsOwnName(host->name, upper)) {
       insert({host->name, std::move(upper), host->isDirectory});
     } else {
       needAlias.push_back(host);
     }
   }
   for (const HostName* host : needAlias) {
-    insert({host->name, makeAlias(host->name, [this](const std::string& n) { return byDos_.contains(n); }),
-            host->isDirectory});
+    insert({host->name, newAlias(host->name), host->isDirectory});
   }
 }
 
@@ -52,6 +52,7 @@ void DirectoryTable::remove(const std::string& hostName) {
   const std::size_t index = found->second;
   byDos_.erase(entries_[index].dosName);
   byHost_.erase(found);
+  lowestFree_.clear();
   if (index + 1 != entries_.size()) {
     entries_[index] = std::move(entries_.back());
     byDos_[entries_[index].dosName] = index;
@@ -88,10 +89,22 @@ void DirectoryTable::insert(TableEntry entry) {
   entries_.push_back(std::move(entry));
 }
 
-std::string DirectoryTable::newDosName(const std::string& hostName) const {
+bool DirectoryTable::claimsOwnName(const std::string& hostName, const std::string& upper) const {
+  return isValidDosName(hostName) && !byDos_.contains(upper);
+}
+
+std::string DirectoryTable::newDosName(const std::string& hostName) {
   std::string upper = asciiUpper(hostName);
-  if (isValidDosName(hostName) && !byDos_.contains(upper)) return upper;
-  return makeAlias(hostName, [this](const std::string& n) { return byDos_.contains(n); });
+  return claimsOwnName(hostName, upper) ? upper : newAlias(hostName);
+}
+
+std::string DirectoryTable::newAlias(const std::string& hostName) {
+  const AliasStem stem = aliasStem(hostName);
+  unsigned& number = lowestFree_[stem.base + "." + stem.ext];
+  number = std::max(number, 1u);
+  std::string alias = aliasName(stem, number);
+  while (byDos_.contains(alias)) alias = aliasName(stem, ++number);
+  return alias;
 }
 
 }  // namespace vqx

@@ -35,11 +35,17 @@ class DirectoryTable {
 
  private:
   void insert(TableEntry entry);
-  std::string newDosName(const std::string& hostName) const;
+  bool claimsOwnName(const std::string& hostName, const std::string& upper) const;
+  std::string newDosName(const std::string& hostName);
+  // The smallest free N for a host name's alias stem.
+  std::string newAlias(const std::string& hostName);
 
   std::vector<TableEntry> entries_;
   std::unordered_map<std::string, std::size_t> byDos_;
   std::unordered_map<std::string, std::size_t> byHost_;
+  // Per alias stem, the lowest N that may still be free: names are only added between two
+  // removals, so the search for the next alias of a stem never starts again from 1.
+  std::unordered_map<std::string, unsigned> lowestFree_;
 };
 
 }  // namespace vqx

@@ -79,22 +79,28 @@ std::string normalizeDosName(std::string_view typed) {
   return ext.empty() ? base : base + "." + ext;
 }
 
-std::string makeAlias(std::string_view hostName,
-                      const std::function<bool(const std::string&)>& taken) {
+AliasStem aliasStem(std::string_view hostName) {
   const std::size_t firstKept = hostName.find_first_not_of('.');
   const std::string_view rest =
       firstKept == std::string_view::npos ? std::string_view() : hostName.substr(firstKept);
   const std::size_t lastDot = rest.rfind('.');
-  const std::string base = aliasField(rest.substr(0, lastDot), ALIAS_BASE_LEN);
-  const std::string ext =
-      lastDot == std::string_view::npos ? std::string() : aliasField(rest.substr(lastDot + 1), EXT_LEN);
-  for (unsigned n = 1;; ++n) {
-    const std::string tail = "~" + std::to_string(n);
-    const std::size_t room = tail.size() < NAME_LEN ? NAME_LEN - tail.size() : 0;
-    std::string alias = base.substr(0, std::min(base.size(), room)) + tail;
-    if (!ext.empty()) alias += "." + ext;
-    if (!taken(alias)) return alias;
+  AliasStem stem;
+  stem.base = aliasField(rest.substr(0, lastDot), ALIAS_BASE_LEN);
+  if (lastDot != std::string_view::npos) stem.ext = aliasField(rest.substr(lastDot + 1), EXT_LEN);
+  return stem;
+}
+
+std::string aliasName(const AliasStem& stem, unsigned number) {
+  const std::string digits = std::to_string(number);
+  const std::size_t room = digits.size() + 1 < NAME_LEN ? NAME_LEN - digits.size() - 1 : 0;
+  std::string alias = stem.base.substr(0, std::min(stem.base.size(), room));
+  alias += '~';
+  alias += digits;
+  if (!stem.ext.empty()) {
+    alias += '.';
+    alias += stem.ext;
   }
+  return alias;
 }
 
 std::string toFcbFields(std::string_view dosName) {

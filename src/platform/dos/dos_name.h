@@ -2,7 +2,6 @@
 // DOS names: the 8.3 form, its character set, and the short aliases that stand in for host
 // names DOS could not show.
 
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -20,9 +19,14 @@ bool isValidDosName(std::string_view hostName);
 // character DOS does not allow (wildcards included).
 std::string normalizeDosName(std::string_view typed);
 
-// The short alias of a host name: BASE~N.EXT with the smallest N for which `taken` is false.
-std::string makeAlias(std::string_view hostName,
-                      const std::function<bool(const std::string&)>& taken);
+// What a host name's aliases are made of: BASE (at most six characters) and EXT.
+struct AliasStem {
+  std::string base;
+  std::string ext;
+};
+AliasStem aliasStem(std::string_view hostName);
+// BASE~N.EXT, BASE shortened so that BASE~N fits in eight characters.
+std::string aliasName(const AliasStem& stem, unsigned number);
 
 // The 11-character blank-padded name and extension fields of a DOS name ("." and ".." keep
 // their dots in the name field).
