@@ -66,6 +66,7 @@ int main() {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 1;
   }
+  plainListing(dir);  // both sides start from warm host caches
   auto start = std::chrono::steady_clock::now();
   const int plain = plainListing(dir);
   const double plainSeconds = secondsSince(start);

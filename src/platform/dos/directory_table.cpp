@@ -16,6 +16,8 @@ void DirectoryTable::rebuild(std::vector<HostName> names) {
   byHost_.clear();
   lowestFree_.clear();
   entries_.reserve(names.size());
+  byDos_.reserve(names.size());
+  byHost_.reserve(names.size());
 
   std::vector<const HostName*> unnamed;
   for (const HostName& host : names) {

@@ -10,9 +10,34 @@ constexpr DosDateTime LAST = {((LAST_YEAR - FIRST_YEAR) << 9) | (12 << 5) | 31,
                               (23 << 11) | (59 << 5) | 29};
 }  // namespace
 
+namespace {
+
+// Local time changes its offset only at quarter hours, and the files of one listing mostly
+// share a few of them: the conversion of the quarter's start is kept.
+constexpr std::time_t QUARTER_HOUR = 900;
+
+bool localTime(std::time_t seconds, std::tm& local) {
+  thread_local std::time_t cachedQuarter = -1;
+  thread_local std::tm cachedStart{};
+  const std::time_t quarter = seconds / QUARTER_HOUR;
+  if (seconds >= 0 && quarter != cachedQuarter) {
+    const std::time_t start = quarter * QUARTER_HOUR;
+    if (localtime_r(&start, &cachedStart) == nullptr) return false;
+    cachedQuarter = quarter;
+  }
+  if (seconds < 0) return localtime_r(&seconds, &local) != nullptr;
+  const int offset = static_cast<int>(seconds - quarter * QUARTER_HOUR);
+  local = cachedStart;
+  local.tm_sec += offset % 60;
+  local.tm_min += offset / 60;
+  return true;
+}
+
+}  // namespace
+
 DosDateTime toDosDateTime(std::time_t seconds) {
   std::tm local{};
-  if (localtime_r(&seconds, &local) == nullptr) return FIRST;
+  if (!localTime(seconds, local)) return FIRST;
   const int year = local.tm_year + 1900;
   if (year < FIRST_YEAR) return FIRST;
   if (year > LAST_YEAR) return LAST;
