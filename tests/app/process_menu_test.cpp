@@ -14,7 +14,7 @@ std::string itemText(const test::ProgramRig& rig, int menuLeft, int item, int wi
 
 TEST(ProcessMenus, DirectoryMenuImageAndWrapAround) {
   test::ProgramRig rig;
-  rig.c().dir("SUB");
+  rig.c().makeDir("SUB");
   openDriveC(rig);
   rig.keys.press(keys::ENTER);
   rig.keys.then([&] {
@@ -47,7 +47,7 @@ TEST(ProcessMenus, DirectoryMenuImageAndWrapAround) {
 
 TEST(ProcessMenus, FileMenuWrapsToRun) {
   test::ProgramRig rig;
-  rig.c().file("A.TXT", "x");
+  rig.c().write("A.TXT", "x");
   openDriveC(rig);
   rig.keys.press({keys::RIGHT, keys::ENTER, keys::UP});
   rig.run();
@@ -62,8 +62,8 @@ TEST(ProcessMenus, FileMenuWrapsToRun) {
 TEST(ProcessMenus, EscRightAfterEnterLeavesTheScreenAsBefore) {
   for (Key panelKey : {keys::LEFT, keys::RIGHT}) {
     test::ProgramRig rig;
-    rig.c().dir("SUB");
-    rig.c().file("A.TXT", "abc");
+    rig.c().makeDir("SUB");
+    rig.c().write("A.TXT", "abc");
     openDriveC(rig);
     std::array<Cell, 25 * 80> before{};
     if (panelKey == keys::RIGHT) rig.keys.press(keys::RIGHT);
@@ -95,7 +95,7 @@ TEST(ProcessMenus, OpenOnCurrentShowsItsMessageAndKeepsTheMenu) {
 
 TEST(ProcessMenus, OpenEntersTheHighlightedDirectory) {
   test::ProgramRig rig;
-  rig.c().file("DOS/UTIL/X.COM", "x");
+  rig.c().write("DOS/UTIL/X.COM", "x");
   openDriveC(rig);
   rig.keys.press({keys::DOWN, keys::ENTER, keys::ENTER});  // Open DOS
   rig.keys.press({keys::DOWN, keys::ENTER, keys::ENTER});  // Open UTIL
@@ -107,8 +107,8 @@ TEST(ProcessMenus, OpenEntersTheHighlightedDirectory) {
 
 TEST(ProcessMenus, ErasedDirectoryAndDeletedFileAreRefused) {
   test::ProgramRig rig;
-  rig.c().dir("OLD");
-  rig.c().file("A.TXT", "abc");
+  rig.c().makeDir("OLD");
+  rig.c().write("A.TXT", "abc");
   openDriveC(rig);
   // Erase Directory on OLD, then Enter on it again.
   rig.keys.press({keys::DOWN, keys::ENTER});

@@ -64,7 +64,7 @@ TEST(StartUp, MainFrameCharactersAndColours) {
 
 TEST(StartUp, MonochromeAdapterPaintsEverythingInAttributeSeven) {
   test::ProgramRig rig(true);
-  rig.c().file("VRNQDEXC.CLR", "  18   2   1\r\n");
+  rig.c().write("VRNQDEXC.CLR", "  18   2   1\r\n");
   rig.run();
   for (int r : {1, 2, 4, 6, 20, 22, 25})
     for (int c : {1, 5, 17, 60, 80}) EXPECT_EQ(rig.attr(r, c), 7) << r << "," << c;
@@ -75,7 +75,7 @@ TEST(StartUp, MonochromeAdapterPaintsEverythingInAttributeSeven) {
 
 TEST(StartUp, MonoColorFileOnAColourAdapterStartsInMonochrome) {
   test::ProgramRig rig;
-  rig.c().file("vrnqdexc.clr", "MONO\r\n");
+  rig.c().write("vrnqdexc.clr", "MONO\r\n");
   rig.run();
   EXPECT_EQ(rig.attr(1, 1), 7);
   EXPECT_EQ(rig.attr(4, 5), 7);
@@ -85,7 +85,7 @@ TEST(StartUp, MonoColorFileOnAColourAdapterStartsInMonochrome) {
 
 TEST(StartUp, OutOfRangeColorFileKeepsTheDefaults) {
   test::ProgramRig rig;
-  rig.c().file("vrnqdexc.clr", "  30  14  99\r\n");
+  rig.c().write("vrnqdexc.clr", "  30  14  99\r\n");
   rig.run();
   EXPECT_EQ(rig.attr(1, 1), 9);
   EXPECT_EQ(rig.attr(4, 5), 14);
@@ -93,7 +93,7 @@ TEST(StartUp, OutOfRangeColorFileKeepsTheDefaults) {
 
 TEST(StartUp, ColourFileValuesPaintTheFrame) {
   test::ProgramRig rig;
-  rig.c().file("vrnqdexc.clr", "  18   2   1\r\n");
+  rig.c().write("vrnqdexc.clr", "  18   2   1\r\n");
   rig.run();
   EXPECT_EQ(rig.attr(1, 1), 1);
   EXPECT_EQ(rig.attr(4, 5), 2);

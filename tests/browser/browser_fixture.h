@@ -36,13 +36,13 @@ inline std::string numbered(const char* prefix, int n, const char* ext = "") {
   return buf;
 }
 
-inline void makeFiles(const ScratchDir& dir, const std::string& under, int count,
+inline void makeFiles(const TempDir& dir, const std::string& under, int count,
                       const std::string& content = "x") {
-  for (int i = 1; i <= count; ++i) dir.file(under + numbered("f", i, ".txt"), content);
+  for (int i = 1; i <= count; ++i) dir.write(under + numbered("f", i, ".txt"), content);
 }
 
-inline void makeDirs(const ScratchDir& dir, const std::string& under, int count) {
-  for (int i = 1; i <= count; ++i) dir.dir(under + numbered("d", i));
+inline void makeDirs(const TempDir& dir, const std::string& under, int count) {
+  for (int i = 1; i <= count; ++i) dir.makeDir(under + numbered("d", i));
 }
 
 // Names in directory order, as a find walk of its own gives them ("." and ".." left out).

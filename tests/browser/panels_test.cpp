@@ -47,8 +47,8 @@ TEST(CurrentDirectoryLine, DropsLeadingComponentsUntilItFits) {
 }
 
 TEST_F(Panels, RepaintShowsListsCurrentDirectoryAndTotals) {
-  rig.c().file("a.txt", std::string(1234, 'x'));
-  rig.c().dir("sub");
+  rig.c().write("a.txt", std::string(1234, 'x'));
+  rig.c().makeDir("sub");
   ASSERT_EQ(open("C:\\*.*"), ReadResult::Completed);
   EXPECT_EQ(rig.text(4, 22, 7), "C:\\*.* ");
   EXPECT_EQ(rig.text(8, 2, 14), " (current)    ");
@@ -72,7 +72,7 @@ TEST_F(Panels, RepaintShowsListsCurrentDirectoryAndTotals) {
 }
 
 TEST_F(Panels, NoFilesAndRightRefused) {
-  rig.c().dir("sub");
+  rig.c().makeDir("sub");
   open("C:\\*.*");
   EXPECT_EQ(rig.text(8, 21, 10), "-NO FILES-");
   const std::string before = windowText(rig);
@@ -143,7 +143,7 @@ TEST_F(Panels, PageDownShowsTheRestAndBlanksTheWindow) {
 // paint of the same window.
 TEST_F(Panels, ScrollingByOneLineMatchesAFreshPaint) {
   // Sizes differ, so a line left over from the moved block would show.
-  for (int i = 1; i <= 30; ++i) rig.c().file(numbered("f", i, ".txt"), std::string(i, 'x'));
+  for (int i = 1; i <= 30; ++i) rig.c().write(numbered("f", i, ".txt"), std::string(i, 'x'));
   makeDirs(rig.c(), "", 29);
   open("C:\\*.*", true);
   for (bool files : {false, true}) {
@@ -198,8 +198,8 @@ TEST_F(Panels, SwitchingPanelsKeepsTheLineWithinTheShorterList) {
 }
 
 TEST_F(Panels, ParentFromThreeLevelsDeepAndRoot) {
-  rig.c().dir("one/two/three");
-  rig.c().file("one/two/x.txt");
+  rig.c().makeDir("one/two/three");
+  rig.c().write("one/two/x.txt");
   open("C:\\ONE\\TWO\\THREE\\*.*");
   EXPECT_EQ(openParent(b), Resume::RepaintPanels);
   EXPECT_EQ(m.searchMask, "C:\\ONE\\TWO\\*.*");
@@ -215,7 +215,7 @@ TEST_F(Panels, ParentFromThreeLevelsDeepAndRoot) {
 }
 
 TEST_F(Panels, RootMessageWaitsForTheNextKey) {
-  rig.c().file("a.txt");
+  rig.c().write("a.txt");
   for (auto action : {openParent, openRoot}) {
     open("C:\\*.*");
     rig.speaker.tones.clear();
@@ -233,7 +233,7 @@ TEST_F(Panels, RootMessageWaitsForTheNextKey) {
 }
 
 TEST_F(Panels, CancelledClimbReturnsToDriveSelection) {
-  rig.c().dir("sub");
+  rig.c().makeDir("sub");
   open("C:\\SUB\\*.*");
   rig.drives.kernel->injectFault(FaultRule{DosCall::FindFirst, 'C', Fault::NotReady, 0, 1});
   rig.keys.press(keys::ESC);
@@ -243,9 +243,9 @@ TEST_F(Panels, CancelledClimbReturnsToDriveSelection) {
 }
 
 TEST_F(Panels, DeletedFileAndErasedDirectoryAreMarked) {
-  rig.c().file("a.txt", "123");
-  rig.c().file("b.txt", "45");
-  rig.c().dir("sub");
+  rig.c().write("a.txt", "123");
+  rig.c().write("b.txt", "45");
+  rig.c().makeDir("sub");
   open("C:\\*.*", true);
   m.markFileDeleted(1);
   m.markDirectoryErased(2);
@@ -261,9 +261,9 @@ TEST_F(Panels, DeletedFileAndErasedDirectoryAreMarked) {
 }
 
 TEST_F(Panels, SortRepaintsInByteOrder) {
-  for (const char* name : {"ab", "a1", "a.b", "a"}) rig.c().file(name);
-  rig.c().dir("zz");
-  rig.c().dir("aa");
+  for (const char* name : {"ab", "a1", "a.b", "a"}) rig.c().write(name);
+  rig.c().makeDir("zz");
+  rig.c().makeDir("aa");
   open("C:\\*.*");
   EXPECT_EQ(sortAndRepaint(b), Resume::RepaintPanels);
   repaintPanels(b, frame);

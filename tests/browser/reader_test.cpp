@@ -22,7 +22,7 @@ TEST(ReaderEmpty, EmptyRootAndEmptySubdirectoryLeaveOnlyCurrent) {
   };
   for (Case c : {Case{"C:\\*.*", ReadResult::Empty}, Case{"C:\\EMPTY\\*.*", ReadResult::Completed}}) {
     BrowserRig r;
-    if (c.want == ReadResult::Completed) r.c().dir("empty");
+    if (c.want == ReadResult::Completed) r.c().makeDir("empty");
     r.browser.model.searchMask = c.mask;
     EXPECT_EQ(readDirectory(r.browser, c.mask, ReadMode::Browse), c.want) << c.mask;
     const DirectoryModel& rm = r.browser.model;
@@ -35,10 +35,10 @@ TEST(ReaderEmpty, EmptyRootAndEmptySubdirectoryLeaveOnlyCurrent) {
 }
 
 TEST_F(Reader, ListsFilesAndDirectoriesInDirectoryOrderWithStates) {
-  rig.c().file("plain.txt", "12345");
-  rig.c().dir("sub");
-  rig.c().file(".hidden", "ab");
-  rig.c().dir(".secret");
+  rig.c().write("plain.txt", "12345");
+  rig.c().makeDir("sub");
+  rig.c().write(".hidden", "ab");
+  rig.c().makeDir(".secret");
   ASSERT_EQ(rig.dos.setAttributes("C:\\PLAIN.TXT", 0x21), 0);
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   // Both lists keep directory order; states come from the attribute byte.
@@ -99,7 +99,7 @@ TEST_F(Reader, DirectoryCapacity) {
     BrowserRig r;
     const bool below = std::string(c.mask).size() > 6;
     makeDirs(r.c(), below ? "top/" : "", c.dirs);
-    r.c().file(below ? "top/file.txt" : "file.txt");
+    r.c().write(below ? "top/file.txt" : "file.txt");
     r.keys.press(keys::ENTER);
     r.browser.model.searchMask = c.mask;
     readDirectory(r.browser, c.mask, c.mode);
@@ -131,9 +131,9 @@ TEST_F(Reader, DirectoryCapacity) {
 }
 
 TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
-  rig.c().dir("zeta");
-  rig.c().dir("alpha");
-  rig.c().file("f.txt");
+  rig.c().makeDir("zeta");
+  rig.c().makeDir("alpha");
+  rig.c().write("f.txt");
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   readDirectory(b, "C:\\*.*", ReadMode::SubdirsOnly);
   EXPECT_EQ(m.pickCount, 3);
@@ -146,7 +146,7 @@ TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
 
 // A directory with the archive bit set has attribute 30h: it is listed as a normal file.
 TEST_F(Reader, DirectoryWithFurtherAttributeBitsIsListedAsFile) {
-  rig.c().dir("arch");
+  rig.c().makeDir("arch");
   ASSERT_EQ(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE), 0) << "host cannot store the archive bit";
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   EXPECT_EQ(names(m, false), "(current) ");

@@ -65,7 +65,7 @@ TEST(ColorFile, WrittenFormsAndReadBack) {
 
 TEST(ColorFile, MonochromeAdapterNeverReadsTheFile) {
   test::DriveRig drives;
-  drives.c.file("VRNQDEXC.CLR", "  18   2   1\r\n");
+  drives.c.write("VRNQDEXC.CLR", "  18   2   1\r\n");
   ColorSet colors = loadColors(*drives.kernel, 0x0030);
   EXPECT_FALSE(colors.colorMode);
   EXPECT_EQ(colors.menuAttr, 30);

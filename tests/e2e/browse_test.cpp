@@ -37,14 +37,14 @@ class Browse : public ::testing::Test {
     return out;
   }
 
-  test::ScratchDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(Browse, OpensADriveEntersASubdirectoryAndErasesAFile) {
-  dir.file("README.TXT", "hello!");
-  dir.file("CMakeLists.txt", "x");
-  dir.file("DOS/UTIL/X.COM", "abc");
-  dir.file("DOS/KEEP.ME", "keep");
+  dir.write("README.TXT", "hello!");
+  dir.write("CMakeLists.txt", "x");
+  dir.write("DOS/UTIL/X.COM", "abc");
+  dir.write("DOS/KEEP.ME", "keep");
   auto t = start();
   ASSERT_TRUE(t);
 
@@ -100,7 +100,7 @@ TEST_F(Browse, ADriveWithoutItsDiskPromptsAndEscReturnsToTheDriveMenu) {
   ASSERT_TRUE(t->waitForText(12, 32, "        A:         ")) << dump(*t);
   // Insert the disk and try again.
   std::filesystem::create_directory(floppy);
-  dir.file("floppy/DISK1.TXT", "1");
+  dir.write("floppy/DISK1.TXT", "1");
   t->send(ENTER);
   ASSERT_TRUE(t->waitForText(8, 20, "DISK1.TXT   ")) << dump(*t);
   EXPECT_EQ(t->text(4, 22, 6), "A:\\*.*");

@@ -18,14 +18,13 @@ struct Case {
 };
 
 TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
-  test::ScratchDir dir;
-  dir.file("plain.txt", "x");
+  test::TempDir dir;
+  dir.write("plain.txt", "x");
   const Case cases[] = {
       {{"--bogus"}, 2, "vorniquadex: unknown option '--bogus'"},
       {{"extra"}, 2, "vorniquadex: unexpected argument 'extra'"},
       {{"-d", "1=/tmp"}, 2, "vorniquadex: bad drive '1=/tmp'"},
       {{"-d", "A=/tmp,size=12Q"}, 2, "vorniquadex: bad size in drive"},
-      {{"-d", "A=" + (dir / "missing").string()}, 2, "vorniquadex: "},
       {{"-d", "A=" + (dir / "plain.txt").string()}, 2, "vorniquadex: "},
       {{"--version"}, 0, "vorniquadex 1"},
       {{"--help"}, 0, "usage: vorniquadex [options]"},

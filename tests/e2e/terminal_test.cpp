@@ -67,7 +67,7 @@ class Terminal : public ::testing::Test {
     EXPECT_TRUE(t.lineModeRestored()) << "echo and line editing not restored";
   }
 
-  test::ScratchDir dir;
+  test::TempDir dir;
 };
 
 TEST_F(Terminal, MainFrameWithGlyphsAndColours) {

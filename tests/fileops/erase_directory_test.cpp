@@ -31,9 +31,9 @@ TEST(EraseDirectory, RefusedBeforeTrying) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    r.c().file("full/a.txt");
-    r.c().file("hid/h.txt");
-    r.c().dir("deep/inner");
+    r.c().write("full/a.txt");
+    r.c().write("hid/h.txt");
+    r.c().makeDir("deep/inner");
     r.setAttributes("C:\\HID\\H.TXT", 0x02);
     r.show();
     ASSERT_EQ(r.browser.model.dirCount, 4);
@@ -54,8 +54,8 @@ TEST(EraseDirectory, RefusedBeforeTrying) {
 
 TEST(EraseDirectory, EmptyOneIsRemovedAndMarked) {
   FileOpsRig r;
-  r.c().dir("keep");
-  r.c().dir("empty");
+  r.c().makeDir("keep");
+  r.c().makeDir("empty");
   r.show();
   r.highlightDir(3);
   r.keys
@@ -92,7 +92,7 @@ TEST(EraseDirectory, FailedRemoval) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    r.c().dir("empty");
+    r.c().makeDir("empty");
     r.show();
     r.highlightDir(2);
     r.drives.kernel->injectFault(FaultRule{DosCall::RemoveDir, 'C', c.fault, 0, 1});
@@ -111,7 +111,7 @@ TEST(EraseDirectory, FailedRemoval) {
 
 TEST(EraseDirectory, TheOpenDirectoryIsLeftBeforeRemoving) {
   FileOpsRig r;
-  r.c().dir("empty");
+  r.c().makeDir("empty");
   ASSERT_TRUE(r.drives.kernel->changeDirectory("C:\\EMPTY").ok());
   r.show();
   r.highlightDir(2);

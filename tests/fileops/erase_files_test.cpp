@@ -20,8 +20,8 @@ struct EraseFilesTest : testing::Test {
 };
 
 TEST_F(EraseFilesTest, ProtectedFilesNeedTheirOwnYes) {
-  for (const char* name : {"a.txt", "b.txt", "ro.txt", "c.txt", "hid.txt"}) rig.c().file(name, "x");
-  rig.c().dir("sub");
+  for (const char* name : {"a.txt", "b.txt", "ro.txt", "c.txt", "hid.txt"}) rig.c().write(name, "x");
+  rig.c().makeDir("sub");
   rig.setAttributes("C:\\RO.TXT", 0x01);
   rig.setAttributes("C:\\HID.TXT", 0x02);
   rig.show();
@@ -63,8 +63,8 @@ TEST_F(EraseFilesTest, ProtectedFilesNeedTheirOwnYes) {
 }
 
 TEST_F(EraseFilesTest, SelectFilesAsksHiddenReadOnlyAsHidden) {
-  rig.c().file("keep.txt");
-  rig.c().file("both.txt");
+  rig.c().write("keep.txt");
+  rig.c().write("both.txt");
   rig.setAttributes("C:\\BOTH.TXT", 0x03);
   rig.show();
   rig.highlightDir(1);
@@ -82,7 +82,7 @@ TEST_F(EraseFilesTest, SelectFilesAsksHiddenReadOnlyAsHidden) {
 }
 
 TEST_F(EraseFilesTest, NoAtTheConfirmationErasesNothing) {
-  rig.c().file("a.txt");
+  rig.c().write("a.txt");
   rig.show();
   rig.highlightDir(1);
   rig.keys.press({keys::ESC, keys::ENTER, N});
@@ -93,8 +93,8 @@ TEST_F(EraseFilesTest, NoAtTheConfirmationErasesNothing) {
 }
 
 TEST_F(EraseFilesTest, EscBetweenFilesStopsTheWalkAndShowsTheCount) {
-  rig.c().file("p.txt");
-  rig.c().file("q.txt");
+  rig.c().write("p.txt");
+  rig.c().write("q.txt");
   rig.setAttributes("C:\\P.TXT", 0x01);
   rig.setAttributes("C:\\Q.TXT", 0x01);
   rig.show();
@@ -110,7 +110,7 @@ TEST_F(EraseFilesTest, EscBetweenFilesStopsTheWalkAndShowsTheCount) {
 }
 
 TEST_F(EraseFilesTest, ASubdirectoryIsMenuKeysAfterTheCount) {
-  rig.c().file("sub/a.txt");
+  rig.c().write("sub/a.txt");
   rig.setAttributes("C:\\SUB\\A.TXT", 0x01);
   rig.show();
   rig.highlightDir(2);
@@ -140,7 +140,7 @@ TEST_F(EraseFilesTest, DiskPromptDuringTheWalk) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) r.c().file(name);
+    for (const char* name : {"a.txt", "b.txt", "c.txt"}) r.c().write(name);
     r.show();
     r.highlightDir(1);
     r.drives.kernel->injectFault(
@@ -173,8 +173,8 @@ TEST_F(EraseFilesTest, DiskPromptDuringTheWalk) {
 }
 
 TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
-  rig.c().file("a.txt");
-  rig.c().file("ro.txt", "12345");
+  rig.c().write("a.txt");
+  rig.c().write("ro.txt", "12345");
   rig.setAttributes("C:\\RO.TXT", 0x01);
   rig.show();
   rig.highlightFile(2);
@@ -193,7 +193,7 @@ TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
 TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
   for (Key answer : {N, keys::ESC}) {
     FileOpsRig r;
-    r.c().file("a.txt");
+    r.c().write("a.txt");
     r.show();
     r.highlightFile(1);
     r.drives.kernel->injectFault(FaultRule{DosCall::Delete, 'C', Fault::NotReady, 0, -1});
@@ -210,7 +210,7 @@ TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
 }
 
 TEST_F(EraseFilesTest, MoveErasesTheSourceWithItsOwnWording) {
-  rig.c().file("a.txt");
+  rig.c().write("a.txt");
   rig.show();
   rig.highlightFile(1);
   rig.ops.sourceDir = "C:";
@@ -240,7 +240,7 @@ TEST(FinishErase, ReadsTheOpenDirectoryWhenItChanged) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    r.c().dir("sub");
+    r.c().makeDir("sub");
     r.show();
     r.highlightDir(2);
     r.ops.targetDir = c.targetDir;

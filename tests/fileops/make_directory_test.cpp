@@ -25,9 +25,9 @@ TEST(MakeDirectory, TakenNameIsKeptForCorrection) {
   for (const Case& c : {Case{"taken", false}, Case{"taken", true}}) {
     FileOpsRig r;
     if (c.isDirectory)
-      r.c().dir(c.existing);
+      r.c().makeDir(c.existing);
     else
-      r.c().file(c.existing);
+      r.c().write(c.existing);
     r.show();
     r.highlightDir(1);
     r.keys.type("TAKEN")
@@ -49,7 +49,7 @@ TEST(MakeDirectory, TakenNameIsKeptForCorrection) {
 
 TEST(MakeDirectory, EmptiedNameAfterTheMessageIsRefused) {
   FileOpsRig r;
-  r.c().dir("old");
+  r.c().makeDir("old");
   r.show();
   r.keys.type("OLD")
       .press(keys::ENTER)
@@ -62,7 +62,7 @@ TEST(MakeDirectory, EmptiedNameAfterTheMessageIsRefused) {
 
 TEST(MakeDirectory, NewLineInTheOpenDirectory) {
   FileOpsRig r;
-  r.c().dir("one");
+  r.c().makeDir("one");
   r.show();
   r.highlightDir(1);
   std::vector<std::string> underMenu;
@@ -80,7 +80,7 @@ TEST(MakeDirectory, NewLineInTheOpenDirectory) {
 
 TEST(MakeDirectory, InsideAHighlightedSubdirectoryLeavesThePanel) {
   FileOpsRig r;
-  r.c().dir("sub");
+  r.c().makeDir("sub");
   r.show();
   r.highlightDir(2);
   const std::string panelBefore = r.text(10, 2, 13);
@@ -95,7 +95,7 @@ TEST(MakeDirectory, InsideAHighlightedSubdirectoryLeavesThePanel) {
 
 TEST(MakeDirectory, TwelfthEntryCountsButIsNotPainted) {
   FileOpsRig r;
-  for (int i = 1; i <= 10; ++i) r.c().dir("d" + std::to_string(i));
+  for (int i = 1; i <= 10; ++i) r.c().makeDir("d" + std::to_string(i));
   r.show();
   r.highlightDir(1);
   std::vector<std::string> panelBefore;

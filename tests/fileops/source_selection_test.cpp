@@ -36,9 +36,9 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    r.c().file("top.txt");
-    r.c().file("sub/a.txt");
-    r.c().file("sub/deep/x.bin");
+    r.c().write("top.txt");
+    r.c().write("sub/a.txt");
+    r.c().write("sub/deep/x.bin");
     r.show(c.open);
     if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
     EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Ready) << c.spec;
@@ -76,8 +76,8 @@ TEST(SelectSourceFiles, NoFilesMessages) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    r.c().dir("sub/inner");
-    r.c().file("txt/a.txt");
+    r.c().makeDir("sub/inner");
+    r.c().write("txt/a.txt");
     r.show();
     ASSERT_EQ(r.browser.model.fileCount, 0);
     // "(current)" without files needs no probe: a find would meet this fault.
@@ -98,7 +98,7 @@ TEST(SelectSourceFiles, NoFilesMessages) {
 
 TEST(SelectSourceFiles, EscAtTheMaskPromptShowsNothing) {
   FileOpsRig r;
-  r.c().file("a.txt");
+  r.c().write("a.txt");
   r.show();
   std::vector<std::string> before;
   // Row 2 holds the clock, which every wait keeps running.
@@ -126,8 +126,8 @@ TEST(SelectSourceFiles, ReadDiskPrompt) {
   };
   for (const Case& c : cases) {
     FileOpsRig r;
-    r.c().dir("sub/inner");
-    r.c().file("sub/a.txt");
+    r.c().makeDir("sub/inner");
+    r.c().write("sub/a.txt");
     r.show();
     r.drives.kernel->injectFault(FaultRule{c.call, 'C', Fault::NotReady, 0, 1});
     r.keys

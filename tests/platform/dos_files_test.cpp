@@ -57,13 +57,16 @@ TEST_F(DosFiles, StartDirectoryPicksTheDeepestDriveAndItsPath) {
   const std::string d = tmp.makeDir("c/deep");
   tmp.makeDir("c/deep/My Dir");
   std::string error;
-  const auto kernel = DosKernel::create({{'C', root, false, 0}, {'D', d, false, 0}}, tmp.file("c/deep/My Dir"), error);
+  const auto kernel = DosKernel::create({{'C', root, false, 0}, {'D', d, false, 0}}, tmp.hostPath("c/deep/My Dir"), error);
   ASSERT_NE(kernel, nullptr) << error;
   EXPECT_EQ(kernel->currentDrive(), 'D');
   EXPECT_EQ(kernel->currentDirectory(0).value, "\\MYDIR~1");
   EXPECT_EQ(DosKernel::create({{'C', root, false, 0}, {'c', root, false, 0}}, root, error), nullptr);
   EXPECT_EQ(DosKernel::create({{'1', root, false, 0}}, root, error), nullptr);
-  EXPECT_EQ(DosKernel::create({{'C', tmp.file("missing"), false, 0}}, root, error), nullptr);
+  EXPECT_EQ(DosKernel::create({{'C', tmp.write("plain.txt", "x"), false, 0}}, root, error), nullptr);
+  // A missing directory is a drive without its disk, not a mistake on the command line.
+  EXPECT_NE(DosKernel::create({{'C', root, false, 0}, {'A', tmp.hostPath("missing"), false, 0}}, root, error),
+            nullptr);
 }
 
 TEST_F(DosFiles, ReadOnlyAndHiddenRulesHoldEvenForRoot) {
@@ -88,7 +91,7 @@ TEST_F(DosFiles, ReadOnlyAndHiddenRulesHoldEvenForRoot) {
   EXPECT_EQ(tmp.read("c/.profile"), "keep");
 
   ASSERT_TRUE(dos->setAttributes("C:\\RO.TXT", dosattr::ARCHIVE).ok());
-  EXPECT_NE(std::filesystem::status(tmp.file("c/ro.txt")).permissions() & std::filesystem::perms::owner_write,
+  EXPECT_NE(std::filesystem::status(tmp.hostPath("c/ro.txt")).permissions() & std::filesystem::perms::owner_write,
             std::filesystem::perms::none);
   EXPECT_TRUE(dos->deleteFile("C:\\RO.TXT").ok());
   EXPECT_TRUE(dos->deleteFile("C:\\HID.TXT").ok());
@@ -105,13 +108,13 @@ TEST_F(DosFiles, AttributeChangesAndTheArchiveBit) {
   EXPECT_EQ(dos->getAttributes("C:\\PLAIN.TXT").value, dosattr::ARCHIVE);
   ASSERT_TRUE(dos->setAttributes("C:\\PLAIN.TXT", dosattr::READ_ONLY | dosattr::HIDDEN).ok());
   EXPECT_EQ(dos->getAttributes("C:\\PLAIN.TXT").value, dosattr::READ_ONLY | dosattr::HIDDEN);
-  EXPECT_EQ(std::filesystem::status(tmp.file("c/plain.txt")).permissions() &
+  EXPECT_EQ(std::filesystem::status(tmp.hostPath("c/plain.txt")).permissions() &
                 (std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
                  std::filesystem::perms::others_write),
             std::filesystem::perms::none);
   // Setting what a dot file already shows stores nothing.
   ASSERT_TRUE(dos->setAttributes("C:\\HIDDEN~1", dosattr::HIDDEN).ok());
-  EXPECT_EQ(getxattr(tmp.file("c/.hidden").c_str(), "user.DOSATTRIB", nullptr, 0), -1);
+  EXPECT_EQ(getxattr(tmp.hostPath("c/.hidden").c_str(), "user.DOSATTRIB", nullptr, 0), -1);
   EXPECT_EQ(dos->setAttributes("C:\\PLAIN.TXT", dosattr::VOLUME), fails(doserr::ACCESS_DENIED));
   EXPECT_EQ(dos->setAttributes("C:\\PLAIN.TXT", dosattr::DIRECTORY), fails(doserr::ACCESS_DENIED));
   EXPECT_EQ(dos->setAttributes("C:\\NONE.TXT", 0), fails(doserr::FILE_NOT_FOUND));
@@ -248,8 +251,8 @@ TEST_F(DosFiles, SameFileSeesThroughDrivesAndLinks) {
   mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
   tmp.write("c/sub/a.txt", "a");
   tmp.write("c/b.txt", "a");
-  ASSERT_EQ(link(tmp.file("c/sub/a.txt").c_str(), tmp.file("c/hard.txt").c_str()), 0);
-  ASSERT_EQ(symlink("sub/a.txt", tmp.file("c/soft.txt").c_str()), 0);
+  ASSERT_EQ(link(tmp.hostPath("c/sub/a.txt").c_str(), tmp.hostPath("c/hard.txt").c_str()), 0);
+  ASSERT_EQ(symlink("sub/a.txt", tmp.hostPath("c/soft.txt").c_str()), 0);
   EXPECT_TRUE(dos->sameFile("C:\\SUB\\A.TXT", "D:\\A.TXT"));
   EXPECT_TRUE(dos->sameFile("C:\\HARD.TXT", "D:\\A.TXT"));
   EXPECT_TRUE(dos->sameFile("C:\\SOFT.TXT", "D:\\a.txt"));

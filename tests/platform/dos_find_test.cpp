@@ -94,14 +94,14 @@ TEST_F(DosFind, ASnapshotSurvivesDeletionsAndCreations) {
 TEST_F(DosFind, PipesAndSymbolicLinkLoopsAreNeverListedNorOpened) {
   tmp.makeDir("c/sub");
   tmp.write("c/sub/real.txt", "r");
-  ASSERT_EQ(mkfifo(tmp.file("c/fifo").c_str(), 0666), 0);
-  ASSERT_EQ(symlink(".", tmp.file("c/self").c_str()), 0);
-  ASSERT_EQ(symlink("..", tmp.file("c/sub/up").c_str()), 0);
-  ASSERT_EQ(symlink("sub", tmp.file("c/tosub").c_str()), 0);
-  ASSERT_EQ(symlink("fifo", tmp.file("c/tofifo").c_str()), 0);
-  ASSERT_EQ(symlink("loop2", tmp.file("c/loop1").c_str()), 0);
-  ASSERT_EQ(symlink("loop1", tmp.file("c/loop2").c_str()), 0);
-  ASSERT_EQ(symlink("sub/real.txt", tmp.file("c/link.txt").c_str()), 0);
+  ASSERT_EQ(mkfifo(tmp.hostPath("c/fifo").c_str(), 0666), 0);
+  ASSERT_EQ(symlink(".", tmp.hostPath("c/self").c_str()), 0);
+  ASSERT_EQ(symlink("..", tmp.hostPath("c/sub/up").c_str()), 0);
+  ASSERT_EQ(symlink("sub", tmp.hostPath("c/tosub").c_str()), 0);
+  ASSERT_EQ(symlink("fifo", tmp.hostPath("c/tofifo").c_str()), 0);
+  ASSERT_EQ(symlink("loop2", tmp.hostPath("c/loop1").c_str()), 0);
+  ASSERT_EQ(symlink("loop1", tmp.hostPath("c/loop2").c_str()), 0);
+  ASSERT_EQ(symlink("sub/real.txt", tmp.hostPath("c/link.txt").c_str()), 0);
 
   EXPECT_EQ(listSorted("C:\\*.*"), (Names{"LINK.TXT", "SUB", "TOSUB"}));
   EXPECT_EQ(list("C:\\SUB\\*.*"), (Names{".", "..", "REAL.TXT"}));
@@ -124,7 +124,7 @@ TEST_F(DosFind, SizesDatesAndLargeFiles) {
   };
   for (const auto& c : cases) {
     tmp.write(c.name, "");
-    ASSERT_EQ(truncate(tmp.file(c.name).c_str(), c.size), 0);
+    ASSERT_EQ(truncate(tmp.hostPath(c.name).c_str(), c.size), 0);
     EXPECT_EQ(entryOf(std::string("C:\\") + (c.name + 2)).size, c.shown) << c.name;
   }
   const uint16_t handle = dos->open("C:\\HUGE", OpenMode::Read).value;
@@ -140,12 +140,12 @@ TEST_F(DosFind, SizesDatesAndLargeFiles) {
   when.tm_mday = 1;
   when.tm_isdst = -1;
   const struct timespec old[2] = {{0, UTIME_OMIT}, {std::mktime(&when), 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, tmp.file("c/old").c_str(), old, 0), 0);
+  ASSERT_EQ(utimensat(AT_FDCWD, tmp.hostPath("c/old").c_str(), old, 0), 0);
   when = {};
   when.tm_year = 101, when.tm_mon = 5, when.tm_mday = 15, when.tm_hour = 14, when.tm_min = 30;
   when.tm_sec = 7, when.tm_isdst = -1;
   const struct timespec recent[2] = {{0, UTIME_OMIT}, {std::mktime(&when), 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, tmp.file("c/new").c_str(), recent, 0), 0);
+  ASSERT_EQ(utimensat(AT_FDCWD, tmp.hostPath("c/new").c_str(), recent, 0), 0);
   EXPECT_EQ(entryOf("C:\\OLD").date, (1 << 5) | 1);
   EXPECT_EQ(entryOf("C:\\OLD").time, 0);
   EXPECT_EQ(entryOf("C:\\NEW").date, (21 << 9) | (6 << 5) | 15);
@@ -166,7 +166,7 @@ TEST_F(DosFind, ExternalChangesShowAndAliasesStayStable) {
 
 TEST_F(DosFind, StoredAttributesRoundTripThroughTheExtendedAttribute) {
   tmp.write("c/a.txt", "a");
-  const std::string host = tmp.file("c/a.txt");
+  const std::string host = tmp.hostPath("c/a.txt");
   ASSERT_TRUE(dos->setAttributes("C:\\A.TXT", dosattr::HIDDEN | dosattr::SYSTEM).ok());
   char value[16] = {};
   ASSERT_GT(getxattr(host.c_str(), "user.DOSATTRIB", value, sizeof value), 0);

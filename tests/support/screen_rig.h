@@ -18,25 +18,9 @@
 #include "platform/video/display.h"
 #include "platform/video/video_memory.h"
 #include "screen/ui.h"
+#include "support/temp_dir.h"
 
 namespace vqx::test {
-
-// A fresh directory under the system temporary directory, removed with everything in it.
-class ScratchDir {
- public:
-  ScratchDir();
-  ~ScratchDir();
-  ScratchDir(const ScratchDir&) = delete;
-  ScratchDir& operator=(const ScratchDir&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  std::filesystem::path operator/(const std::string& rel) const { return path_ / rel; }
-  // Writes a file (creating parent directories) and returns its path.
-  std::filesystem::path file(const std::string& rel, const std::string& content = {}) const;
-  std::filesystem::path dir(const std::string& rel) const;
-
- private:
-  std::filesystem::path path_;
-};
 
 struct ScreenRig {
   explicit ScreenRig(bool monochrome = false);
@@ -60,17 +44,17 @@ struct ScreenRig {
   static bool runs(const std::function<void()>& fn);
 };
 
-// The DOS layer over drives of scratch directories; C: is the first scratch directory.
+// The DOS layer over drives of temporary directories; C: is the first one.
 struct DriveRig {
   DriveRig();
   explicit DriveRig(std::vector<DriveMapping> extraDrives);
-  ScratchDir c;
+  TempDir c;
   std::unique_ptr<DosKernel> kernel;
 };
 
 struct BrowserRig : ScreenRig {
   BrowserRig();
-  ScratchDir& c() { return drives.c; }
+  TempDir& c() { return drives.c; }
   DriveRig drives;
   DosServices dos{*drives.kernel};
   Browser browser{ui, dos};
@@ -85,7 +69,7 @@ struct ProgramRig {
   FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
   RecordingSpeaker speaker;
   DriveRig drives;
-  ScratchDir& c() { return drives.c; }
+  TempDir& c() { return drives.c; }
 
   RunEnd run();
   std::string row(int r) const { return video.rowText(r); }

@@ -31,23 +31,24 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::string TempDir::file(std::string_view relative) const { return path_ + "/" + std::string(relative); }
+std::filesystem::path TempDir::hostPath(std::string_view relative) const { return path_ / relative; }
 
-std::string TempDir::write(std::string_view relative, std::string_view content) const {
-  const std::string target = file(relative);
+std::filesystem::path TempDir::write(std::string_view relative, std::string_view content) const {
+  const std::filesystem::path target = hostPath(relative);
+  std::filesystem::create_directories(target.parent_path());
   std::ofstream out(target, std::ios::binary | std::ios::trunc);
   out.write(content.data(), static_cast<std::streamsize>(content.size()));
   return target;
 }
 
-std::string TempDir::makeDir(std::string_view relative) const {
-  const std::string target = file(relative);
+std::filesystem::path TempDir::makeDir(std::string_view relative) const {
+  const std::filesystem::path target = hostPath(relative);
   std::filesystem::create_directories(target);
   return target;
 }
 
 std::string TempDir::read(std::string_view relative) const {
-  std::ifstream in(file(relative), std::ios::binary);
+  std::ifstream in(hostPath(relative), std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return text.str();
@@ -55,7 +56,7 @@ std::string TempDir::read(std::string_view relative) const {
 
 bool TempDir::exists(std::string_view relative) const {
   std::error_code ignored;
-  return std::filesystem::exists(std::filesystem::symlink_status(file(relative), ignored));
+  return std::filesystem::exists(std::filesystem::symlink_status(hostPath(relative), ignored));
 }
 
 }  // namespace vqx::test

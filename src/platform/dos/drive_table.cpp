@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "platform/dos/host_dir.h"
 
@@ -11,9 +12,11 @@ namespace vqx {
 
 namespace {
 
+// A drive whose directory is missing is a drive without its disk: it keeps the absolute
+// path, so creating the directory later makes it ready.
 std::string canonical(const std::string& path) {
   char* real = realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
+  if (real == nullptr) return std::filesystem::absolute(path).lexically_normal().string();
   std::string out = real;
   free(real);
   return out;
@@ -22,6 +25,11 @@ std::string canonical(const std::string& path) {
 bool isDirectory(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool existsAsNonDirectory(const std::string& path) {
+  struct stat st {};
+  return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
 }
 
 }  // namespace
@@ -38,7 +46,7 @@ bool DriveTable::add(const DriveMapping& mapping, std::string& error) {
     error = std::string("drive ") + letter + ": is mapped twice";
     return false;
   }
-  if (!isDirectory(mapping.hostDir)) {
+  if (existsAsNonDirectory(mapping.hostDir)) {
     error = "not a directory: " + mapping.hostDir;
     return false;
   }
