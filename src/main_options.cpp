@@ -90,7 +90,8 @@ std::optional<uint64_t> parseSize(std::string_view text) {
 }  // namespace
 
 std::optional<DriveMapping> parseDrive(std::string_view value, std::string& error) {
-  const std::string quoted = "'" + std::string(value) + "'";
+  std::string quoted(1, '\'');
+  quoted.append(value).push_back('\'');
   if (value.size() < 3 || value[1] != '=' ||
       !std::isalpha(static_cast<unsigned char>(value[0])) ||
       static_cast<unsigned char>(value[0]) > 127) {
