@@ -9,15 +9,19 @@ namespace vqx {
 void DirectoryTable::rebuild(std::vector<HostName> names) {
   std::sort(names.begin(), names.end(),
             [](const HostName& a, const HostName& b) { return a.name < b.name; });
+  std::unordered_map<std::string, std::size_t> oldByHost;
+  if (!entries_.empty()) {
+    hostIndex();
+    oldByHost = std::move(byHost_);
+  }
   std::vector<TableEntry> old = std::move(entries_);
-  std::unordered_map<std::string, std::size_t> oldByHost = std::move(byHost_);
   entries_.clear();
   byDos_.clear();
   byHost_.clear();
+  hostIndexBuilt_ = false;
   lowestFree_.clear();
   entries_.reserve(names.size());
   byDos_.reserve(names.size());
-  byHost_.reserve(names.size());
 
   std::vector<const HostName*> unnamed;
   for (const HostName& host : names) {
@@ -49,6 +53,7 @@ const TableEntry& DirectoryTable::add(const std::string& hostName, bool isDirect
 }
 
 void DirectoryTable::remove(const std::string& hostName) {
+  hostIndex();
   const auto found = byHost_.find(hostName);
   if (found == byHost_.end()) return;
   const std::size_t index = found->second;
@@ -69,8 +74,9 @@ const TableEntry* DirectoryTable::findDos(const std::string& dosName) const {
 }
 
 const TableEntry* DirectoryTable::findHost(const std::string& hostName) const {
-  const auto found = byHost_.find(hostName);
-  return found == byHost_.end() ? nullptr : &entries_[found->second];
+  const auto& index = hostIndex();
+  const auto found = index.find(hostName);
+  return found == index.end() ? nullptr : &entries_[found->second];
 }
 
 const TableEntry* DirectoryTable::findHostIgnoringCase(const std::string& hostName) const {
@@ -87,8 +93,18 @@ const TableEntry* DirectoryTable::findHostIgnoringCase(const std::string& hostNa
 
 void DirectoryTable::insert(TableEntry entry) {
   byDos_[entry.dosName] = entries_.size();
-  byHost_[entry.hostName] = entries_.size();
+  if (hostIndexBuilt_) byHost_[entry.hostName] = entries_.size();
   entries_.push_back(std::move(entry));
+}
+
+const std::unordered_map<std::string, std::size_t>& DirectoryTable::hostIndex() const {
+  if (!hostIndexBuilt_) {
+    byHost_.clear();
+    byHost_.reserve(entries_.size());
+    for (std::size_t i = 0; i < entries_.size(); ++i) byHost_[entries_[i].hostName] = i;
+    hostIndexBuilt_ = true;
+  }
+  return byHost_;
 }
 
 bool DirectoryTable::claimsOwnName(const std::string& hostName, const std::string& upper) const {

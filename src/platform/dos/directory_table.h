@@ -35,6 +35,9 @@ class DirectoryTable {
 
  private:
   void insert(TableEntry entry);
+  // The host-name index is only needed for lookups by host name, rarer than listings: it
+  // is built on first use after a rebuild and then kept up to date.
+  const std::unordered_map<std::string, std::size_t>& hostIndex() const;
   bool claimsOwnName(const std::string& hostName, const std::string& upper) const;
   std::string newDosName(const std::string& hostName);
   // The smallest free N for a host name's alias stem.
@@ -42,7 +45,8 @@ class DirectoryTable {
 
   std::vector<TableEntry> entries_;
   std::unordered_map<std::string, std::size_t> byDos_;
-  std::unordered_map<std::string, std::size_t> byHost_;
+  mutable std::unordered_map<std::string, std::size_t> byHost_;
+  mutable bool hostIndexBuilt_ = false;
   // Per alias stem, the lowest N that may still be free: names are only added between two
   // removals, so the search for the next alias of a stem never starts again from 1.
   std::unordered_map<std::string, unsigned> lowestFree_;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <thread>
 
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_name.h"
@@ -56,6 +57,36 @@ std::optional<Found> describe(int dirFd, const std::string& dirHost, const std::
   return found;
 }
 
+// Reading a huge directory's entries is two system calls each (statx and the attribute
+// xattr), nearly all of it waiting on the kernel; spread over a few threads it takes a
+// fraction of the time. Small directories are not worth a thread.
+constexpr std::size_t ENTRIES_PER_THREAD = 4096;
+constexpr unsigned MAX_THREADS = 4;
+
+struct Candidate {
+  const std::string* hostName;
+  const std::string* dosName;
+};
+
+std::vector<std::optional<Found>> describeAll(int dirFd, const std::string& dirHost,
+                                              const std::vector<Candidate>& candidates) {
+  std::vector<std::optional<Found>> described(candidates.size());
+  auto work = [&](std::size_t from, std::size_t to) {
+    for (std::size_t i = from; i < to; ++i)
+      described[i] = describe(dirFd, dirHost, *candidates[i].hostName, *candidates[i].dosName);
+  };
+  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(
+      {MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()),
+       candidates.size() / ENTRIES_PER_THREAD + 1}));
+  std::vector<std::thread> helpers;
+  const std::size_t share = (candidates.size() + threads - 1) / threads;
+  for (unsigned t = 1; t < threads; ++t)
+    helpers.emplace_back(work, t * share, std::min(candidates.size(), (t + 1) * share));
+  work(0, std::min(candidates.size(), share));
+  for (std::thread& helper : helpers) helper.join();
+  return described;
+}
+
 bool directoryOrder(const Found& a, const Found& b) {
   if (a.bornNs != b.bornNs) return a.bornNs < b.bornNs;
   if (a.inode != b.inode) return a.inode < b.inode;
@@ -90,27 +121,36 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
         name.empty() || name == "." || name == ".." ? std::nullopt : cache_.lookup(at.dirHost, name);
     if (hit) consider(hit->hostName, hit->dosName);
   } else if (const DirectoryTable* table = cache_.current(at.dirHost)) {
-    found.reserve(table->entries().size());
-    for (const TableEntry& item : table->entries()) consider(item.hostName, item.dosName);
+    std::vector<Candidate> candidates;
+    candidates.reserve(table->entries().size());
+    for (const TableEntry& item : table->entries())
+      if (match.matches(item.dosName)) candidates.push_back({&item.hostName, &item.dosName});
+    found.reserve(candidates.size());
+    for (std::optional<Found>& item : describeAll(dirFd, at.dirHost, candidates))
+      if (item && admitted(item->entry.attr, attrMask)) found.push_back(std::move(*item));
   } else {
     status = errno == ENOENT || errno == ENOTDIR ? DosStatus::fail(doserr::PATH_NOT_FOUND)
                                                  : hostErrorStatus(errno);
   }
-  std::sort(found.begin(), found.end(), directoryOrder);
+  // Sorting positions, not the entries with their strings, keeps a huge listing cheap.
+  std::vector<uint32_t> order(found.size());
+  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::sort(order.begin(), order.end(),
+            [&found](uint32_t a, uint32_t b) { return directoryOrder(found[a], found[b]); });
+  std::vector<Found> dots;
   if (!at.dirParts.empty()) {
-    std::vector<Found> dots;
     for (const char* dot : {".", ".."}) {
       if (!match.matches(dot)) continue;
       std::optional<Found> item = describe(dirFd, at.dirHost, dot, dot);
       if (item && admitted(item->entry.attr, attrMask)) dots.push_back(std::move(*item));
     }
-    found.insert(found.begin(), std::make_move_iterator(dots.begin()), std::make_move_iterator(dots.end()));
   }
   ::close(dirFd);
   if (!status.ok()) return status;
 
-  state.entries.reserve(found.size());
-  for (Found& item : found) state.entries.push_back(std::move(item.entry));
+  state.entries.reserve(dots.size() + found.size());
+  for (Found& item : dots) state.entries.push_back(std::move(item.entry));
+  for (uint32_t i : order) state.entries.push_back(std::move(found[i].entry));
   if (state.entries.empty()) return DosStatus::fail(doserr::NO_MORE_FILES);
   entry = state.entries[state.next++];
   return DosStatus::success();
