@@ -17,16 +17,16 @@ std::optional<Resume> eraseDir(FileOpsRig& r) {
 TEST(EraseDirectory, RefusedBeforeTrying) {
   struct Case {
     const char* what;
-    int pos;
+    const char* name;
     std::string_view line1;
     std::string_view line2;
   };
   const Case cases[] = {
-      {"(current)", 1, "CANNOT ERASE CURRENT DIRECTORY", "  PRESS ANY KEY TO CONTINUE"},
-      {"holds a file", 2, "DIRECTORY NOT EMPTY - CANNOT ERASE", "    PRESS ANY KEY TO CONTINUE"},
-      {"holds a hidden file", 3, "DIRECTORY NOT EMPTY - CANNOT ERASE",
+      {"(current)", "(current)", "CANNOT ERASE CURRENT DIRECTORY", "  PRESS ANY KEY TO CONTINUE"},
+      {"holds a file", "FULL", "DIRECTORY NOT EMPTY - CANNOT ERASE", "    PRESS ANY KEY TO CONTINUE"},
+      {"holds a hidden file", "HID", "DIRECTORY NOT EMPTY - CANNOT ERASE",
        "    PRESS ANY KEY TO CONTINUE"},
-      {"holds a subdirectory", 4, "DIRECTORY NOT EMPTY - CANNOT ERASE",
+      {"holds a subdirectory", "DEEP", "DIRECTORY NOT EMPTY - CANNOT ERASE",
        "    PRESS ANY KEY TO CONTINUE"},
   };
   for (const Case& c : cases) {
@@ -37,7 +37,8 @@ TEST(EraseDirectory, RefusedBeforeTrying) {
     r.setAttributes("C:\\HID\\H.TXT", 0x02);
     r.show();
     ASSERT_EQ(r.browser.model.dirCount, 4);
-    r.highlightDir(c.pos);
+    const int pos = r.dirPos(c.name);
+    r.highlightDir(pos);
     r.keys
         .then([&] {
           EXPECT_EQ(r.text(12, 10, static_cast<int>(c.line1.size())), c.line1) << c.what;
@@ -47,7 +48,7 @@ TEST(EraseDirectory, RefusedBeforeTrying) {
     EXPECT_EQ(eraseDir(r), Resume::MenuKeys) << c.what;
     EXPECT_EQ(r.keys.delivered(), 1) << c.what;  // no question, no prompt
     EXPECT_TRUE(r.exists("full") && r.exists("hid") && r.exists("deep")) << c.what;
-    EXPECT_EQ(r.browser.model.dirFlag(c.pos), '0') << c.what;
+    EXPECT_EQ(r.browser.model.dirFlag(pos), '0') << c.what;
     EXPECT_EQ(r.boxes.depth(), 0) << c.what;
   }
 }
@@ -57,16 +58,17 @@ TEST(EraseDirectory, EmptyOneIsRemovedAndMarked) {
   r.c().makeDir("keep");
   r.c().makeDir("empty");
   r.show();
-  r.highlightDir(3);
+  const int pos = r.dirPos("EMPTY");
+  r.highlightDir(pos);
   r.keys
       .then([&] { EXPECT_EQ(r.text(12, 9, 45), " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"); })
       .press(keys::ENTER);
   EXPECT_EQ(eraseDir(r), Resume::PollKeys);
   EXPECT_FALSE(r.exists("empty"));
   EXPECT_TRUE(r.exists("keep"));
-  EXPECT_EQ(r.text(10, 2, 14), "<EMPTY       >");
-  EXPECT_EQ(r.attr(10, 2), r.roles.bar.attr());
-  EXPECT_EQ(r.browser.model.dirFlag(3), '1');
+  EXPECT_EQ(r.text(7 + pos, 2, 14), "<EMPTY       >");
+  EXPECT_EQ(r.attr(7 + pos, 2), r.roles.bar.attr());
+  EXPECT_EQ(r.browser.model.dirFlag(pos), '1');
   EXPECT_EQ(r.text(20, 12, 3), "  1");
 }
 

@@ -177,7 +177,8 @@ TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
   rig.c().write("ro.txt", "12345");
   rig.setAttributes("C:\\RO.TXT", 0x01);
   rig.show();
-  rig.highlightFile(2);
+  const int roPos = rig.filePos("RO.TXT");
+  rig.highlightFile(roPos);
   rig.keys.then([&] { EXPECT_EQ(rig.text(15, 38, 39), "SURE YOU WISH TO ERASE THIS FILE (Y/N)?"); })
       .press({keys::ESC, Y})
       .then([&] { EXPECT_EQ(rig.text(18, 19, 43), "    FILE ERASED - PRESS ANY KEY TO CONTINUE"); })
@@ -186,7 +187,7 @@ TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
   EXPECT_EQ(rig.keys.delivered(), 3);
   EXPECT_FALSE(rig.exists("ro.txt"));
   EXPECT_TRUE(rig.exists("a.txt"));
-  EXPECT_EQ(rig.browser.model.fileState(2), filestate::DELETED);
+  EXPECT_EQ(rig.browser.model.fileState(roPos), filestate::DELETED);
   EXPECT_EQ(rig.boxes.depth(), 0);
 }
 

@@ -65,6 +65,20 @@ void FileOpsRig::highlightFile(int pos) {
   browser.panel.cursorLine = pos;
 }
 
+int FileOpsRig::dirPos(const std::string& dosName) const {
+  for (int pos = 1; pos <= browser.model.dirCount; ++pos)
+    if (trimName(browser.model.dirName(pos)) == dosName) return pos;
+  ADD_FAILURE() << "no directory " << dosName;
+  return 1;
+}
+
+int FileOpsRig::filePos(const std::string& dosName) const {
+  for (int pos = 1; pos <= browser.model.fileCount; ++pos)
+    if (trimName(browser.model.fileName(pos)) == dosName) return pos;
+  ADD_FAILURE() << "no file " << dosName;
+  return 1;
+}
+
 std::optional<Resume> FileOpsRig::run(const std::function<Resume()>& operation) {
   std::optional<Resume> result;
   ScreenRig::runs([&] { result = operation(); });

@@ -31,6 +31,10 @@ struct FileOpsRig : BrowserRig {
   void show(const std::string& mask = "C:\\*.*");
   void highlightDir(int pos);
   void highlightFile(int pos);
+  // Positions by DOS name: entries made within one clock tick of each other have no fixed
+  // directory order, so tests with several entries find theirs by name.
+  int dirPos(const std::string& dosName) const;
+  int filePos(const std::string& dosName) const;
   void openDirMenu() { dirMenu.open(ui); }
   // Runs the operation; nothing when the scripted keys ran out before it returned. Every
   // scripted key and check must have been used when it returns.

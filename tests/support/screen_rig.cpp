@@ -4,8 +4,6 @@
 
 namespace vqx::test {
 
-ScreenRig::ScreenRig(bool monochrome) : video(monochrome) {}
-
 bool ScreenRig::runs(const std::function<void()>& fn) {
   try {
     fn();
@@ -26,8 +24,6 @@ DriveRig::DriveRig(std::vector<DriveMapping> extraDrives) {
 }
 
 BrowserRig::BrowserRig() = default;
-
-ProgramRig::ProgramRig(bool monochrome) : video(monochrome) {}
 
 RunEnd ProgramRig::run() {
   Host host{video, display, keys, clock, speaker, *drives.kernel};

@@ -22,14 +22,24 @@
 
 namespace vqx::test {
 
-struct ScreenRig {
-  explicit ScreenRig(bool monochrome = false);
-
+// The host services of a run: a virtual screen, scripted keys, a clock standing at
+// 13:05:09 on 03-07-1989 and a speaker that records its tones.
+struct FakeHost {
+  explicit FakeHost(bool monochrome) : video(monochrome) {}
   VideoMemory video;
   NullDisplay display;
   ScriptedKeys keys;
   FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
   RecordingSpeaker speaker;
+
+  std::string row(int r) const { return video.rowText(r); }
+  std::string text(int r, int c, int len) const { return video.text(r, c, len); }
+  uint8_t attr(int r, int c) const { return video.at(r, c).attr; }
+};
+
+struct ScreenRig : FakeHost {
+  explicit ScreenRig(bool monochrome = false) : FakeHost(monochrome) {}
+
   ScreenWriter screen{video};
   MessageBoxStack boxes{screen};
   ColorRoles roles;
@@ -37,9 +47,6 @@ struct ScreenRig {
   Keyboard keyboard{keys, display, video, clock, clockLine};
   Ui ui{screen, boxes, keyboard, roles, speaker};
 
-  std::string row(int r) const { return video.rowText(r); }
-  std::string text(int r, int c, int len) const { return video.text(r, c, len); }
-  uint8_t attr(int r, int c) const { return video.at(r, c).attr; }
   // Runs fn until it returns or the scripted keys run out; true when it returned.
   static bool runs(const std::function<void()>& fn);
 };
@@ -61,20 +68,12 @@ struct BrowserRig : ScreenRig {
 };
 
 // The whole program over its own screen, keys, clock, speaker and drives.
-struct ProgramRig {
-  explicit ProgramRig(bool monochrome = false);
-  VideoMemory video;
-  NullDisplay display;
-  ScriptedKeys keys;
-  FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
-  RecordingSpeaker speaker;
+struct ProgramRig : FakeHost {
+  explicit ProgramRig(bool monochrome = false) : FakeHost(monochrome) {}
   DriveRig drives;
   TempDir& c() { return drives.c; }
 
   RunEnd run();
-  std::string row(int r) const { return video.rowText(r); }
-  std::string text(int r, int c, int len) const { return video.text(r, c, len); }
-  uint8_t attr(int r, int c) const { return video.at(r, c).attr; }
 };
 
 }  // namespace vqx::test
