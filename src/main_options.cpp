@@ -36,18 +36,11 @@ bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
   return true;
 }
 
-template <std::optional<std::string> ProgramOptions::*Field>
-bool setText(ProgramOptions& options, std::string_view value, std::string&) {
-  options.*Field = std::string(value);
-  return true;
-}
-
-constexpr std::array<OptionSpec, 7> OPTIONS = {{
+// Every option is one row of this table.
+constexpr std::array<OptionSpec, 5> OPTIONS = {{
     {'d', "drive", true, addDrive},
     {0, "mono", false, setFlag<&ProgramOptions::monochrome>},
     {0, "quiet", false, setFlag<&ProgramOptions::quiet>},
-    {0, "printer", true, setText<&ProgramOptions::printer>},
-    {0, "batch", true, setText<&ProgramOptions::batch>},
     {'h', "help", false, setFlag<&ProgramOptions::help>},
     {0, "version", false, setFlag<&ProgramOptions::version>},
 }};
@@ -187,11 +180,6 @@ std::string usageText() {
          "                                            e.g. 360K, 1440K): free space and writes obey it\n"
          "                                    May be repeated.\n"
          "      --mono                        behave as on a monochrome display adapter\n"
-         "      --printer DEST                LPT1 output: a file path (appended), or \"|command\"\n"
-         "                                    (each print job piped to the command's standard input)\n"
-         "                                    default: the file printout.txt in the start directory\n"
-         "      --batch FILE                  run a DOS batch file with the built-in command\n"
-         "                                    interpreter (this is how the launcher is started)\n"
          "      --quiet                       no tones\n"
          "  -h, --help                        usage, exit 0\n"
          "      --version                     version, exit 0\n";

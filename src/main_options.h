@@ -19,8 +19,6 @@ struct ProgramOptions {
   bool monochrome = false;
   bool quiet = false;
   std::vector<DriveMapping> drives;  // as given; see effectiveDrives
-  std::optional<std::string> printer;
-  std::optional<std::string> batch;
 };
 
 // The arguments after the program name. nullopt with a one-line reason in error when an

@@ -57,7 +57,7 @@ TEST(MainOptions, BadDriveValues) {
 TEST(MainOptions, CommandLines) {
   std::string error;
   auto o = parse({"--mono", "-d", "a=/fa", "--drive=B=/fb,ro", "-dc=/fc", "--drive", "D=/fd",
-                  "--quiet", "--printer", "|lpr", "--batch=GO.BAT"},
+                  "--quiet"},
                  error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->monochrome);
@@ -68,8 +68,6 @@ TEST(MainOptions, CommandLines) {
   for (const DriveMapping& d : o->drives) letters += d.letter;
   EXPECT_EQ(letters, "ABCD");
   EXPECT_TRUE(o->drives[1].readOnly);
-  EXPECT_EQ(o->printer, "|lpr");
-  EXPECT_EQ(o->batch, "GO.BAT");
 
   ASSERT_TRUE(parse({"-h"}, error));
   EXPECT_TRUE(parse({"--help"}, error)->help);
