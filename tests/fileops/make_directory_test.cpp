@@ -2,6 +2,7 @@
 // when the panel shows it, and the disk prompts of the probes and of the creation.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "fileops/erase.h"
 #include "fileops_rig.h"
@@ -18,31 +19,33 @@ std::optional<Resume> makeDir(FileOpsRig& r) {
 }
 
 TEST(MakeDirectory, TakenNameIsKeptForCorrection) {
-  struct Case {
-    const char* existing;
-    bool isDirectory;
-  };
-  for (const Case& c : {Case{"taken", false}, Case{"taken", true}}) {
+  // A pipe is never listed, yet its name is as taken as a file's.
+  enum class Kind { File, Directory, Pipe };
+  for (const Kind kind : {Kind::File, Kind::Directory, Kind::Pipe}) {
+    const int k = static_cast<int>(kind);
     FileOpsRig r;
-    if (c.isDirectory)
-      r.c().makeDir(c.existing);
+    if (kind == Kind::Directory)
+      r.c().makeDir("taken");
+    else if (kind == Kind::File)
+      r.c().write("taken");
     else
-      r.c().write(c.existing);
+      ASSERT_EQ(mkfifo((r.c() / "taken").c_str(), 0666), 0);
     r.show();
     r.highlightDir(1);
     r.keys.type("TAKEN")
         .press(keys::ENTER)
         .then([&] {
-          EXPECT_EQ(r.text(16, 8, 61), TAKEN) << c.isDirectory;
-          EXPECT_EQ(r.text(14, 27, 12), "TAKEN       ") << c.isDirectory;
+          EXPECT_EQ(r.text(16, 8, 61), TAKEN) << k;
+          EXPECT_EQ(r.text(14, 27, 12), "TAKEN       ") << k;
         })
         .type("2")
         .press(keys::ENTER)
-        .then([&] { EXPECT_EQ(r.text(12, 9, 51), CREATED) << c.isDirectory; })
+        .then([&] { EXPECT_EQ(r.text(12, 9, 51), CREATED) << k; })
         .press(keys::ENTER);
-    EXPECT_EQ(makeDir(r), Resume::PollKeys) << c.isDirectory;
-    EXPECT_TRUE(std::filesystem::is_directory(r.c() / "taken2")) << c.isDirectory;
-    EXPECT_EQ(std::filesystem::is_directory(r.c() / "taken"), c.isDirectory);
+    EXPECT_EQ(makeDir(r), Resume::PollKeys) << k;
+    EXPECT_TRUE(std::filesystem::is_directory(r.c() / "taken2")) << k;
+    EXPECT_EQ(std::filesystem::is_directory(r.c() / "taken"), kind == Kind::Directory) << k;
+    EXPECT_EQ(std::filesystem::is_fifo(r.c() / "taken"), kind == Kind::Pipe) << k;
     EXPECT_EQ(r.boxes.depth(), 0);
   }
 }

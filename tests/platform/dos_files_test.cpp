@@ -4,6 +4,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "platform/dos_kernel_fixture.h"
@@ -118,6 +119,45 @@ TEST_F(DosFiles, AttributeChangesAndTheArchiveBit) {
   EXPECT_EQ(dos->setAttributes("C:\\PLAIN.TXT", dosattr::VOLUME), fails(doserr::ACCESS_DENIED));
   EXPECT_EQ(dos->setAttributes("C:\\PLAIN.TXT", dosattr::DIRECTORY), fails(doserr::ACCESS_DENIED));
   EXPECT_EQ(dos->setAttributes("C:\\NONE.TXT", 0), fails(doserr::FILE_NOT_FOUND));
+}
+
+// Root may change the stored bits of any file; an ordinary user only those of a file with
+// write permission. The layer must not depend on being root, so this runs as one.
+TEST_F(DosFiles, AnOrdinaryUserChangesTheAttributesOfReadOnlyFiles) {
+  const auto asOrdinaryUser = [this] {
+    constexpr uid_t NOBODY = 65534;
+    if (geteuid() == 0) {
+      for (const auto& item : std::filesystem::recursive_directory_iterator(tmp.path()))
+        if (lchown(item.path().c_str(), NOBODY, NOBODY) != 0) _exit(90);
+      if (lchown(tmp.path().c_str(), NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 ||
+          setuid(NOBODY) != 0)
+        _exit(91);
+    }
+    const struct {
+      const char* name;
+      uint8_t created;
+      uint8_t changedTo;
+    } cases[] = {
+        {"C:\\RH.TXT", dosattr::READ_ONLY | dosattr::HIDDEN, 0},
+        {"C:\\RO.TXT", dosattr::READ_ONLY, dosattr::READ_ONLY | dosattr::HIDDEN},
+        {"C:\\RS.TXT", dosattr::READ_ONLY | dosattr::SYSTEM, dosattr::READ_ONLY},
+    };
+    int failures = 0;
+    const auto check = [&](bool ok, const char* name, const char* what) {
+      if (!ok) std::fprintf(stderr, "%s: %s\n", name, what);
+      failures += ok ? 0 : 1;
+    };
+    for (const auto& c : cases) {
+      const DosResult<uint16_t> h = dos->create(c.name, c.created);
+      check(h.ok() && dos->close(h.value).ok(), c.name, "create");
+      check(dos->getAttributes(c.name).value == (c.created | dosattr::ARCHIVE), c.name, "created bits");
+      check(dos->setAttributes(c.name, c.changedTo).ok(), c.name, "set");
+      check(dos->getAttributes(c.name).value == c.changedTo, c.name, "changed bits");
+    }
+    check(dos->deleteFile("C:\\RH.TXT").ok(), "RH.TXT", "delete");
+    _exit(failures);
+  };
+  EXPECT_EXIT(asOrdinaryUser(), ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(DosFiles, DateAndTimeSetOnAHandleHoldAfterLaterWrites) {

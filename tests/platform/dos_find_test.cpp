@@ -105,9 +105,18 @@ TEST_F(DosFind, PipesAndSymbolicLinkLoopsAreNeverListedNorOpened) {
 
   EXPECT_EQ(listSorted("C:\\*.*"), (Names{"LINK.TXT", "SUB", "TOSUB"}));
   EXPECT_EQ(list("C:\\SUB\\*.*"), (Names{".", "..", "REAL.TXT"}));
-  for (const char* name : {"C:\\FIFO", "C:\\TOFIFO", "C:\\SELF", "C:\\LOOP1"}) {
-    EXPECT_EQ(dos->open(name, OpenMode::Read).status, fails(doserr::FILE_NOT_FOUND)) << name;
+  // Not listed, yet there: such a name can be neither opened nor created over, nor made a
+  // directory, and a link never leads a new file outside the drive.
+  const std::string outside = tmp.hostPath("outside.txt");
+  ASSERT_EQ(symlink(outside.c_str(), tmp.hostPath("c/dangling").c_str()), 0);
+  for (const char* name : {"C:\\FIFO", "C:\\TOFIFO", "C:\\SELF", "C:\\LOOP1", "C:\\DANGLING"}) {
+    EXPECT_EQ(dos->open(name, OpenMode::Read).status, fails(doserr::ACCESS_DENIED)) << name;
+    EXPECT_EQ(dos->create(name, 0).status, fails(doserr::ACCESS_DENIED)) << name;
+    EXPECT_EQ(dos->makeDirectory(name), fails(doserr::ACCESS_DENIED)) << name;
   }
+  EXPECT_TRUE(std::filesystem::is_fifo(tmp.hostPath("c/fifo")));
+  EXPECT_FALSE(std::filesystem::exists(outside));
+  EXPECT_EQ(dos->open("C:\\NONE", OpenMode::Read).status, fails(doserr::FILE_NOT_FOUND));
   EXPECT_EQ(readAll("C:\\TOSUB\\REAL.TXT"), "r");
   EXPECT_EQ(readAll("C:\\LINK.TXT"), "r");
 }

@@ -21,8 +21,14 @@ constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
 
 bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
-// Opening never blocks on a pipe or device: they are refused once the descriptor shows them.
+// Pipes, sockets and devices are never opened: opening one may block or act on a device.
+// They are refused from their status first, and again from the descriptor should one have
+// taken a file's place in between.
 int openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
+    return -1;
+  }
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
   if (fd < 0) return -1;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
@@ -49,10 +55,14 @@ int openFlags(OpenMode mode) {
 }  // namespace
 
 DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode mode) {
-  if (!at.exists()) return {0, DosStatus::fail(doserr::FILE_NOT_FOUND)};
-  if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const std::string path = at.hostPath();
   struct stat st {};
+  if (!at.exists()) {
+    // A name the listing leaves out (a pipe, a device, a broken link) is there all the same.
+    const bool somethingThere = lstat(path.c_str(), &st) == 0;
+    return {0, DosStatus::fail(somethingThere ? doserr::ACCESS_DENIED : doserr::FILE_NOT_FOUND)};
+  }
+  if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const int fd = openRegular(path, openFlags(mode), 0, st);
   if (fd < 0) return {0, hostErrorStatus(errno)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode)) {
@@ -79,9 +89,10 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
     }
   }
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
-  const mode_t mode = (attr & dosattr::READ_ONLY) ? 0444 : 0666;
   struct stat st {};
-  const int fd = openRegular(path, O_RDWR | O_CREAT, mode, st);
+  // A name without an entry must not exist yet: whatever the listing leaves out there (a
+  // pipe, a device, a link pointing elsewhere) is never opened or written through.
+  const int fd = openRegular(path, O_RDWR | O_CREAT | (at.entry ? 0 : O_EXCL), 0666, st);
   if (fd < 0) return {0, hostErrorStatus(errno)};
   if (ftruncate(fd, 0) != 0) {
     const int err = errno;
@@ -89,10 +100,11 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
     return {0, hostErrorStatus(err)};
   }
   noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
-  if (at.entry && (attr & dosattr::READ_ONLY)) fchmod(fd, st.st_mode & ~(S_IWUSR | S_IWGRP | S_IWOTH));
-  // A dot file keeps the hidden look it has without stored bits.
+  // A dot file keeps the hidden look it has without stored bits. The bits are stored while
+  // the file is still writable: only root may change them on a read-only file.
   const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
   storeAttributes(path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
+  if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   if (!at.entry) cache_.noteChange(at.dirHost, before, {"", hostName, false});
   OpenFile file{fd, at.drive->letter, OpenMode::ReadWrite, path, hostName, true, std::nullopt};
   const DosResult<uint16_t> handle = handles_.add(std::move(file));

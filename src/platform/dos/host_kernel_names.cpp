@@ -47,19 +47,27 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
   const std::string host = at.hostPath();
   struct stat st {};
   if (stat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
+  const mode_t before = st.st_mode & 07777;
+  mode_t finalMode = before;
+  if (!S_ISDIR(st.st_mode)) {
+    const bool wantReadOnly = (attr & dosattr::READ_ONLY) != 0;
+    if (((before & WRITE_BITS) == 0) != wantReadOnly)
+      finalMode = wantReadOnly ? (before & ~WRITE_BITS) : (before | S_IWUSR);
+  }
   const uint8_t wanted = attr & STORED_ATTRIBUTE_BITS;
   if (wanted != storedAttributes(host, at.hostName())) {
+    // Only root may change the extended attribute of a file without write permission, so
+    // a read-only file is writable while its stored bits change.
+    const bool unlock = !S_ISDIR(st.st_mode) && (before & WRITE_BITS) == 0;
+    if (unlock && chmod(host.c_str(), before | S_IWUSR) != 0) return hostErrorStatus(errno);
     const int err = storeAttributes(host, wanted);
-    if (err != 0) return attributeStoreStatus(err);
-  }
-  if (!S_ISDIR(st.st_mode)) {
-    const bool readOnly = (st.st_mode & WRITE_BITS) == 0;
-    const bool wantReadOnly = (attr & dosattr::READ_ONLY) != 0;
-    if (readOnly != wantReadOnly) {
-      const mode_t mode = wantReadOnly ? (st.st_mode & ~WRITE_BITS) : (st.st_mode | S_IWUSR);
-      if (chmod(host.c_str(), mode & 07777) != 0) return hostErrorStatus(errno);
+    if (err != 0) {
+      if (unlock) chmod(host.c_str(), before);
+      return attributeStoreStatus(err);
     }
+    if (unlock && finalMode == before && chmod(host.c_str(), before) != 0) return hostErrorStatus(errno);
   }
+  if (finalMode != before && chmod(host.c_str(), finalMode) != 0) return hostErrorStatus(errno);
   return DosStatus::success();
 }
 
