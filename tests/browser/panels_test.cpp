@@ -139,6 +139,43 @@ TEST_F(Panels, PageDownShowsTheRestAndBlanksTheWindow) {
   EXPECT_EQ(rig.attr(8, 20), rig.roles.bar.attr());
 }
 
+// The directory panel pages the same way; its empty lines are 14 blanks between the
+// frame's double bars, and the file panel beside it is left as it was.
+TEST_F(Panels, DirectoryPanelPagesAndBlanksItsOwnColumnsOnly) {
+  makeDirs(rig.c(), "", 15);  // "(current)" + 15 entries
+  makeFiles(rig.c(), "", 3);
+  open("C:\\*.*", true);
+  auto filePanel = [&] {
+    std::string out;
+    for (int row = 8; row <= 18; ++row) out += rig.text(row, 17, 63);
+    return out;
+  };
+  const std::string files = filePanel();
+  m.markDirectoryErased(8);  // its "<" and ">" must go with the rest of the line
+  paintDirLine(b, 8, 8, false);
+  press(b, moveDown, 3);
+  pageDown(b);
+  EXPECT_EQ(b.panel.dirTop, 12);
+  EXPECT_EQ(b.panel.cursorLine, 1);
+  EXPECT_EQ(b.highlightedDir(), 12);
+  for (int line = 1; line <= 5; ++line) EXPECT_EQ(dirAt(rig, line), numbered("D", 10 + line) + "        ") << line;
+  EXPECT_EQ(rig.attr(8, 2), rig.roles.bar.attr());
+  EXPECT_EQ(rig.attr(8, 15), rig.roles.bar.attr());
+  EXPECT_EQ(rig.attr(9, 2), rig.roles.panel.attr());
+  for (int row = 13; row <= 18; ++row) EXPECT_EQ(rig.text(row, 1, 16), "║              ║") << row;
+  EXPECT_EQ(filePanel(), files);
+  pageDown(b);
+  EXPECT_EQ(tones(), std::vector<Tone>{HALF_TICK});
+  EXPECT_EQ(b.panel.dirTop, 12);
+  pageUp(b);
+  EXPECT_EQ(b.panel.dirTop, 1);
+  EXPECT_EQ(dirAt(rig, 1), "(current)   ");
+  EXPECT_EQ(dirAt(rig, 11), "D010        ");
+  EXPECT_EQ(rig.attr(8, 3), rig.roles.bar.attr());
+  EXPECT_EQ(filePanel(), files);
+  EXPECT_EQ(tones().size(), 1u);
+}
+
 // Scrolling moves the other ten lines' cells: what is left must read exactly as a fresh
 // paint of the same window.
 TEST_F(Panels, ScrollingByOneLineMatchesAFreshPaint) {

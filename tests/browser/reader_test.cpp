@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 
 #include "browser_fixture.h"
 
@@ -52,6 +53,29 @@ TEST_F(Reader, ListsFilesAndDirectoriesInDirectoryOrderWithStates) {
   EXPECT_EQ(m.shownDirCount, 2);
   EXPECT_EQ(m.shownFileCount, 2);
   EXPECT_EQ(m.slotOf(before("PLAIN.TXT", "HIDDEN~1") ? 1 : 2).size, 5u);
+}
+
+// The search asks for read-only, hidden and directory entries only: a system file or
+// directory never reaches the lists, whatever else its attribute byte holds.
+TEST_F(Reader, SystemEntriesAreNotRequested) {
+  rig.c().write("keep.txt", "1");
+  const std::pair<const char*, uint8_t> hidden[] = {
+      {"sys.bin", dosattr::SYSTEM},
+      {"hidsys.bin", dosattr::SYSTEM | dosattr::HIDDEN},
+      {"rosys.bin", dosattr::SYSTEM | dosattr::READ_ONLY | dosattr::ARCHIVE},
+  };
+  for (auto [name, attr] : hidden) {
+    rig.c().write(name, "12345");
+    std::string dosName = "C:\\" + std::string(name);
+    for (char& ch : dosName) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    ASSERT_EQ(rig.dos.setAttributes(dosName, attr), 0) << name;
+  }
+  rig.c().makeDir("sysdir");
+  ASSERT_EQ(rig.dos.setAttributes("C:\\SYSDIR", dosattr::SYSTEM), 0);
+  EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
+  EXPECT_EQ(names(m, true), "KEEP.TXT0 ");
+  EXPECT_EQ(names(m, false), "(current) ");
+  EXPECT_EQ(m.totalBytes, 1u);
 }
 
 // 300 files fit; the 301st is left out, its size not counted, and the user is told.
@@ -175,11 +199,16 @@ TEST_F(Reader, DiskPromptOnFindErrors) {
     makeFiles(r.c(), "", 3);
     r.drives.kernel->injectFault(FaultRule{c.call, 'C', Fault::NotReady, c.skip, 1});
     std::string prompt;
-    r.keys.then([&] { prompt = r.text(12, 10, 45); }).press(Key::ch('x')).press(c.answer);
+    int depthAtPrompt = 0;
+    r.keys.then([&] {
+      prompt = r.text(12, 10, 45);
+      depthAtPrompt = r.boxes.depth();
+    }).press(Key::ch('x')).press(c.answer);
     r.browser.model.searchMask = "C:\\*.*";
     const std::string where = std::to_string(int(c.call)) + " " + std::to_string(c.answer.code);
     EXPECT_EQ(readDirectory(r.browser, "C:\\*.*", ReadMode::Browse), c.want) << where;
     EXPECT_EQ(prompt, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘") << where;
+    EXPECT_EQ(depthAtPrompt, 2) << where;  // over the reading box
     EXPECT_EQ(r.keys.delivered(), 2) << where;  // the stray key was not an answer
     EXPECT_EQ(r.boxes.depth(), 0) << where;
     EXPECT_EQ(r.row(12), std::string(80, ' ')) << where;
