@@ -41,7 +41,8 @@ int dosListing(vqx::DosKernel& dos) {
   vqx::DosSearch search;
   vqx::DosDirEntry entry;
   int count = 0;
-  for (vqx::DosStatus s = dos.findFirst("C:\\*.*", 0x16, search, entry); s.ok(); s = dos.findNext(search, entry)) {
+  for (vqx::DosStatus s = dos.findFirst("C:\\*.*", 0x16, search, entry); s.ok();
+       s = dos.findNext(search, entry)) {
     ++count;
   }
   return count;
@@ -55,7 +56,8 @@ int main() {
   const std::string dir = pattern;
   for (int i = 0; i < FILE_COUNT; ++i) {
     // Half valid DOS names, half long names that need aliases.
-    const std::string name = i % 2 == 0 ? "f" + std::to_string(i) + ".txt" : "long file name " + std::to_string(i) + ".text";
+    const std::string name = i % 2 == 0 ? "f" + std::to_string(i) + ".txt"
+                                        : "long file name " + std::to_string(i) + ".text";
     const int fd = open((dir + "/" + name).c_str(), O_CREAT | O_WRONLY, 0644);
     if (fd >= 0) close(fd);
   }
@@ -82,7 +84,8 @@ int main() {
   start = std::chrono::steady_clock::now();
   int opened = 0;
   for (int i = 0; i < OPEN_COUNT; ++i) {
-    const std::string name = "C:\\F" + std::to_string(i * 2 * (FILE_COUNT / 2 / OPEN_COUNT)) + ".TXT";
+    const std::string name =
+        "C:\\F" + std::to_string(i * 2 * (FILE_COUNT / 2 / OPEN_COUNT)) + ".TXT";
     const vqx::DosResult<uint16_t> h = dos->open(name, vqx::OpenMode::Read);
     if (h.ok()) {
       ++opened;
@@ -91,12 +94,16 @@ int main() {
   }
   const double openSeconds = secondsSince(start);
 
-  std::printf("files                      %d (plain loop saw %d, find listed %d)\n", FILE_COUNT, plain, listed);
+  std::printf("files                      %d (plain loop saw %d, find listed %d)\n", FILE_COUNT,
+              plain, listed);
   std::printf("readdir + statx loop       %8.1f ms\n", plainSeconds * 1e3);
-  std::printf("find listing, first        %8.1f ms  ratio %.2f (goal <= 2)\n", firstSeconds * 1e3, firstSeconds / plainSeconds);
-  std::printf("find listing, again        %8.1f ms  ratio %.2f (goal <= 2)\n", againSeconds * 1e3, againSeconds / plainSeconds);
-  std::printf("%d opens by DOS name      %8.1f ms  %.1f %% of one listing (goal < 10 %%), %d opened\n", OPEN_COUNT,
-              openSeconds * 1e3, 100.0 * openSeconds / againSeconds, opened);
+  std::printf("find listing, first        %8.1f ms  ratio %.2f (goal <= 2)\n", firstSeconds * 1e3,
+              firstSeconds / plainSeconds);
+  std::printf("find listing, again        %8.1f ms  ratio %.2f (goal <= 2)\n", againSeconds * 1e3,
+              againSeconds / plainSeconds);
+  std::printf(
+      "%d opens by DOS name      %8.1f ms  %.1f %% of one listing (goal < 10 %%), %d opened\n",
+      OPEN_COUNT, openSeconds * 1e3, 100.0 * openSeconds / againSeconds, opened);
   std::error_code ignored;
   std::filesystem::remove_all(dir, ignored);
   return 0;

@@ -55,7 +55,8 @@ const OptionSpec* findOption(std::string_view longName, char shortName) {
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
       return false;
   return true;
 }
@@ -85,8 +86,7 @@ std::optional<uint64_t> parseSize(std::string_view text) {
 std::optional<DriveMapping> parseDrive(std::string_view value, std::string& error) {
   std::string quoted(1, '\'');
   quoted.append(value).push_back('\'');
-  if (value.size() < 3 || value[1] != '=' ||
-      !std::isalpha(static_cast<unsigned char>(value[0])) ||
+  if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])) ||
       static_cast<unsigned char>(value[0]) > 127) {
     error = "bad drive " + quoted + ": expected L=DIR, L a letter";
     return std::nullopt;
@@ -164,7 +164,8 @@ std::vector<DriveMapping> effectiveDrives(const ProgramOptions& options,
   bool haveC = false;
   for (DriveMapping drive : options.drives) {
     std::filesystem::path dir(drive.hostDir);
-    if (dir.is_relative()) drive.hostDir = (std::filesystem::path(startDir) / dir).lexically_normal().string();
+    if (dir.is_relative())
+      drive.hostDir = (std::filesystem::path(startDir) / dir).lexically_normal().string();
     haveC = haveC || drive.letter == 'C';
     drives.push_back(std::move(drive));
   }
@@ -176,8 +177,10 @@ std::string usageText() {
   return "usage: vorniquadex [options]\n"
          "  -d, --drive L=DIR[,ro][,size=N]   map drive letter L (A-Z) to host directory DIR.\n"
          "                                    ro      the drive is write-protected\n"
-         "                                    size=N  the drive holds at most N bytes (suffix K or M,\n"
-         "                                            e.g. 360K, 1440K): free space and writes obey it\n"
+         "                                    size=N  the drive holds at most N bytes (suffix K or "
+         "M,\n"
+         "                                            e.g. 360K, 1440K): free space and writes "
+         "obey it\n"
          "                                    May be repeated.\n"
          "      --mono                        behave as on a monochrome display adapter\n"
          "      --quiet                       no tones\n"

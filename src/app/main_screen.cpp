@@ -16,7 +16,9 @@ struct Mark {
 
 ScreenBlock buildTemplate() {
   ScreenBlock t(ROWS, COLS);
-  auto put = [&t](int row, int col, const char* utf8) { t.put(row - 1, col - 1, cp437::fromUtf8(utf8)); };
+  auto put = [&t](int row, int col, const char* utf8) {
+    t.put(row - 1, col - 1, cp437::fromUtf8(utf8));
+  };
   auto line = [&](int row, const char* left, const char* fill, const char* right) {
     put(row, 1, left);
     for (int c = 2; c <= 79; ++c) put(row, c, fill);
@@ -95,9 +97,8 @@ struct DataSpan {
 
 // The cells inside the frame that take the data colour.
 constexpr DataSpan DATA_SPANS[] = {
-    {4, 2, 79},   {6, 2, 15},   {6, 19, 32},  {6, 34, 44},  {6, 46, 55},  {6, 57, 69},
-    {6, 71, 79},  {20, 2, 15},  {20, 19, 44}, {20, 46, 79}, {22, 2, 79},  {23, 2, 79},
-    {24, 2, 79},
+    {4, 2, 79},  {6, 2, 15},   {6, 19, 32},  {6, 34, 44}, {6, 46, 55}, {6, 57, 69}, {6, 71, 79},
+    {20, 2, 15}, {20, 19, 44}, {20, 46, 79}, {22, 2, 79}, {23, 2, 79}, {24, 2, 79},
 };
 
 }  // namespace
@@ -111,7 +112,8 @@ std::string mainScreenMap(const ColorRoles& roles) {
   if (!roles.colorMode) return std::string(ROWS * COLS, static_cast<char>(0x07));
   std::string map(ROWS * COLS, static_cast<char>(roles.outline));
   for (const DataSpan& s : DATA_SPANS)
-    for (int c = s.from; c <= s.to; ++c) map[(s.row - 1) * COLS + (c - 1)] = static_cast<char>(roles.data);
+    for (int c = s.from; c <= s.to; ++c)
+      map[(s.row - 1) * COLS + (c - 1)] = static_cast<char>(roles.data);
   return map;
 }
 

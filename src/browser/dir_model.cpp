@@ -26,9 +26,9 @@ std::string slotField(int slot) {
 template <std::size_t N>
 void sortRange(std::array<char, N>* first, std::array<char, N>* last) {
   std::sort(first, last, [](const std::array<char, N>& a, const std::array<char, N>& b) {
-    return std::lexicographical_compare(
-        a.begin(), a.end(), b.begin(), b.end(),
-        [](char x, char y) { return static_cast<unsigned char>(x) < static_cast<unsigned char>(y); });
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
   });
 }
 

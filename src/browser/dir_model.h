@@ -72,7 +72,7 @@ class DirectoryModel {
   bool fileListChanged = false;
 
   // Positions count from 1.
-  std::string dirName(int pos) const;   // the 12-character field
+  std::string dirName(int pos) const;  // the 12-character field
   char dirFlag(int pos) const;
   std::string fileName(int pos) const;  // the 12-character field
   char fileState(int pos) const;

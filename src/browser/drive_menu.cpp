@@ -14,9 +14,7 @@ constexpr uint16_t MONO_ADAPTER_BITS = 0x0030;
 constexpr MessageBox QUIT_QUESTION{
     11, 25, 3, 34, {{{12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  "}}}, Beep::None};
 
-std::string driveText(int drive) {
-  return std::string(DRIVE_LETTERS.substr(2 * (drive - 1), 2));
-}
+std::string driveText(int drive) { return std::string(DRIVE_LETTERS.substr(2 * (drive - 1), 2)); }
 
 }  // namespace
 
@@ -55,9 +53,10 @@ DriveChoice DriveMenu::open(bool allowColorChoices, uint16_t equipmentWord) {
   ui_.write(9, TEXT_COLUMN, " Using ↑↓ Keys And ", box);
   ui_.write(10, TEXT_COLUMN, "      Press ◄─┘    ", box);
   ui_.write(17, TEXT_COLUMN, "  Press 'Esc' To   ", box);
-  ui_.write(18, TEXT_COLUMN, state_.colorChoices ? " Cancel - 'F1' To  " : "      Cancel       ", box);
-  ui_.write(19, TEXT_COLUMN, state_.colorChoices ? "  Change Colors    " : std::string(TEXT_WIDTH, ' '),
+  ui_.write(18, TEXT_COLUMN, state_.colorChoices ? " Cancel - 'F1' To  " : "      Cancel       ",
             box);
+  ui_.write(19, TEXT_COLUMN,
+            state_.colorChoices ? "  Change Colors    " : std::string(TEXT_WIDTH, ' '), box);
   for (int row : {11, 16}) {
     ui_.write(row, 31, "╟", box);
     ui_.write(row, 51, "╢", box);

@@ -14,8 +14,8 @@ constexpr MessageBox BAD_MASK_CHAR = refusal("INVALID DOS FILE MASK CHARACTER - 
 constexpr MessageBox BAD_DIRECTORY_CHAR = refusal("INVALID DIRECTORY NAME CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_NAME_CHAR = refusal("INVALID DOS FILE NAME CHARACTER - TRY AGAIN");
 
-constexpr MessageBox NOTHING_ENTERED{16, 19, 3, 29, {{{17, 21, "SOMETHING MUST BE ENTERED"}}},
-                                     Beep::Full};
+constexpr MessageBox NOTHING_ENTERED{
+    16, 19, 3, 29, {{{17, 21, "SOMETHING MUST BE ENTERED"}}}, Beep::Full};
 
 constexpr std::string_view CANCEL_HINT = "PRESS 'Esc' TO CANCEL";
 constexpr MessageBox prompt(int col, std::string_view text) {
@@ -75,8 +75,7 @@ const MessageBox& promptFor(FieldKind kind) {
 
 void writeCell(Ui& ui, const EntryField& field, int column) {
   const std::size_t p = static_cast<std::size_t>(column - field.leftColumn);
-  ui.screen.writeText(field.row, column, std::string_view(field.buffer).substr(p, 1),
-                      ui.roles.box);
+  ui.screen.writeText(field.row, column, std::string_view(field.buffer).substr(p, 1), ui.roles.box);
 }
 
 FieldResult runKeyLoop(Ui& ui, EntryField& field) {
@@ -118,7 +117,9 @@ FieldResult runKeyLoop(Ui& ui, EntryField& field) {
   return field.result;
 }
 
-bool isBlank(const std::string& buffer) { return buffer.find_first_not_of(' ') == std::string::npos; }
+bool isBlank(const std::string& buffer) {
+  return buffer.find_first_not_of(' ') == std::string::npos;
+}
 
 // The prompt's end: an all-blank name is refused and editing goes on until there is a name
 // or Esc.

@@ -1,9 +1,10 @@
 // One line of either panel, painted from the model. Names are DOS names in CP437 already,
 // so they go to the writer as they are; only the program's own glyphs need converting.
 
+#include "browser/panel_lines.h"
+
 #include <string>
 
-#include "browser/panel_lines.h"
 #include "browser/panels.h"
 #include "screen/number_format.h"
 
@@ -55,7 +56,8 @@ void paintFileLine(Browser& b, int pos, int windowLine, bool highlighted, FileLi
                         markedName(m.fileName(pos), m.fileState(pos) == filestate::DELETED),
                         highlighted ? roles.bar : roles.panel);
   if (mode == FileLineMode::NameOnly) return;
-  if (mode == FileLineMode::ClearAndFull) b.ui.write(row, 33, FILE_LINE_BARS, ColorPair{roles.outline, 0});
+  if (mode == FileLineMode::ClearAndFull)
+    b.ui.write(row, 33, FILE_LINE_BARS, ColorPair{roles.outline, 0});
   const FileSlot& slot = m.slotOf(pos);
   b.ui.screen.writeText(row, 34, formatNumber(slot.size, "##,###,###"), roles.panel);
   b.ui.screen.writeText(row, 47, formatDate(slot.date), roles.panel);
@@ -75,7 +77,8 @@ void blankFileLine(Browser& b, int windowLine) {
   };
   static constexpr Gap GAPS[] = {{19, 14}, {34, 11}, {46, 10}, {57, 13}, {71, 9}};
   for (Gap g : GAPS)
-    b.ui.screen.writeText(windowRow(windowLine), g.col, std::string(g.width, ' '), b.ui.roles.panel);
+    b.ui.screen.writeText(windowRow(windowLine), g.col, std::string(g.width, ' '),
+                          b.ui.roles.panel);
 }
 
 }  // namespace vqx

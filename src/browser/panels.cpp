@@ -24,7 +24,8 @@ std::string currentDirectoryText(std::string_view mask) {
   // Drop leading path components, a whole one at a time, until the rest fits.
   while (mask.size() > DIRECTORY_LINE_WIDTH) {
     std::size_t cut = mask.find('\\', 1);
-    if (cut == std::string_view::npos) return std::string(mask.substr(mask.size() - DIRECTORY_LINE_WIDTH));
+    if (cut == std::string_view::npos)
+      return std::string(mask.substr(mask.size() - DIRECTORY_LINE_WIDTH));
     mask.remove_prefix(cut);
   }
   return std::string(mask);
@@ -64,7 +65,8 @@ void refreshFreeSpace(Browser& b) {
 }
 
 void paintDirCount(Browser& b) {
-  b.ui.screen.writeText(TOTALS_ROW, 12, formatNumber(b.model.shownDirCount, "###"), b.ui.roles.panel);
+  b.ui.screen.writeText(TOTALS_ROW, 12, formatNumber(b.model.shownDirCount, "###"),
+                        b.ui.roles.panel);
 }
 
 }  // namespace vqx

@@ -26,7 +26,8 @@ void zeroBlanks(std::string& text, std::size_t from, std::size_t to) {
 
 std::string formatDate(uint16_t date) {
   const unsigned year = 1980u + (date >> 9);
-  std::string text = twoColumns((date >> 5) & 0x0F) + "/" + twoColumns(date & 0x1F) + "/" + twoColumns(year);
+  std::string text =
+      twoColumns((date >> 5) & 0x0F) + "/" + twoColumns(date & 0x1F) + "/" + twoColumns(year);
   zeroBlanks(text, 1, text.size());
   return text;
 }
@@ -39,7 +40,8 @@ std::string formatTime(uint16_t time) {
     hour -= 12;
   }
   if (hour == 0) hour = 12;
-  std::string text = twoColumns(hour) + ":" + twoColumns((time >> 5) & 0x3F) + ":" + twoColumns((time & 0x1F) * 2);
+  std::string text =
+      twoColumns(hour) + ":" + twoColumns((time >> 5) & 0x3F) + ":" + twoColumns((time & 0x1F) * 2);
   zeroBlanks(text, 1, 8);
   return text + suffix;
 }

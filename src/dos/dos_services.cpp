@@ -49,7 +49,8 @@ HandleResult DosServices::writeFromBuffer(uint16_t handle, std::span<const uint8
 
 HandleResult DosServices::readToString(uint16_t handle, std::string& buffer, std::size_t count) {
   const std::size_t wanted = std::min(count, buffer.size());
-  return readToBuffer(handle, std::span<uint8_t>(reinterpret_cast<uint8_t*>(buffer.data()), wanted));
+  return readToBuffer(handle,
+                      std::span<uint8_t>(reinterpret_cast<uint8_t*>(buffer.data()), wanted));
 }
 
 uint16_t DosServices::setAttributes(std::string_view name, uint8_t attribute) {
@@ -63,7 +64,9 @@ uint16_t DosServices::setFileDateTime(uint16_t handle, uint16_t date, uint16_t t
 DiskBytes DosServices::getDiskSpace(char driveLetter) {
   uint8_t number = 0;
   if (driveLetter != ' ') {
-    const char upper = driveLetter >= 'a' && driveLetter <= 'z' ? static_cast<char>(driveLetter - 32) : driveLetter;
+    const char upper = driveLetter >= 'a' && driveLetter <= 'z'
+                           ? static_cast<char>(driveLetter - 32)
+                           : driveLetter;
     if (upper < 'A' || upper > 'Z') return {};
     number = static_cast<uint8_t>(upper - 64);
   }

@@ -14,8 +14,7 @@ void MessageBoxStack::open(int top, int left, int height, int width, uint8_t box
                            PlainRows plain) {
   if (depth_ > 0) {
     depth_ = std::min(depth_, CAPACITY - 1);
-    std::move_backward(entries_.begin(), entries_.begin() + depth_,
-                       entries_.begin() + depth_ + 1);
+    std::move_backward(entries_.begin(), entries_.begin() + depth_, entries_.begin() + depth_ + 1);
   }
   entries_[0] = Entry{top, left, screen_.saveBlock(top, left, height, width)};
 

@@ -36,7 +36,11 @@ class Ui {
  public:
   Ui(ScreenWriter& screenWriter, MessageBoxStack& boxStack, Keyboard& keys, ColorRoles& colorRoles,
      Speaker& speaker)
-      : screen(screenWriter), boxes(boxStack), keyboard(keys), roles(colorRoles), speaker_(speaker) {}
+      : screen(screenWriter),
+        boxes(boxStack),
+        keyboard(keys),
+        roles(colorRoles),
+        speaker_(speaker) {}
 
   ScreenWriter& screen;
   MessageBoxStack& boxes;

@@ -8,7 +8,9 @@
 namespace vqx {
 namespace {
 
-std::string driveLine(const char* drive) { return std::string(8, ' ') + drive + std::string(9, ' '); }
+std::string driveLine(const char* drive) {
+  return std::string(8, ' ') + drive + std::string(9, ' ');
+}
 
 std::string fileText(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
@@ -48,7 +50,7 @@ TEST(DriveMenu, ScrollsAndRefusesAtBothEnds) {
     checkedScroll = true;
   });
   for (int i = 0; i < 21; ++i) rig.keys.press(keys::DOWN);  // down to Z: on line 4
-  rig.keys.press(keys::DOWN);                                // refused
+  rig.keys.press(keys::DOWN);                               // refused
   rig.run();
   EXPECT_TRUE(checkedScroll);
   EXPECT_EQ(rig.text(12, 32, 19), driveLine("W:"));
@@ -87,13 +89,12 @@ TEST(Clock, TextsOfTheTitleRow) {
     LocalTime t;
     const char* time;
   } cases[] = {
-      {{1989, 3, 7, 13, 5, 9}, "  1:05:09 pm "},
-      {{1989, 3, 7, 0, 30, 0}, " 12:30:00 am "},
-      {{1989, 3, 7, 12, 0, 0}, " 12:00:00 pm "},
-      {{1989, 3, 7, 11, 59, 59}, " 11:59:59 am "},
+      {{1989, 3, 7, 13, 5, 9}, "  1:05:09 pm "}, {{1989, 3, 7, 0, 30, 0}, " 12:30:00 am "},
+      {{1989, 3, 7, 12, 0, 0}, " 12:00:00 pm "}, {{1989, 3, 7, 11, 59, 59}, " 11:59:59 am "},
       {{1989, 3, 7, 23, 0, 1}, " 11:00:01 pm "},
   };
-  for (const auto& c : cases) EXPECT_EQ(clockTimeText(c.t), c.time) << c.t.hour << ":" << c.t.minute;
+  for (const auto& c : cases)
+    EXPECT_EQ(clockTimeText(c.t), c.time) << c.t.hour << ":" << c.t.minute;
   EXPECT_EQ(clockDateText({1989, 3, 7}), " 03-07-89 ");
   EXPECT_EQ(clockDateText({2026, 12, 20}), " 12-20-26 ");
 }

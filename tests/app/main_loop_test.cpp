@@ -67,9 +67,8 @@ TEST(MainLoop, KeysWithoutAMeaningChangeNothingButTheClockRuns) {
 TEST(MainLoop, ACancelledReadReturnsToTheDriveMenuWithItsHighlight) {
   test::ProgramRig rig;
   rig.keys.press({keys::DOWN, keys::DOWN, keys::DOWN, keys::ENTER});  // D: is not mapped
-  rig.keys.then([&] {
-    EXPECT_EQ(rig.text(12, 10, 45), "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘");
-  });
+  rig.keys.then(
+      [&] { EXPECT_EQ(rig.text(12, 10, 45), "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘"); });
   rig.keys.press({keys::ENTER, keys::ESC});
   rig.run();
   EXPECT_EQ(rig.text(15, 32, 19), "        D:         ");

@@ -28,9 +28,9 @@ TEST(ProcessMenus, DirectoryMenuImageAndWrapAround) {
     EXPECT_EQ(rig.text(22, 15, 24), "║    Press 'Esc' To    ║");
     EXPECT_EQ(rig.text(23, 15, 24), "║        Cancel        ║");
     EXPECT_EQ(rig.text(24, 15, 24), "╚══════════════════════╝");
-    EXPECT_EQ(rig.attr(8, 20), 30);   // item 1 highlighted: the menu attribute
-    EXPECT_EQ(rig.attr(9, 20), 14);   // other items: the data colour
-    EXPECT_EQ(rig.attr(9, 15), 30);   // their frame cells
+    EXPECT_EQ(rig.attr(8, 20), 30);  // item 1 highlighted: the menu attribute
+    EXPECT_EQ(rig.attr(9, 20), 14);  // other items: the data colour
+    EXPECT_EQ(rig.attr(9, 15), 30);  // their frame cells
     EXPECT_EQ(rig.attr(4, 20), 30);
   });
   rig.keys.press(keys::UP);

@@ -28,15 +28,19 @@ TEST(StartUp, MainFrameCharactersAndColours) {
   EXPECT_EQ(rig.run(), RunEnd::InputClosed);
   EXPECT_EQ(rig.row(1), "╔" + repeat("═", 78) + "╗");
   for (int r = 2; r <= 6; ++r) {
-    if (FRAME_ROWS[r - 1]) EXPECT_EQ(rig.row(r), FRAME_ROWS[r - 1]) << "row " << r;
+    if (FRAME_ROWS[r - 1]) {
+      EXPECT_EQ(rig.row(r), FRAME_ROWS[r - 1]) << "row " << r;
+    }
   }
   // The drive menu covers rows 7-20, columns 31-51.
   EXPECT_EQ(rig.text(7, 1, 30), "╟" + repeat("─", 14) + "╢ ╟" + repeat("─", 12));
   EXPECT_EQ(rig.text(19, 1, 30), "╟" + repeat("─", 14) + "╢ ╟" + repeat("─", 12));
-  EXPECT_EQ(rig.text(19, 52, 29), repeat("─", 4) + "┴" + repeat("─", 13) + "┴" + repeat("─", 9) + "╢");
+  EXPECT_EQ(rig.text(19, 52, 29),
+            repeat("─", 4) + "┴" + repeat("─", 13) + "┴" + repeat("─", 9) + "╢");
   EXPECT_EQ(rig.text(20, 1, 30), "║ Total -      ║ ║ Total -    ");
   EXPECT_EQ(rig.text(20, 52, 29), " Available On" + std::string(15, ' ') + "║");
-  EXPECT_EQ(rig.row(21), "╠══════════════╩═╩══════════════════════════╧══════════════════════════════════╣");
+  EXPECT_EQ(rig.row(21),
+            "╠══════════════╩═╩══════════════════════════╧══════════════════════════════════╣");
   EXPECT_EQ(rig.row(22),
             "║      Highlight Directory Or File To Process using ↑↓ Keys And Press ◄─┘      ║");
   EXPECT_EQ(rig.row(23),

@@ -15,8 +15,8 @@
 
 namespace vqx::test {
 
-// Rows 4-21 in the outline colour with the panel bars of the frame and blanks elsewhere: enough for the panels to
-// be painted over and for the bars to be seen surviving a page or a scroll.
+// Rows 4-21 in the outline colour with the panel bars of the frame and blanks elsewhere: enough for
+// the panels to be painted over and for the bars to be seen surviving a page or a scroll.
 struct FakeFrame final : MainFrame {
   explicit FakeFrame(Ui& u) : ui(u) {}
   void paintBody() override {

@@ -281,9 +281,13 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
 // and editing resumes; an emptied name is still refused.
 TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   BrowserRig rig;
-  constexpr MessageBox TAKEN{15, 6, 3, 65,
-                             {{{16, 8, "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY "
-                                       "ANOTHER"}}},
+  constexpr MessageBox TAKEN{15,
+                             6,
+                             3,
+                             65,
+                             {{{16, 8,
+                                "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY "
+                                "ANOTHER"}}},
                              Beep::Half};
   std::string takenAfterBackspace, refusedText;
   rig.keys.type("OLD").press(keys::ENTER);

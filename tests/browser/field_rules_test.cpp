@@ -91,9 +91,12 @@ TEST(FieldRules, StarQuestionMarkAndBackslashDependOnTheRuleSet) {
     bool star, question, backslash;
   };
   const Case cases[] = {
-      {FieldKind::DrivePath, false, false, true},     {FieldKind::TargetMask, true, true, false},
-      {FieldKind::EraseMask, true, true, false},      {FieldKind::FindNameOrMask, true, true, false},
-      {FieldKind::DirectoryName, false, false, false}, {FieldKind::TargetFileName, false, false, false},
+      {FieldKind::DrivePath, false, false, true},
+      {FieldKind::TargetMask, true, true, false},
+      {FieldKind::EraseMask, true, true, false},
+      {FieldKind::FindNameOrMask, true, true, false},
+      {FieldKind::DirectoryName, false, false, false},
+      {FieldKind::TargetFileName, false, false, false},
       {FieldKind::NewFileName, false, false, false},
   };
   for (const Case& c : cases) {

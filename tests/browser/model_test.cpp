@@ -65,15 +65,15 @@ TEST(DirectoryModel, MasksDerivedFromSearchMask) {
 }
 
 TEST(DirectoryModel, StateCodeByExactAttributeByte) {
-  const std::pair<uint8_t, char> cases[] = {
-      {0x00, '0'}, {0x01, '1'}, {0x21, '1'}, {0x20, '2'}, {0x02, '4'}, {0x22, '4'},
-      {0x03, '5'}, {0x23, '5'}, {0x04, '0'}, {0x07, '0'}, {0x27, '0'}, {0x30, '0'}};
+  const std::pair<uint8_t, char> cases[] = {{0x00, '0'}, {0x01, '1'}, {0x21, '1'}, {0x20, '2'},
+                                            {0x02, '4'}, {0x22, '4'}, {0x03, '5'}, {0x23, '5'},
+                                            {0x04, '0'}, {0x07, '0'}, {0x27, '0'}, {0x30, '0'}};
   for (auto [attr, code] : cases) EXPECT_EQ(stateCodeOf(attr), code) << int(attr);
 }
 
 TEST(DirectoryModel, SortIsByteOrderOfBlankPaddedNames) {
   DirectoryModel m = modelWith({"AB", "A1", "A.B", "A"}, {"ZED", "(A)", "B"});
-  m.markFileDeleted(1);     // "AB" sorts with the others
+  m.markFileDeleted(1);      // "AB" sorts with the others
   m.markDirectoryErased(2);  // "ZED" too
   m.sortLists();
   const char* files[] = {"A", "A.B", "A1", "AB"};

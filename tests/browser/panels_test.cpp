@@ -28,7 +28,8 @@ void press(Browser& b, void (*action)(Browser&), int times) {
 }
 
 TEST(CurrentDirectoryLine, DropsLeadingComponentsUntilItFits) {
-  const std::string seven = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\*.*";
+  const std::string seven =
+      "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFFFF\\GGGGGGGG\\*.*";
   ASSERT_EQ(seven.size(), 69u);
   const std::string fits = "C:\\AAAAAAAA\\BBBBBBBB\\CCCCCCCC\\DDDDDDDD\\EEEEEEEE\\FFFFFF\\*.*";
   ASSERT_EQ(fits.size(), 58u);
@@ -123,11 +124,13 @@ TEST_F(Panels, PageDownShowsTheRestAndBlanksTheWindow) {
   EXPECT_EQ(b.panel.fileTop, 12);
   EXPECT_EQ(b.panel.cursorLine, 1);
   EXPECT_EQ(b.highlightedFile(), 12);
-  for (int line = 1; line <= 4; ++line) EXPECT_EQ(fileAt(rig, line), numbered("F", 11 + line, ".TXT    "));
+  for (int line = 1; line <= 4; ++line)
+    EXPECT_EQ(fileAt(rig, line), numbered("F", 11 + line, ".TXT    "));
   EXPECT_EQ(rig.attr(8, 20), rig.roles.bar.attr());
   EXPECT_EQ(rig.attr(9, 20), rig.roles.panel.attr());
   for (int row = 12; row <= 18; ++row) {
-    EXPECT_EQ(rig.text(row, 19, 61), "              │           │          │             │         ")
+    EXPECT_EQ(rig.text(row, 19, 61),
+              "              │           │          │             │         ")
         << row;
   }
   pageDown(b);
@@ -158,7 +161,8 @@ TEST_F(Panels, DirectoryPanelPagesAndBlanksItsOwnColumnsOnly) {
   EXPECT_EQ(b.panel.dirTop, 12);
   EXPECT_EQ(b.panel.cursorLine, 1);
   EXPECT_EQ(b.highlightedDir(), 12);
-  for (int line = 1; line <= 5; ++line) EXPECT_EQ(dirAt(rig, line), numbered("D", 10 + line) + "        ") << line;
+  for (int line = 1; line <= 5; ++line)
+    EXPECT_EQ(dirAt(rig, line), numbered("D", 10 + line) + "        ") << line;
   EXPECT_EQ(rig.attr(8, 2), rig.roles.bar.attr());
   EXPECT_EQ(rig.attr(8, 15), rig.roles.bar.attr());
   EXPECT_EQ(rig.attr(9, 2), rig.roles.panel.attr());
@@ -212,7 +216,8 @@ TEST_F(Panels, ScrollingByOneLineMatchesAFreshPaint) {
   EXPECT_EQ(text, windowText(rig));
   EXPECT_EQ(attrs, windowAttrs(rig));
   for (int row = 8; row <= 18; ++row)
-    for (int col : BAR_COLUMNS) EXPECT_EQ(rig.attr(row, col), rig.roles.outline) << row << " " << col;
+    for (int col : BAR_COLUMNS)
+      EXPECT_EQ(rig.attr(row, col), rig.roles.outline) << row << " " << col;
 }
 
 TEST_F(Panels, SwitchingPanelsKeepsTheLineWithinTheShorterList) {

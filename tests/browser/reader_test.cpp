@@ -12,7 +12,8 @@ std::string names(const DirectoryModel& m, bool files) {
   std::string out;
   int count = files ? m.fileCount : m.dirCount;
   for (int i = 1; i <= count; ++i)
-    out += trimName(files ? m.fileName(i) : m.dirName(i)) + (files ? std::string{m.fileState(i)} : "") + " ";
+    out += trimName(files ? m.fileName(i) : m.dirName(i)) +
+           (files ? std::string{m.fileState(i)} : "") + " ";
   return out;
 }
 
@@ -21,7 +22,8 @@ TEST(ReaderEmpty, EmptyRootAndEmptySubdirectoryLeaveOnlyCurrent) {
     const char* mask;
     ReadResult want;
   };
-  for (Case c : {Case{"C:\\*.*", ReadResult::Empty}, Case{"C:\\EMPTY\\*.*", ReadResult::Completed}}) {
+  for (Case c :
+       {Case{"C:\\*.*", ReadResult::Empty}, Case{"C:\\EMPTY\\*.*", ReadResult::Completed}}) {
     BrowserRig r;
     if (c.want == ReadResult::Completed) r.c().makeDir("empty");
     r.browser.model.searchMask = c.mask;
@@ -47,8 +49,10 @@ TEST_F(Reader, ListsFilesAndDirectoriesInDirectoryOrderWithStates) {
   auto before = [&](const char* x, const char* y) {
     return std::find(order.begin(), order.end(), x) < std::find(order.begin(), order.end(), y);
   };
-  EXPECT_EQ(names(m, false), before("SUB", "SECRET~1") ? "(current) SUB SECRET~1 " : "(current) SECRET~1 SUB ");
-  EXPECT_EQ(names(m, true), before("PLAIN.TXT", "HIDDEN~1") ? "PLAIN.TXT1 HIDDEN~14 " : "HIDDEN~14 PLAIN.TXT1 ");
+  EXPECT_EQ(names(m, false),
+            before("SUB", "SECRET~1") ? "(current) SUB SECRET~1 " : "(current) SECRET~1 SUB ");
+  EXPECT_EQ(names(m, true),
+            before("PLAIN.TXT", "HIDDEN~1") ? "PLAIN.TXT1 HIDDEN~14 " : "HIDDEN~14 PLAIN.TXT1 ");
   EXPECT_EQ(m.totalBytes, 7u);
   EXPECT_EQ(m.shownDirCount, 2);
   EXPECT_EQ(m.shownFileCount, 2);
@@ -83,17 +87,20 @@ TEST_F(Reader, FileCapacity) {
   for (int count : {300, 301}) {
     BrowserRig r;
     makeFiles(r.c(), "", count);
-    r.keys.then([&] {
-      EXPECT_EQ(r.text(12, 16, 50), "TOO MANY DIRECTORIES OR FILES FOR MEMORY - NOT ALL");
-      EXPECT_EQ(r.text(13, 16, 47), "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE");
-    }).press(keys::ENTER);
+    r.keys
+        .then([&] {
+          EXPECT_EQ(r.text(12, 16, 50), "TOO MANY DIRECTORIES OR FILES FOR MEMORY - NOT ALL");
+          EXPECT_EQ(r.text(13, 16, 47), "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE");
+        })
+        .press(keys::ENTER);
     r.browser.model.searchMask = "C:\\*.*";
     EXPECT_EQ(readDirectory(r.browser, "C:\\*.*", ReadMode::Browse), ReadResult::Completed);
     const DirectoryModel& rm = r.browser.model;
     EXPECT_EQ(rm.fileCount, 300) << count;
     EXPECT_EQ(rm.totalBytes, 300u) << count;
     const auto order = dosOrder(r.dos, "C:\\*.*");
-    for (int i = 1; i <= 300; ++i) ASSERT_EQ(trimName(rm.fileName(i)), order[i - 1]) << count << " " << i;
+    for (int i = 1; i <= 300; ++i)
+      ASSERT_EQ(trimName(rm.fileName(i)), order[i - 1]) << count << " " << i;
     EXPECT_EQ(rm.readOverflow, count == 301) << count;
     EXPECT_EQ(r.keys.delivered(), count == 301 ? 1 : 0) << count;
     EXPECT_EQ(r.speaker.tones, count == 301 ? std::vector<Tone>{HALF_TICK} : std::vector<Tone>{})
@@ -134,7 +141,8 @@ TEST_F(Reader, DirectoryCapacity) {
     // The subdirectories in directory order; FILE.TXT is not one of them.
     std::vector<std::string> dirs = dosOrder(r.dos, c.mask);
     std::erase(dirs, "FILE.TXT");
-    const int first = c.mode == ReadMode::Browse || !below ? 2 : 1;  // after "(current)" or the drive
+    const int first =
+        c.mode == ReadMode::Browse || !below ? 2 : 1;  // after "(current)" or the drive
     std::vector<std::string> kept(dirs.begin(), dirs.begin() + (c.kept - first + 1));
     if (c.mode == ReadMode::SubdirsOnly) std::sort(kept.begin(), kept.end());
     std::vector<std::string> got;
@@ -171,7 +179,8 @@ TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
 // A directory with the archive bit set has attribute 30h: it is listed as a normal file.
 TEST_F(Reader, DirectoryWithFurtherAttributeBitsIsListedAsFile) {
   rig.c().makeDir("arch");
-  ASSERT_EQ(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE), 0) << "host cannot store the archive bit";
+  ASSERT_EQ(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE), 0)
+      << "host cannot store the archive bit";
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   EXPECT_EQ(names(m, false), "(current) ");
   EXPECT_EQ(names(m, true), "ARCH0 ");
@@ -200,15 +209,18 @@ TEST_F(Reader, DiskPromptOnFindErrors) {
     r.drives.kernel->injectFault(FaultRule{c.call, 'C', Fault::NotReady, c.skip, 1});
     std::string prompt;
     int depthAtPrompt = 0;
-    r.keys.then([&] {
-      prompt = r.text(12, 10, 45);
-      depthAtPrompt = r.boxes.depth();
-    }).press(Key::ch('x')).press(c.answer);
+    r.keys
+        .then([&] {
+          prompt = r.text(12, 10, 45);
+          depthAtPrompt = r.boxes.depth();
+        })
+        .press(Key::ch('x'))
+        .press(c.answer);
     r.browser.model.searchMask = "C:\\*.*";
     const std::string where = std::to_string(int(c.call)) + " " + std::to_string(c.answer.code);
     EXPECT_EQ(readDirectory(r.browser, "C:\\*.*", ReadMode::Browse), c.want) << where;
     EXPECT_EQ(prompt, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘") << where;
-    EXPECT_EQ(depthAtPrompt, 2) << where;  // over the reading box
+    EXPECT_EQ(depthAtPrompt, 2) << where;       // over the reading box
     EXPECT_EQ(r.keys.delivered(), 2) << where;  // the stray key was not an answer
     EXPECT_EQ(r.boxes.depth(), 0) << where;
     EXPECT_EQ(r.row(12), std::string(80, ' ')) << where;

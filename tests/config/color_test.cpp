@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "config/color_choice.h"
-#include "config/color_file.h"
 #include <fstream>
 
+#include "config/color_choice.h"
+#include "config/color_file.h"
 #include "support/screen_rig.h"
 
 namespace vqx {
@@ -81,9 +81,8 @@ TEST(ColorChoice, AdjustmentsKeepTextVisible) {
       {'I', 'A', 9, 9, 16},     // data becomes the outline letter: black on blue
       {'O', 'G', 15, 15, 112},  // the same rule at the top of the range
       {'H', 'H', 15, 8, 120},   // dark grey on light grey
-      {'H', 'O', 15, 8, 120},
-      {'O', 'O', 15, 15, 112},
-      {'N', 'A', 14, 1, 97},    // A is not 8 before N: kept
+      {'H', 'O', 15, 8, 120},  {'O', 'O', 15, 15, 112},
+      {'N', 'A', 14, 1, 97},  // A is not 8 before N: kept
   };
   for (const auto& c : cases) {
     ColorSet colors;

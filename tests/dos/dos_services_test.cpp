@@ -1,8 +1,9 @@
 // The program's DOS service layer over a temporary drive.
 
+#include "dos/dos_services.h"
+
 #include <gtest/gtest.h>
 
-#include "dos/dos_services.h"
 #include "platform/dos_kernel_fixture.h"
 
 namespace vqx {
@@ -18,8 +19,10 @@ TEST(DosFormat, DatesAndTimesAsTheScreenShowsThem) {
     uint16_t date;
     const char* text;
   } dates[] = {
-      {(8 << 9) | (6 << 5) | 3, " 6/03/88"}, {(20 << 9) | (12 << 5) | 25, "12/25/00"},
-      {0, " 0/00/80"},                        {(68 << 9) | (3 << 5) | 1, " 3/01/48"},
+      {(8 << 9) | (6 << 5) | 3, " 6/03/88"},
+      {(20 << 9) | (12 << 5) | 25, "12/25/00"},
+      {0, " 0/00/80"},
+      {(68 << 9) | (3 << 5) | 1, " 3/01/48"},
       {(9 << 9) | (1 << 5) | 5, " 1/05/89"},
   };
   for (const auto& c : dates) EXPECT_EQ(formatDate(c.date), c.text) << "date word " << c.date;
@@ -27,9 +30,12 @@ TEST(DosFormat, DatesAndTimesAsTheScreenShowsThem) {
     uint16_t time;
     const char* text;
   } times[] = {
-      {(9 << 11) | (5 << 5) | 4, " 9:05:08 AM"}, {(0 << 11) | (30 << 5), "12:30:00 AM"},
-      {13 << 11, " 1:00:00 PM"},                  {0, "12:00:00 AM"},
-      {(23 << 11) | (59 << 5) | 29, "11:59:58 PM"}, {12 << 11, "12:00:00 PM"},
+      {(9 << 11) | (5 << 5) | 4, " 9:05:08 AM"},
+      {(0 << 11) | (30 << 5), "12:30:00 AM"},
+      {13 << 11, " 1:00:00 PM"},
+      {0, "12:00:00 AM"},
+      {(23 << 11) | (59 << 5) | 29, "11:59:58 PM"},
+      {12 << 11, "12:00:00 PM"},
       {(13 << 11) | (5 << 5) | 4, " 1:05:08 PM"},
   };
   for (const auto& c : times) EXPECT_EQ(formatTime(c.time), c.text) << "time word " << c.time;
@@ -55,7 +61,8 @@ TEST(DosFileErrors, ClassificationPutsCriticalErrorsFirst) {
       {fails(doserr::ACCESS_DENIED), FileOperation::MakeDirectory, FileError::CannotMakeDir},
       {fails(doserr::PATH_NOT_FOUND), FileOperation::RemoveDirectory, FileError::AccessDenied},
       {fails(doserr::CURRENT_DIRECTORY), FileOperation::RemoveDirectory, FileError::AccessDenied},
-      {critically(critical::WRITE_PROTECTED), FileOperation::MakeDirectory, FileError::WriteProtected},
+      {critically(critical::WRITE_PROTECTED), FileOperation::MakeDirectory,
+       FileError::WriteProtected},
       {critically(critical::NOT_READY), FileOperation::RemoveDirectory, FileError::NotReady},
       {critically(critical::NOT_READY), FileOperation::Ordinary, FileError::NotReady},
       {critically(critical::GENERAL_FAILURE), FileOperation::MakeDirectory, FileError::Other},

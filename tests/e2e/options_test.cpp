@@ -1,8 +1,7 @@
 // Bad command lines end the program before it touches the screen.
 
-#include <sys/wait.h>
-
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"

@@ -1,10 +1,9 @@
 // The program on a real (emulated) terminal: what it draws, how it reads keys, and that it
 // leaves the terminal as it found it however it ends.
 
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
-
-#include <gtest/gtest.h>
 
 #include <set>
 
@@ -108,8 +107,10 @@ TEST_F(Terminal, ArrowKeysAreNotEsc) {
   ASSERT_TRUE(t);
   const Colour bar = t->background(12, 40);  // the bar starts on A:
   t->send("\x1b[B\x1bOB");
-  EXPECT_TRUE(t->waitFor([&] { return t->background(14, 40) == bar && t->background(12, 40) != bar; }))
-      << "the bar did not move two lines down:\n" << screenDump(*t);
+  EXPECT_TRUE(t->waitFor([&] {
+    return t->background(14, 40) == bar && t->background(12, 40) != bar;
+  })) << "the bar did not move two lines down:\n"
+      << screenDump(*t);
   EXPECT_EQ(t->text(14, 40, 2), "C:");
   t->send("\x1b");
   EXPECT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);

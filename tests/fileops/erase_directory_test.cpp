@@ -23,7 +23,8 @@ TEST(EraseDirectory, RefusedBeforeTrying) {
   };
   const Case cases[] = {
       {"(current)", "(current)", "CANNOT ERASE CURRENT DIRECTORY", "  PRESS ANY KEY TO CONTINUE"},
-      {"holds a file", "FULL", "DIRECTORY NOT EMPTY - CANNOT ERASE", "    PRESS ANY KEY TO CONTINUE"},
+      {"holds a file", "FULL", "DIRECTORY NOT EMPTY - CANNOT ERASE",
+       "    PRESS ANY KEY TO CONTINUE"},
       {"holds a hidden file", "HID", "DIRECTORY NOT EMPTY - CANNOT ERASE",
        "    PRESS ANY KEY TO CONTINUE"},
       {"holds a subdirectory", "DEEP", "DIRECTORY NOT EMPTY - CANNOT ERASE",

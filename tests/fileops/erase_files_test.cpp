@@ -20,7 +20,8 @@ struct EraseFilesTest : testing::Test {
 };
 
 TEST_F(EraseFilesTest, ProtectedFilesNeedTheirOwnYes) {
-  for (const char* name : {"a.txt", "b.txt", "ro.txt", "c.txt", "hid.txt"}) rig.c().write(name, "x");
+  for (const char* name : {"a.txt", "b.txt", "ro.txt", "c.txt", "hid.txt"})
+    rig.c().write(name, "x");
   rig.c().makeDir("sub");
   rig.setAttributes("C:\\RO.TXT", 0x01);
   rig.setAttributes("C:\\HID.TXT", 0x02);

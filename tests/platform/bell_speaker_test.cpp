@@ -17,7 +17,8 @@ TEST(BellSpeaker, RingsAtMostOncePer100Ms) {
     int atMs;
     int ringsAfter;
   };
-  const Step steps[] = {{0, 1}, {0, 1}, {50, 1}, {99, 1}, {100, 2}, {150, 2}, {199, 2}, {200, 3}, {1000, 4}};
+  const Step steps[] = {{0, 1},   {0, 1},   {50, 1},  {99, 1},  {100, 2},
+                        {150, 2}, {199, 2}, {200, 3}, {1000, 4}};
   for (const Step& s : steps) {
     now = Time{} + milliseconds(s.atMs);
     speaker.tone(600, 1);

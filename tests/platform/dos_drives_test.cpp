@@ -88,8 +88,8 @@ TEST_F(DosDrives, AWriteProtectedDriveRefusesEveryChange) {
 }
 
 TEST_F(DosDrives, CapacityCountsClustersAndShortensWrites) {
-  tmp.write("c/one.bin", std::string(1, 'x'));      // one cluster
-  tmp.write("c/two.bin", std::string(513, 'x'));    // two clusters
+  tmp.write("c/one.bin", std::string(1, 'x'));    // one cluster
+  tmp.write("c/two.bin", std::string(513, 'x'));  // two clusters
   mapDrives({{'C', root, false, 4096}});
   EXPECT_EQ(dos->diskSpace(3).value.totalBytes, 4096u);
   EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 4096u - 1536u);

@@ -58,15 +58,19 @@ TEST_F(DosFiles, StartDirectoryPicksTheDeepestDriveAndItsPath) {
   const std::string d = tmp.makeDir("c/deep");
   tmp.makeDir("c/deep/My Dir");
   std::string error;
-  const auto kernel = DosKernel::create({{'C', root, false, 0}, {'D', d, false, 0}}, tmp.hostPath("c/deep/My Dir"), error);
+  const auto kernel = DosKernel::create({{'C', root, false, 0}, {'D', d, false, 0}},
+                                        tmp.hostPath("c/deep/My Dir"), error);
   ASSERT_NE(kernel, nullptr) << error;
   EXPECT_EQ(kernel->currentDrive(), 'D');
   EXPECT_EQ(kernel->currentDirectory(0).value, "\\MYDIR~1");
-  EXPECT_EQ(DosKernel::create({{'C', root, false, 0}, {'c', root, false, 0}}, root, error), nullptr);
+  EXPECT_EQ(DosKernel::create({{'C', root, false, 0}, {'c', root, false, 0}}, root, error),
+            nullptr);
   EXPECT_EQ(DosKernel::create({{'1', root, false, 0}}, root, error), nullptr);
-  EXPECT_EQ(DosKernel::create({{'C', tmp.write("plain.txt", "x"), false, 0}}, root, error), nullptr);
+  EXPECT_EQ(DosKernel::create({{'C', tmp.write("plain.txt", "x"), false, 0}}, root, error),
+            nullptr);
   // A missing directory is a drive without its disk, not a mistake on the command line.
-  EXPECT_NE(DosKernel::create({{'C', root, false, 0}, {'A', tmp.hostPath("missing"), false, 0}}, root, error),
+  EXPECT_NE(DosKernel::create({{'C', root, false, 0}, {'A', tmp.hostPath("missing"), false, 0}},
+                              root, error),
             nullptr);
 }
 
@@ -78,7 +82,8 @@ TEST_F(DosFiles, ReadOnlyAndHiddenRulesHoldEvenForRoot) {
   const struct {
     const char* name;
     bool openRead;
-  } cases[] = {{"C:\\RO.TXT", true}, {"C:\\HID.TXT", true}, {"C:\\SYS.TXT", true}, {"C:\\PROFIL~1", true}};
+  } cases[] = {
+      {"C:\\RO.TXT", true}, {"C:\\HID.TXT", true}, {"C:\\SYS.TXT", true}, {"C:\\PROFIL~1", true}};
   for (const auto& c : cases) {
     EXPECT_EQ(dos->create(c.name, 0).status, fails(doserr::ACCESS_DENIED)) << c.name;
     const DosResult<uint16_t> h = dos->open(c.name, OpenMode::Read);
@@ -92,7 +97,8 @@ TEST_F(DosFiles, ReadOnlyAndHiddenRulesHoldEvenForRoot) {
   EXPECT_EQ(tmp.read("c/.profile"), "keep");
 
   ASSERT_TRUE(dos->setAttributes("C:\\RO.TXT", dosattr::ARCHIVE).ok());
-  EXPECT_NE(std::filesystem::status(tmp.hostPath("c/ro.txt")).permissions() & std::filesystem::perms::owner_write,
+  EXPECT_NE(std::filesystem::status(tmp.hostPath("c/ro.txt")).permissions() &
+                std::filesystem::perms::owner_write,
             std::filesystem::perms::none);
   EXPECT_TRUE(dos->deleteFile("C:\\RO.TXT").ok());
   EXPECT_TRUE(dos->deleteFile("C:\\HID.TXT").ok());
@@ -150,7 +156,8 @@ TEST_F(DosFiles, AnOrdinaryUserChangesTheAttributesOfReadOnlyFiles) {
     for (const auto& c : cases) {
       const DosResult<uint16_t> h = dos->create(c.name, c.created);
       check(h.ok() && dos->close(h.value).ok(), c.name, "create");
-      check(dos->getAttributes(c.name).value == (c.created | dosattr::ARCHIVE), c.name, "created bits");
+      check(dos->getAttributes(c.name).value == (c.created | dosattr::ARCHIVE), c.name,
+            "created bits");
       check(dos->setAttributes(c.name, c.changedTo).ok(), c.name, "set");
       check(dos->getAttributes(c.name).value == c.changedTo, c.name, "changed bits");
     }
@@ -162,7 +169,7 @@ TEST_F(DosFiles, AnOrdinaryUserChangesTheAttributesOfReadOnlyFiles) {
 
 TEST_F(DosFiles, DateAndTimeSetOnAHandleHoldAfterLaterWrites) {
   const uint16_t h = dos->create("C:\\STAMP.TXT", 0).value;
-  const uint16_t date = (8 << 9) | (6 << 5) | 3;  // 3 June 1988
+  const uint16_t date = (8 << 9) | (6 << 5) | 3;   // 3 June 1988
   const uint16_t time = (9 << 11) | (5 << 5) | 4;  // 09:05:08
   ASSERT_TRUE(dos->setFileDateTime(h, date, time).ok());
   EXPECT_EQ(dos->write(h, bytesOf("after")).value, 5);
@@ -203,15 +210,15 @@ TEST_F(DosFiles, HandleErrors) {
 
 TEST_F(DosFiles, TextLinesEndAtCrCrLfAndLoneLf) {
   const std::string longLine(300, 'x');
-  tmp.write("c/text.txt", "one\r\ntwo\rthree\nfour\n\r\n" + longLine + "\r\n" + std::string(255, 'y') +
-                              "\r\nlast");
+  tmp.write("c/text.txt", "one\r\ntwo\rthree\nfour\n\r\n" + longLine + "\r\n" +
+                              std::string(255, 'y') + "\r\nlast");
   const uint16_t h = dos->open("C:\\TEXT.TXT", OpenMode::Read).value;
   Names lines;
   std::string line;
   while (dos->readLine(h, line).value) lines.push_back(line);
   dos->close(h);
-  EXPECT_EQ(lines, (Names{"one", "two", "three", "four", "", std::string(255, 'x'), std::string(45, 'x'),
-                          std::string(255, 'y'), "last"}));
+  EXPECT_EQ(lines, (Names{"one", "two", "three", "four", "", std::string(255, 'x'),
+                          std::string(45, 'x'), std::string(255, 'y'), "last"}));
 
   const uint16_t out = dos->create("C:\\OUT.TXT", 0).value;
   ASSERT_TRUE(dos->writeLine(out, "first").ok());
@@ -264,26 +271,31 @@ TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
   EXPECT_EQ(list("C:\\SRC\\*.PNG"), (Names{"SCREEN~1.PNG"}));
   EXPECT_EQ(list("C:\\DST\\*.PNG"), (Names{"SCREEN~1.PNG"}));
 
-  const DosResult<uint16_t> h = dos->createCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\DST", "SCREEN~1.PNG", 0);
+  const DosResult<uint16_t> h =
+      dos->createCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\DST", "SCREEN~1.PNG", 0);
   ASSERT_TRUE(h.ok());
   dos->write(h.value, bytesOf("copied"));
   dos->close(h.value);
   EXPECT_EQ(tmp.read("c/dst/Screenshot one.png"), "copied");
   EXPECT_EQ(tmp.read("c/dst/Screenshot two.png"), "unrelated");
 
-  const DosResult<uint16_t> c = dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write);
+  const DosResult<uint16_t> c =
+      dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write);
   ASSERT_TRUE(c.ok());
   dos->write(c.value, bytesOf("new"));
   dos->close(c.value);
   EXPECT_EQ(tmp.read("c/dst/cmakelists.TXT"), "new");
   EXPECT_FALSE(tmp.exists("c/dst/CMakeLists.txt"));
 
-  const DosResult<uint16_t> typed = dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST\\", "OTHER.TXT", 0);
+  const DosResult<uint16_t> typed =
+      dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST\\", "OTHER.TXT", 0);
   ASSERT_TRUE(typed.ok());
   dos->close(typed.value);
   EXPECT_TRUE(tmp.exists("c/dst/other.txt"));
-  EXPECT_EQ(dos->openCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\SRC\\NEW", "SCREEN~1.PNG", OpenMode::Write).status,
-            fails(doserr::PATH_NOT_FOUND));
+  EXPECT_EQ(
+      dos->openCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\SRC\\NEW", "SCREEN~1.PNG", OpenMode::Write)
+          .status,
+      fails(doserr::PATH_NOT_FOUND));
 }
 
 TEST_F(DosFiles, SameFileSeesThroughDrivesAndLinks) {

@@ -42,7 +42,8 @@ TEST_F(DosFind, AttributeMaskSelectsHiddenSystemAndDirectories) {
       {0x1F, {"DOTFIL~1", "HID.TXT", "PLAIN.TXT", "RO.TXT", "SUB", "SYS.TXT"}},
       {0x04, {"PLAIN.TXT", "RO.TXT", "SYS.TXT"}},
   };
-  for (const auto& c : cases) EXPECT_EQ(listSorted("C:\\*.*", c.mask), c.names) << "mask " << int(c.mask);
+  for (const auto& c : cases)
+    EXPECT_EQ(listSorted("C:\\*.*", c.mask), c.names) << "mask " << int(c.mask);
   EXPECT_EQ(entryOf("C:\\RO.TXT").attr, dosattr::READ_ONLY | dosattr::ARCHIVE);
   EXPECT_EQ(entryOf("C:\\SUB").attr, dosattr::DIRECTORY);
   EXPECT_EQ(entryOf("C:\\DOTFIL~1").attr, dosattr::HIDDEN);
@@ -191,8 +192,8 @@ TEST_F(DosFind, StoredAttributesRoundTripThroughTheExtendedAttribute) {
     const char* value;
     bool parsed;
     uint8_t bits;
-  } cases[] = {{"0x22", true, 0x22}, {"0X2", true, 0x02}, {"0x1f", true, 0x06}, {"0x", false, 0},
-               {"22", false, 0},     {"0x20junk", true, 0x20}};
+  } cases[] = {{"0x22", true, 0x22}, {"0X2", true, 0x02}, {"0x1f", true, 0x06},
+               {"0x", false, 0},     {"22", false, 0},    {"0x20junk", true, 0x20}};
   for (const auto& c : cases) {
     uint8_t bits = 0;
     EXPECT_EQ(parseStoredAttributes(c.value, bits), c.parsed) << c.value;

@@ -29,7 +29,8 @@ class DosKernelTest : public ::testing::Test {
     std::vector<std::string> names;
     DosSearch search;
     DosDirEntry entry;
-    for (DosStatus s = dos->findFirst(pattern, mask, search, entry); s.ok(); s = dos->findNext(search, entry)) {
+    for (DosStatus s = dos->findFirst(pattern, mask, search, entry); s.ok();
+         s = dos->findNext(search, entry)) {
       names.push_back(entry.name);
     }
     return names;
@@ -53,7 +54,8 @@ class DosKernelTest : public ::testing::Test {
   void put(std::string_view path, std::string_view content, uint8_t attr = 0) {
     const DosResult<uint16_t> h = dos->create(path, attr);
     ASSERT_TRUE(h.ok()) << path << " error " << h.status.error;
-    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()), content.size());
+    const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(content.data()),
+                                         content.size());
     EXPECT_EQ(dos->write(h.value, bytes).value, content.size());
     EXPECT_TRUE(dos->close(h.value).ok());
   }

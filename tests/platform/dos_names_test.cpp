@@ -28,10 +28,14 @@ TEST(DosNames, ValidNamesKeepTheirUpperCaseForm) {
     const char* host;
     bool valid;
   } cases[] = {
-      {"readme.txt", true},   {"A", true},           {"12345678.123", true}, {"x~1.c", true},
-      {"{a}-@^_`.$#!", true}, {"123456789.txt", false}, {"a.text", false},  {"a.", false},
-      {".profile", false},    {"a b.txt", false},    {"a.b.c", false},       {"con", false},
-      {"Lpt1.txt", false},    {"com5.txt", true},    {"café.txt", false},    {"", false},
+      {"readme.txt", true},   {"A", true},
+      {"12345678.123", true}, {"x~1.c", true},
+      {"{a}-@^_`.$#!", true}, {"123456789.txt", false},
+      {"a.text", false},      {"a.", false},
+      {".profile", false},    {"a b.txt", false},
+      {"a.b.c", false},       {"con", false},
+      {"Lpt1.txt", false},    {"com5.txt", true},
+      {"café.txt", false},    {"", false},
       {"a+b.txt", false},
   };
   for (const auto& c : cases) EXPECT_EQ(isValidDosName(c.host), c.valid) << c.host;
@@ -42,9 +46,14 @@ TEST(DosNames, TypedNamesNormaliseAsDosDoes) {
     const char* typed;
     const char* dos;
   } cases[] = {
-      {"new.txt    ", "NEW.TXT"}, {"ABCDEFGHIJ.TEXT", "ABCDEFGH.TEX"}, {"x", "X"},
-      {"..", ".."},               {"*.txt", ""},                        {"a?.c", ""},
-      {"   ", ""},                {"a b", ""},
+      {"new.txt    ", "NEW.TXT"},
+      {"ABCDEFGHIJ.TEXT", "ABCDEFGH.TEX"},
+      {"x", "X"},
+      {"..", ".."},
+      {"*.txt", ""},
+      {"a?.c", ""},
+      {"   ", ""},
+      {"a b", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(normalizeDosName(c.typed), c.dos) << '"' << c.typed << '"';
 }
@@ -56,11 +65,20 @@ TEST(DosNames, AliasesAreDeterministicAndValidNamesClaimFirst) {
                            "日本.txt", "cmakel~1.txt", "...", "b.c d"}));
   const std::map<std::string, std::string> expected = {
       {"CMakeLists.txt", "CMAKEL~2.TXT"},  // cmakel~1.txt is a valid name and claims ~1
-      {"cmakel~1.txt", "CMAKEL~1.TXT"},   {".bashrc", "BASHRC~1"},   {"a.tar.gz", "ATAR~1.GZ"},
-      {"my file.txt", "MYFILE~1.TXT"},    {"café.txt", "CAF_~1.TXT"}, {"README.TXT", "README.TXT"},
-      {"Readme.txt", "README~1.TXT"},     {"readme.txt", "README~2.TXT"}, {"con.txt", "CON~1.TXT"},
-      {"ok.c", "OK.C"},                   {"foo.", "FOO~1"},          {"日本.txt", "__~1.TXT"},
-      {"...", "~1"},                      {"b.c d", "B~1.CD"},
+      {"cmakel~1.txt", "CMAKEL~1.TXT"},
+      {".bashrc", "BASHRC~1"},
+      {"a.tar.gz", "ATAR~1.GZ"},
+      {"my file.txt", "MYFILE~1.TXT"},
+      {"café.txt", "CAF_~1.TXT"},
+      {"README.TXT", "README.TXT"},
+      {"Readme.txt", "README~1.TXT"},
+      {"readme.txt", "README~2.TXT"},
+      {"con.txt", "CON~1.TXT"},
+      {"ok.c", "OK.C"},
+      {"foo.", "FOO~1"},
+      {"日本.txt", "__~1.TXT"},
+      {"...", "~1"},
+      {"b.c d", "B~1.CD"},
   };
   EXPECT_EQ(namesOf(table), expected);
   ASSERT_NE(table.findDos("CMAKEL~2.TXT"), nullptr);
@@ -69,7 +87,8 @@ TEST(DosNames, AliasesAreDeterministicAndValidNamesClaimFirst) {
 
 TEST(DosNames, TenAndMoreAliasesOfOneBaseShortenTheBase) {
   std::vector<HostName> names;
-  for (int i = 1; i <= 11; ++i) names.push_back({"verylongname" + std::to_string(100 + i) + ".txt", false});
+  for (int i = 1; i <= 11; ++i)
+    names.push_back({"verylongname" + std::to_string(100 + i) + ".txt", false});
   DirectoryTable table;
   table.rebuild(names);
   const std::map<std::string, std::string> got = namesOf(table);
@@ -115,14 +134,29 @@ TEST(DosPatterns, MatchOnTheEightPlusThreeFields) {
     const char* name;
     bool matches;
   } cases[] = {
-      {"*.*", "README.TXT", true}, {"*.*", "MAKEFILE", true},   {"*.*", "..", true},
-      {"*", "MAKEFILE", true},     {"*", "README.TXT", false},  {"*", ".", true},
-      {"A?.T*", "AB.TXT", true},   {"A?.T*", "A.T", true},      {"A?.T*", "ABC.TXT", false},
-      {"A?.T*", "AB.DOC", false},  {"*A.TXT", "README.TXT", true}, {"*A.TXT", "B.TXT", true},
-      {"R*ME.*", "README.DOC", true}, {"readme.txt", "README.TXT", true},
-      {"README", "README.TXT", false}, {"README.", "README", true}, {"????????.???", "X.Y", true},
-      {"?.C", "AB.C", false},      {"*.C*X", "A.CPP", true},    {".", ".", true},
-      {".", "..", false},          {"..", "..", true},          {"", "A", false},
+      {"*.*", "README.TXT", true},
+      {"*.*", "MAKEFILE", true},
+      {"*.*", "..", true},
+      {"*", "MAKEFILE", true},
+      {"*", "README.TXT", false},
+      {"*", ".", true},
+      {"A?.T*", "AB.TXT", true},
+      {"A?.T*", "A.T", true},
+      {"A?.T*", "ABC.TXT", false},
+      {"A?.T*", "AB.DOC", false},
+      {"*A.TXT", "README.TXT", true},
+      {"*A.TXT", "B.TXT", true},
+      {"R*ME.*", "README.DOC", true},
+      {"readme.txt", "README.TXT", true},
+      {"README", "README.TXT", false},
+      {"README.", "README", true},
+      {"????????.???", "X.Y", true},
+      {"?.C", "AB.C", false},
+      {"*.C*X", "A.CPP", true},
+      {".", ".", true},
+      {".", "..", false},
+      {"..", "..", true},
+      {"", "A", false},
       {"*.t  ", "A.T", true},
   };
   for (const auto& c : cases) {

@@ -24,12 +24,12 @@ TEST(GlyphFallback, BoxesKeepTheirShape) {
     FallbackGlyph want;
   };
   const Case cases[] = {
-      {201, {true, 'l'}}, {187, {true, 'k'}}, {200, {true, 'm'}}, {188, {true, 'j'}},
-      {205, {true, 'q'}}, {186, {true, 'x'}}, {218, {true, 'l'}}, {217, {true, 'j'}},
-      {196, {true, 'q'}}, {179, {true, 'x'}}, {199, {true, 't'}}, {182, {true, 'u'}},
-      {209, {true, 'w'}}, {207, {true, 'v'}}, {206, {true, 'n'}}, {219, {true, '0'}},
-      {176, {true, 'h'}}, {24, {true, '-'}},  {25, {true, '.'}},  {17, {false, '<'}},
-      {16, {false, '>'}}, {0, {false, ' '}},  {'A', {false, 'A'}}, {130, {false, 'e'}},
+      {201, {true, 'l'}},  {187, {true, 'k'}},  {200, {true, 'm'}},  {188, {true, 'j'}},
+      {205, {true, 'q'}},  {186, {true, 'x'}},  {218, {true, 'l'}},  {217, {true, 'j'}},
+      {196, {true, 'q'}},  {179, {true, 'x'}},  {199, {true, 't'}},  {182, {true, 'u'}},
+      {209, {true, 'w'}},  {207, {true, 'v'}},  {206, {true, 'n'}},  {219, {true, '0'}},
+      {176, {true, 'h'}},  {24, {true, '-'}},   {25, {true, '.'}},   {17, {false, '<'}},
+      {16, {false, '>'}},  {0, {false, ' '}},   {'A', {false, 'A'}}, {130, {false, 'e'}},
       {154, {false, 'U'}}, {225, {false, 'B'}}, {255, {false, ' '}}, {127, {false, '^'}},
   };
   for (const Case& c : cases) EXPECT_EQ(fallbackGlyph(c.code), c.want) << "code " << int(c.code);

@@ -10,7 +10,8 @@ namespace {
 
 std::string show(const std::vector<Key>& keys) {
   std::string out;
-  for (Key k : keys) out += k.extended() ? "0+" + std::to_string(k.scan) + " " : std::to_string(k.code) + " ";
+  for (Key k : keys)
+    out += k.extended() ? "0+" + std::to_string(k.scan) + " " : std::to_string(k.code) + " ";
   return out;
 }
 
@@ -34,14 +35,19 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"xterm arrows", "\x1b[A\x1b[B\x1b[D\x1b[C", {keys::UP, keys::DOWN, keys::LEFT, keys::RIGHT}},
       {"application arrows", "\x1bOA\x1bOB", {keys::UP, keys::DOWN}},
       {"modified arrow", "\x1b[1;5A", {keys::UP}},
-      {"home end xterm", "\x1b[H\x1b[F\x1bOH\x1bOF", {keys::HOME, keys::END, keys::HOME, keys::END}},
+      {"home end xterm",
+       "\x1b[H\x1b[F\x1bOH\x1bOF",
+       {keys::HOME, keys::END, keys::HOME, keys::END}},
       {"home end vt220", "\x1b[1~\x1b[4~", {keys::HOME, keys::END}},
       {"home end rxvt", "\x1b[7~\x1b[8~", {keys::HOME, keys::END}},
-      {"editing keys", "\x1b[2~\x1b[3~\x1b[5~\x1b[6~", {keys::INS, keys::DEL, keys::PGUP, keys::PGDN}},
+      {"editing keys",
+       "\x1b[2~\x1b[3~\x1b[5~\x1b[6~",
+       {keys::INS, keys::DEL, keys::PGUP, keys::PGDN}},
       {"F1-F4 ss3", "\x1bOP\x1bOQ\x1bOR\x1bOS", {keys::F1, keys::F2, keys::F3, keys::F4}},
       {"F1 modified", "\x1b[1;2P", {keys::F1}},
       {"F1-F5 vt220", "\x1b[11~\x1b[15~", {keys::F1, keys::F5}},
-      {"F6-F10", "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
+      {"F6-F10",
+       "\x1b[17~\x1b[18~\x1b[19~\x1b[20~\x1b[21~",
        {keys::F6, keys::F7, keys::F8, keys::F9, keys::F10}},
       {"F10 with modifier", "\x1b[21;2~", {keys::F10}},
       {"linux console F1 F5", "\x1b[[A\x1b[[E", {keys::F1, keys::F5}},
@@ -56,11 +62,22 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"esc esc", "\x1b\x1b", {keys::ESC, keys::ESC}},
       {"esc bracket alone", "\x1b[", {keys::ESC, Key::ch('[')}},
       {"control byte aborts sequence", "\x1b[1\r", {keys::ENTER}},
-      {"utf8 with cp437 glyphs", "\xc3\xa9\xc3\x87\xe2\x96\x91", {Key::ch(130), Key::ch(128), Key::ch(176)}},
-      {"utf8 without cp437 glyph dropped", "\xe2\x82\xac" "b", {Key::ch('b')}},
+      {"utf8 with cp437 glyphs",
+       "\xc3\xa9\xc3\x87\xe2\x96\x91",
+       {Key::ch(130), Key::ch(128), Key::ch(176)}},
+      {"utf8 without cp437 glyph dropped",
+       "\xe2\x82\xac"
+       "b",
+       {Key::ch('b')}},
       {"utf8 glyph of a control code dropped", "\xe2\x99\xaa", {}},
-      {"broken utf8 dropped", "\xc3" "a", {Key::ch('a')}},
-      {"stray continuation dropped", "\x80" "a", {Key::ch('a')}},
+      {"broken utf8 dropped",
+       "\xc3"
+       "a",
+       {Key::ch('a')}},
+      {"stray continuation dropped",
+       "\x80"
+       "a",
+       {Key::ch('a')}},
   };
   for (const Case& c : cases) EXPECT_EQ(show(decode(c.bytes)), show(c.want)) << c.name;
 }

@@ -42,10 +42,20 @@ TEST(MainOptions, DriveValues) {
 }
 
 TEST(MainOptions, BadDriveValues) {
-  const std::string_view bad[] = {"",          "C",          "C=",        "1=/x",      "CD=/x",
-                                  "=/x",       "\xc3\xa9=/x", "c=/x,size=", "c=/x,size=0",
-                                  "c=/x,size=12Q", "c=/x,size=-5", "c=/x,size=1.5M",
-                                  "c=,ro",     "c=/x,size=99999999999999M"};
+  const std::string_view bad[] = {"",
+                                  "C",
+                                  "C=",
+                                  "1=/x",
+                                  "CD=/x",
+                                  "=/x",
+                                  "\xc3\xa9=/x",
+                                  "c=/x,size=",
+                                  "c=/x,size=0",
+                                  "c=/x,size=12Q",
+                                  "c=/x,size=-5",
+                                  "c=/x,size=1.5M",
+                                  "c=,ro",
+                                  "c=/x,size=99999999999999M"};
   for (std::string_view value : bad) {
     std::string error;
     EXPECT_FALSE(parseDrive(value, error)) << value;
@@ -56,9 +66,9 @@ TEST(MainOptions, BadDriveValues) {
 
 TEST(MainOptions, CommandLines) {
   std::string error;
-  auto o = parse({"--mono", "-d", "a=/fa", "--drive=B=/fb,ro", "-dc=/fc", "--drive", "D=/fd",
-                  "--quiet"},
-                 error);
+  auto o =
+      parse({"--mono", "-d", "a=/fa", "--drive=B=/fb,ro", "-dc=/fc", "--drive", "D=/fd", "--quiet"},
+            error);
   ASSERT_TRUE(o) << error;
   EXPECT_TRUE(o->monochrome);
   EXPECT_TRUE(o->quiet);
@@ -77,8 +87,9 @@ TEST(MainOptions, CommandLines) {
 
 TEST(MainOptions, RefusedCommandLines) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--colour"}, {"-x"},         {"-"},           {"file.txt"},         {"--mono=yes"},
-      {"--drive"},  {"-d"},         {"--printer"},   {"-d", "c=/a", "-d", "C=/b"},
+      {"--colour"}, {"-x"},         {"-"},
+      {"file.txt"}, {"--mono=yes"}, {"--drive"},
+      {"-d"},       {"--printer"},  {"-d", "c=/a", "-d", "C=/b"},
       {"--"},       {"-mono"},      {"--drive=9=/x"},
   };
   for (const auto& args : bad) {

@@ -53,8 +53,8 @@ TEST(PcColours, AttributeToLookPerDepth) {
       {0x6E, ColourDepth::Full256, {227, 130}},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(pccolour::look(c.attr, c.depth), c.want) << "attr " << int(c.attr) << " depth "
-                                                       << int(c.depth);
+    EXPECT_EQ(pccolour::look(c.attr, c.depth), c.want)
+        << "attr " << int(c.attr) << " depth " << int(c.depth);
 }
 
 TEST(PcColours, MonochromeAdapterLooks) {

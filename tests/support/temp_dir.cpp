@@ -31,7 +31,9 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ignored);
 }
 
-std::filesystem::path TempDir::hostPath(std::string_view relative) const { return path_ / relative; }
+std::filesystem::path TempDir::hostPath(std::string_view relative) const {
+  return path_ / relative;
+}
 
 std::filesystem::path TempDir::write(std::string_view relative, std::string_view content) const {
   const std::filesystem::path target = hostPath(relative);

@@ -84,7 +84,8 @@ const TableEntry* DirectoryTable::findHostIgnoringCase(const std::string& hostNa
   const std::string wanted = asciiLower(hostName);
   const TableEntry* best = nullptr;
   for (const TableEntry& entry : entries_) {
-    if (asciiLower(entry.hostName) == wanted && (best == nullptr || entry.hostName < best->hostName)) {
+    if (asciiLower(entry.hostName) == wanted &&
+        (best == nullptr || entry.hostName < best->hostName)) {
       best = &entry;
     }
   }

@@ -26,7 +26,8 @@ std::string patternField(std::string_view text, std::size_t width) {
 DosPattern::DosPattern(std::string_view pattern) {
   const std::string upper = asciiUpper(pattern);
   const std::size_t end = upper.find_last_not_of(' ');
-  const std::string_view text = std::string_view(upper).substr(0, end == std::string::npos ? 0 : end + 1);
+  const std::string_view text =
+      std::string_view(upper).substr(0, end == std::string::npos ? 0 : end + 1);
   if (text == "." || text == "..") {
     fields_ = toFcbFields(text);
     return;

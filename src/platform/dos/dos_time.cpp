@@ -42,8 +42,10 @@ DosDateTime toDosDateTime(std::time_t seconds) {
   if (year < FIRST_YEAR) return FIRST;
   if (year > LAST_YEAR) return LAST;
   DosDateTime out;
-  out.date = static_cast<uint16_t>(((year - FIRST_YEAR) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
-  out.time = static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
+  out.date =
+      static_cast<uint16_t>(((year - FIRST_YEAR) << 9) | ((local.tm_mon + 1) << 5) | local.tm_mday);
+  out.time =
+      static_cast<uint16_t>((local.tm_hour << 11) | (local.tm_min << 5) | (local.tm_sec / 2));
   return out;
 }
 

@@ -88,7 +88,8 @@ Drive* DriveTable::containing(const std::string& hostDir, std::vector<std::strin
   std::size_t pos = 0;
   while (pos < rest.size()) {
     const std::size_t slash = rest.find('/', pos);
-    const std::string part = rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
+    const std::string part =
+        rest.substr(pos, slash == std::string::npos ? std::string::npos : slash - pos);
     if (!part.empty()) below.push_back(part);
     if (slash == std::string::npos) break;
     pos = slash + 1;

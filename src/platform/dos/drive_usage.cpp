@@ -25,7 +25,8 @@ uint64_t usedBelow(int dirFd) {
     if (S_ISREG(st.st_mode)) {
       used += clusterRounded(static_cast<uint64_t>(st.st_size));
     } else if (S_ISDIR(st.st_mode)) {
-      const int child = openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+      const int child =
+          openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
       if (child >= 0) used += usedBelow(child);
     }
   }

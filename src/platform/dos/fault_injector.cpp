@@ -6,11 +6,13 @@ std::optional<Fault> FaultInjector::check(DosCall call, char drive) {
   std::optional<Fault> hit;
   for (Armed& armed : rules_) {
     const FaultRule& rule = armed.rule;
-    if ((rule.call != DosCall::Any && rule.call != call) || (rule.drive != 0 && rule.drive != drive)) {
+    if ((rule.call != DosCall::Any && rule.call != call) ||
+        (rule.drive != 0 && rule.drive != drive)) {
       continue;
     }
     ++armed.seen;
-    const bool failing = armed.seen > rule.skip && (rule.count < 0 || armed.seen <= rule.skip + rule.count);
+    const bool failing =
+        armed.seen > rule.skip && (rule.count < 0 || armed.seen <= rule.skip + rule.count);
     if (failing && !hit) hit = rule.fault;
   }
   return hit;

@@ -113,7 +113,7 @@ void HostDosKernel::noteUsage(char letter, uint64_t oldSize, uint64_t newSize) {
 }
 
 DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
-  Drive* drive = driveNumber == 0 ? drives_.find(0)
+  Drive* drive = driveNumber == 0    ? drives_.find(0)
                  : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
                                      : nullptr;
   if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};

@@ -13,7 +13,8 @@ namespace vqx {
 class HostDosKernel final : public DosKernel {
  public:
   HostDosKernel() : resolver_(drives_, cache_) {}
-  bool init(const std::vector<DriveMapping>& drives, const std::string& startDir, std::string& error);
+  bool init(const std::vector<DriveMapping>& drives, const std::string& startDir,
+            std::string& error);
 
   char currentDrive() const override { return drives_.current(); }
   DosStatus setCurrentDrive(char letter) override;

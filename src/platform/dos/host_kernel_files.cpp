@@ -103,7 +103,8 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // A dot file keeps the hidden look it has without stored bits. The bits are stored while
   // the file is still writable: only root may change them on a read-only file.
   const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
-  storeAttributes(path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
+  storeAttributes(
+      path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
   if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   if (!at.entry) cache_.noteChange(at.dirHost, before, {"", hostName, false});
   OpenFile file{fd, at.drive->letter, OpenMode::ReadWrite, path, hostName, true, std::nullopt};
@@ -207,7 +208,9 @@ DosResult<uint16_t> HostDosKernel::writeBytes(OpenFile& file, std::span<const ui
   std::size_t wanted = data.size();
   if (const std::optional<uint64_t> free = driveFree(*drives_.find(file.drive))) {
     const uint64_t allowedEnd = clusterRounded(oldSize) + *free / CLUSTER_BYTES * CLUSTER_BYTES;
-    wanted = allowedEnd > start ? static_cast<std::size_t>(std::min<uint64_t>(wanted, allowedEnd - start)) : 0;
+    wanted = allowedEnd > start
+                 ? static_cast<std::size_t>(std::min<uint64_t>(wanted, allowedEnd - start))
+                 : 0;
   }
   std::size_t done = 0;
   while (done < wanted) {
@@ -231,7 +234,8 @@ DosResult<uint16_t> HostDosKernel::write(uint16_t handle, std::span<const uint8_
   data = data.first(std::min(data.size(), LARGEST_TRANSFER));
   if (fault) data = data.first(data.size() / 2);
   if (!file->archiveSet) {
-    storeAttributes(file->hostPath, storedAttributes(file->hostPath, file->hostName) | dosattr::ARCHIVE);
+    storeAttributes(file->hostPath,
+                    storedAttributes(file->hostPath, file->hostName) | dosattr::ARCHIVE);
     file->archiveSet = true;
   }
   return writeBytes(*file, data);
@@ -246,7 +250,8 @@ DosStatus HostDosKernel::close(uint16_t handle) {
   const std::optional<OpenFile> closing = handles_.take(handle);
   if (closing->pendingTime) {
     const struct timespec times[2] = {
-        {0, UTIME_OMIT}, {fromDosDateTime(closing->pendingTime->date, closing->pendingTime->time), 0}};
+        {0, UTIME_OMIT},
+        {fromDosDateTime(closing->pendingTime->date, closing->pendingTime->time), 0}};
     if (futimens(closing->fd, times) != 0) status = hostErrorStatus(errno);
   }
   if (::close(closing->fd) != 0 && status.ok() && errno == EIO) status = hostErrorStatus(errno);
@@ -259,7 +264,8 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   if (file == nullptr) return status;
   status = injected(DosCall::SetFileTime, file->drive);
   if (!status.ok()) return status;
-  if (drives_.find(file->drive)->readOnly) return DosStatus::criticalError(critical::WRITE_PROTECTED);
+  if (drives_.find(file->drive)->readOnly)
+    return DosStatus::criticalError(critical::WRITE_PROTECTED);
   file->pendingTime = DosDateTime{date, time};
   return DosStatus::success();
 }

@@ -37,7 +37,8 @@ bool admitted(uint8_t attr, uint8_t mask) {
 std::optional<Found> describe(int dirFd, const std::string& dirHost, const std::string& hostName,
                               const std::string& dosName) {
   struct statx sx {};
-  if (statx(dirFd, hostName.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return std::nullopt;
+  if (statx(dirFd, hostName.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
+    return std::nullopt;
   if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode)) return std::nullopt;
   Found found;
   found.entry.name = dosName;
@@ -45,7 +46,10 @@ std::optional<Found> describe(int dirFd, const std::string& dirHost, const std::
                              ? 0
                              : storedAttributes(joinHostPath(dirHost, hostName), hostName);
   found.entry.attr = dosAttributes(sx.stx_mode, stored);
-  found.entry.size = S_ISDIR(sx.stx_mode) ? 0 : static_cast<uint32_t>(std::min<uint64_t>(sx.stx_size, LARGEST_SHOWN_SIZE));
+  found.entry.size =
+      S_ISDIR(sx.stx_mode)
+          ? 0
+          : static_cast<uint32_t>(std::min<uint64_t>(sx.stx_size, LARGEST_SHOWN_SIZE));
   const DosDateTime stamp = toDosDateTime(static_cast<std::time_t>(sx.stx_mtime.tv_sec));
   found.entry.date = stamp.date;
   found.entry.time = stamp.time;
@@ -75,9 +79,9 @@ std::vector<std::optional<Found>> describeAll(int dirFd, const std::string& dirH
     for (std::size_t i = from; i < to; ++i)
       described[i] = describe(dirFd, dirHost, *candidates[i].hostName, *candidates[i].dosName);
   };
-  const unsigned threads = static_cast<unsigned>(std::min<std::size_t>(
-      {MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()),
-       candidates.size() / ENTRIES_PER_THREAD + 1}));
+  const unsigned threads = static_cast<unsigned>(
+      std::min<std::size_t>({MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()),
+                             candidates.size() / ENTRIES_PER_THREAD + 1}));
   std::vector<std::thread> helpers;
   const std::size_t share = (candidates.size() + threads - 1) / threads;
   for (unsigned t = 1; t < threads; ++t)
@@ -117,8 +121,9 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
   };
   if (!match.hasWildcards()) {
     const std::string name = normalizeDosName(last);
-    const std::optional<TableEntry> hit =
-        name.empty() || name == "." || name == ".." ? std::nullopt : cache_.lookup(at.dirHost, name);
+    const std::optional<TableEntry> hit = name.empty() || name == "." || name == ".."
+                                              ? std::nullopt
+                                              : cache_.lookup(at.dirHost, name);
     if (hit) consider(hit->hostName, hit->dosName);
   } else if (const DirectoryTable* table = cache_.current(at.dirHost)) {
     std::vector<Candidate> candidates;

@@ -41,7 +41,8 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
   const DosStatus status = locate(DosCall::SetAttributes, path, Access::Changing, at);
   if (!status.ok()) return status;
   if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
-  if (at.isRoot() || (attr & dosattr::VOLUME) || ((attr & dosattr::DIRECTORY) && !at.isDirectory())) {
+  if (at.isRoot() || (attr & dosattr::VOLUME) ||
+      ((attr & dosattr::DIRECTORY) && !at.isDirectory())) {
     return DosStatus::fail(doserr::ACCESS_DENIED);
   }
   const std::string host = at.hostPath();
@@ -65,7 +66,8 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
       if (unlock) chmod(host.c_str(), before);
       return attributeStoreStatus(err);
     }
-    if (unlock && finalMode == before && chmod(host.c_str(), before) != 0) return hostErrorStatus(errno);
+    if (unlock && finalMode == before && chmod(host.c_str(), before) != 0)
+      return hostErrorStatus(errno);
   }
   if (finalMode != before && chmod(host.c_str(), finalMode) != 0) return hostErrorStatus(errno);
   return DosStatus::success();
@@ -109,7 +111,8 @@ DosStatus HostDosKernel::removeDirectory(std::string_view path) {
   const std::optional<FileIdentity> target = fileIdentity(host);
   for (char letter = 'A'; letter <= 'Z'; ++letter) {
     const Drive* drive = drives_.find(letter);
-    if (drive != nullptr && target && fileIdentity(hostPathOf(*drive, drive->currentDir)) == target) {
+    if (drive != nullptr && target &&
+        fileIdentity(hostPathOf(*drive, drive->currentDir)) == target) {
       return DosStatus::fail(doserr::CURRENT_DIRECTORY);
     }
   }
@@ -143,7 +146,8 @@ DosStatus HostDosKernel::rename(std::string_view from, std::string_view to) {
   }
   const bool isDirectory = source.isDirectory();
   if (sameDir) {
-    cache_.noteChange(source.dirHost, sourceBefore, {source.hostName(), target.hostName(), isDirectory});
+    cache_.noteChange(source.dirHost, sourceBefore,
+                      {source.hostName(), target.hostName(), isDirectory});
   } else {
     cache_.noteChange(source.dirHost, sourceBefore, {source.hostName(), "", false});
     cache_.noteChange(target.dirHost, targetBefore, {"", target.hostName(), isDirectory});

@@ -43,7 +43,8 @@ DosStatus HostDosKernel::writeLine(uint16_t handle, std::string_view line) {
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   const DosResult<uint16_t> put = write(handle, bytes);
   if (!put.ok()) return put.status;
-  return put.value == bytes.size() ? DosStatus::success() : DosStatus::fail(doserr::GENERAL_FAILURE);
+  return put.value == bytes.size() ? DosStatus::success()
+                                   : DosStatus::fail(doserr::GENERAL_FAILURE);
 }
 
 }  // namespace vqx

@@ -49,8 +49,8 @@ DosStatus PathResolver::drive(std::string_view path, Drive*& drive, std::string_
   return drive == nullptr ? DosStatus::fail(doserr::INVALID_DRIVE) : DosStatus::success();
 }
 
-DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsName,
-                             DosLocation& out, std::string* lastRaw) {
+DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsName, DosLocation& out,
+                             std::string* lastRaw) {
   const DosStatus ready = driveReadiness(drive);
   if (!ready.ok()) return ready;
   out = DosLocation();

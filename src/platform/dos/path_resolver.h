@@ -15,11 +15,11 @@ namespace vqx {
 
 struct DosLocation {
   Drive* drive = nullptr;
-  std::vector<PathPart> dirParts;  // the directory that holds the final name
-  std::string dirHost;             // its host path
-  std::string name;                // the final name in DOS form; empty: the drive's root
-  std::optional<TableEntry> entry; // the final name's entry when it exists
-  std::string createAs;            // the host name to create a missing name under, if not its DOS form
+  std::vector<PathPart> dirParts;   // the directory that holds the final name
+  std::string dirHost;              // its host path
+  std::string name;                 // the final name in DOS form; empty: the drive's root
+  std::optional<TableEntry> entry;  // the final name's entry when it exists
+  std::string createAs;  // the host name to create a missing name under, if not its DOS form
 
   bool isRoot() const { return name.empty(); }
   bool exists() const { return isRoot() || entry.has_value(); }

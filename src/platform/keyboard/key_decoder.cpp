@@ -18,17 +18,28 @@ bool isParameterOrIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
 
 std::optional<Key> letterKey(char final) {
   switch (final) {
-    case 'A': return keys::UP;
-    case 'B': return keys::DOWN;
-    case 'C': return keys::RIGHT;
-    case 'D': return keys::LEFT;
-    case 'H': return keys::HOME;
-    case 'F': return keys::END;
-    case 'P': return keys::F1;
-    case 'Q': return keys::F2;
-    case 'R': return keys::F3;
-    case 'S': return keys::F4;
-    default: return std::nullopt;
+    case 'A':
+      return keys::UP;
+    case 'B':
+      return keys::DOWN;
+    case 'C':
+      return keys::RIGHT;
+    case 'D':
+      return keys::LEFT;
+    case 'H':
+      return keys::HOME;
+    case 'F':
+      return keys::END;
+    case 'P':
+      return keys::F1;
+    case 'Q':
+      return keys::F2;
+    case 'R':
+      return keys::F3;
+    case 'S':
+      return keys::F4;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -36,17 +47,34 @@ std::optional<Key> letterKey(char final) {
 // 8 for Home and End.
 std::optional<Key> tildeKey(int n) {
   switch (n) {
-    case 1: case 7: return keys::HOME;
-    case 2: return keys::INS;
-    case 3: return keys::DEL;
-    case 4: case 8: return keys::END;
-    case 5: return keys::PGUP;
-    case 6: return keys::PGDN;
-    case 11: case 12: case 13: case 14: case 15:
+    case 1:
+    case 7:
+      return keys::HOME;
+    case 2:
+      return keys::INS;
+    case 3:
+      return keys::DEL;
+    case 4:
+    case 8:
+      return keys::END;
+    case 5:
+      return keys::PGUP;
+    case 6:
+      return keys::PGDN;
+    case 11:
+    case 12:
+    case 13:
+    case 14:
+    case 15:
       return Key::ext(static_cast<uint8_t>(keys::F1.scan + n - 11));
-    case 17: case 18: case 19: case 20: case 21:
+    case 17:
+    case 18:
+    case 19:
+    case 20:
+    case 21:
       return Key::ext(static_cast<uint8_t>(keys::F6.scan + n - 17));
-    default: return std::nullopt;
+    default:
+      return std::nullopt;
   }
 }
 

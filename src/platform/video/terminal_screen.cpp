@@ -63,8 +63,9 @@ struct TerminalScreen::Session {
     short pair = 0;
     if (depth != ColourDepth::Monochrome) {
       ColourPairs::Pick pick = pairs.pairFor(look.fg, look.bg);
-      if (pick.fresh) init_pair(static_cast<short>(pick.pair), static_cast<short>(look.fg),
-                                static_cast<short>(look.bg));
+      if (pick.fresh)
+        init_pair(static_cast<short>(pick.pair), static_cast<short>(look.fg),
+                  static_cast<short>(look.bg));
       pair = static_cast<short>(pick.pair);
     }
     if (look.bold) attrs |= A_BOLD;

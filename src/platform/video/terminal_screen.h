@@ -20,8 +20,7 @@ class TerminalScreen final : public Display {
  public:
   // Fails (nullptr, a one-line reason in error) when standard input and output are not a
   // terminal or the terminal type is unknown.
-  static std::unique_ptr<TerminalScreen> create(const TerminalOptions& options,
-                                                std::string& error);
+  static std::unique_ptr<TerminalScreen> create(const TerminalOptions& options, std::string& error);
   ~TerminalScreen() override;
   TerminalScreen(const TerminalScreen&) = delete;
   TerminalScreen& operator=(const TerminalScreen&) = delete;

@@ -44,9 +44,15 @@ struct Handled {
 // A crash handler runs once: it resets its signal to the default and raises it again.
 constexpr int CRASH_FLAGS = SA_RESETHAND | SA_NODEFER;
 constexpr std::array<Handled, 9> HANDLED = {{
-    {SIGINT, onTermination, 0},  {SIGTERM, onTermination, 0},  {SIGHUP, onTermination, 0},
-    {SIGWINCH, onResize, SA_RESTART}, {SIGSEGV, onCrash, CRASH_FLAGS}, {SIGBUS, onCrash, CRASH_FLAGS},
-    {SIGFPE, onCrash, CRASH_FLAGS}, {SIGILL, onCrash, CRASH_FLAGS}, {SIGABRT, onCrash, CRASH_FLAGS},
+    {SIGINT, onTermination, 0},
+    {SIGTERM, onTermination, 0},
+    {SIGHUP, onTermination, 0},
+    {SIGWINCH, onResize, SA_RESTART},
+    {SIGSEGV, onCrash, CRASH_FLAGS},
+    {SIGBUS, onCrash, CRASH_FLAGS},
+    {SIGFPE, onCrash, CRASH_FLAGS},
+    {SIGILL, onCrash, CRASH_FLAGS},
+    {SIGABRT, onCrash, CRASH_FLAGS},
 }};
 
 }  // namespace
@@ -55,7 +61,7 @@ SessionSignals::SessionSignals() {
   sigset_t block;
   sigemptyset(&block);
   for (std::size_t i = 0; i < HANDLED.size(); ++i) {
-    struct sigaction sa{};
+    struct sigaction sa {};
     sa.sa_handler = HANDLED[i].handler;
     sa.sa_flags = HANDLED[i].flags;
     sigemptyset(&sa.sa_mask);
@@ -68,7 +74,8 @@ SessionSignals::SessionSignals() {
 
 SessionSignals::~SessionSignals() {
   sessionFlag.store(false);
-  for (std::size_t i = 0; i < HANDLED.size(); ++i) sigaction(HANDLED[i].sig, &previous_[i], nullptr);
+  for (std::size_t i = 0; i < HANDLED.size(); ++i)
+    sigaction(HANDLED[i].sig, &previous_[i], nullptr);
   sigprocmask(SIG_SETMASK, &mask_, nullptr);
 }
 
