@@ -15,7 +15,9 @@ std::string withCommas(uint64_t value) {
 }
 
 std::string rightAligned(const std::string& text, std::size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
+  if (text.size() >= width) return text;
+  std::string out(width - text.size(), ' ');
+  return out.append(text);
 }
 
 }  // namespace
@@ -34,6 +36,9 @@ std::string formatNumber(uint64_t value, std::string_view layout) {
   return std::string(width, '*');
 }
 
-std::string formatCount(uint64_t value) { return " " + std::to_string(value) + " "; }
+std::string formatCount(uint64_t value) {
+  std::string out(1, ' ');
+  return out.append(std::to_string(value)).append(1, ' ');
+}
 
 }  // namespace vqx

@@ -3,7 +3,7 @@
 namespace vqx {
 
 ScriptedKeys& ScriptedKeys::press(Key key) {
-  steps_.push_back({key, false});
+  steps_.push_back({key, {}, false});
   return *this;
 }
 
@@ -18,18 +18,18 @@ ScriptedKeys& ScriptedKeys::type(std::string_view text) {
 }
 
 ScriptedKeys& ScriptedKeys::typedDuringWork(Key key) {
-  steps_.push_back({key, true});
+  steps_.push_back({key, {}, true});
   return *this;
 }
 
 ScriptedKeys& ScriptedKeys::then(Action action) {
-  steps_.push_back({std::move(action), false});
+  steps_.push_back({{}, std::move(action), false});
   return *this;
 }
 
 void ScriptedKeys::runActions() {
-  while (!steps_.empty() && std::holds_alternative<Action>(steps_.front().what)) {
-    Action action = std::move(std::get<Action>(steps_.front().what));
+  while (!steps_.empty() && steps_.front().action) {
+    Action action = std::move(steps_.front().action);
     steps_.pop_front();
     action();
   }
@@ -38,7 +38,7 @@ void ScriptedKeys::runActions() {
 std::optional<Key> ScriptedKeys::poll() {
   runActions();
   if (steps_.empty() || !steps_.front().duringWork) return std::nullopt;
-  Key k = std::get<Key>(steps_.front().what);
+  Key k = steps_.front().key;
   steps_.pop_front();
   ++delivered_;
   return k;
@@ -47,7 +47,7 @@ std::optional<Key> ScriptedKeys::poll() {
 std::optional<Key> ScriptedKeys::wait(int) {
   runActions();
   if (steps_.empty()) return std::nullopt;
-  Key k = std::get<Key>(steps_.front().what);
+  Key k = steps_.front().key;
   steps_.pop_front();
   ++delivered_;
   return k;

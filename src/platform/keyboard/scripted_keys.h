@@ -10,7 +10,6 @@
 #include <functional>
 #include <initializer_list>
 #include <string_view>
-#include <variant>
 
 #include "platform/keyboard/key_source.h"
 
@@ -35,8 +34,10 @@ class ScriptedKeys final : public KeySource {
   int delivered() const { return delivered_; }
 
  private:
+  // A step is an action when it has one, else a key.
   struct Step {
-    std::variant<Key, Action> what;
+    Key key;
+    Action action;
     bool duringWork = false;
   };
   void runActions();
