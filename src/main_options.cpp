@@ -10,7 +10,7 @@ namespace {
 // What an option does with its value; false with a reason in error refuses it.
 using Apply = bool (*)(ProgramOptions&, std::string_view value, std::string& error);
 
-struct OptionSpec {
+struct OptionRow {
   char shortName;  // 0: long form only
   std::string_view longName;
   bool takesValue;
@@ -37,7 +37,7 @@ bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
 }
 
 // Every option is one row of this table.
-constexpr std::array<OptionSpec, 5> OPTIONS = {{
+constexpr std::array<OptionRow, 5> OPTIONS = {{
     {'d', "drive", true, addDrive},
     {0, "mono", false, setFlag<&ProgramOptions::monochrome>},
     {0, "quiet", false, setFlag<&ProgramOptions::quiet>},
@@ -45,9 +45,10 @@ constexpr std::array<OptionSpec, 5> OPTIONS = {{
     {0, "version", false, setFlag<&ProgramOptions::version>},
 }};
 
-const OptionSpec* findOption(std::string_view longName, char shortName) {
-  for (const OptionSpec& spec : OPTIONS) {
-    if (shortName != 0 ? spec.shortName == shortName : spec.longName == longName) return &spec;
+const OptionRow* findOption(std::string_view longName, char shortName) {
+  for (const OptionRow& option : OPTIONS) {
+    if (shortName != 0 ? option.shortName == shortName : option.longName == longName)
+      return &option;
   }
   return nullptr;
 }
@@ -126,7 +127,7 @@ std::optional<ProgramOptions> parseOptions(std::span<const std::string_view> arg
   ProgramOptions options;
   for (std::size_t i = 0; i < args.size(); ++i) {
     std::string_view arg = args[i];
-    const OptionSpec* spec = nullptr;
+    const OptionRow* option = nullptr;
     std::optional<std::string_view> value;
     if (arg.starts_with("--") && arg.size() > 2) {
       std::string_view name = arg.substr(2);
@@ -134,26 +135,26 @@ std::optional<ProgramOptions> parseOptions(std::span<const std::string_view> arg
         value = name.substr(eq + 1);
         name = name.substr(0, eq);
       }
-      spec = findOption(name, 0);
+      option = findOption(name, 0);
     } else if (arg.size() >= 2 && arg[0] == '-' && arg[1] != '-') {
-      spec = findOption({}, arg[1]);
-      if (spec && arg.size() > 2) value = arg.substr(2);
+      option = findOption({}, arg[1]);
+      if (option && arg.size() > 2) value = arg.substr(2);
     } else {
       error = "unexpected argument '" + std::string(arg) + "'";
       return std::nullopt;
     }
-    if (spec == nullptr || (value && !spec->takesValue)) {
+    if (option == nullptr || (value && !option->takesValue)) {
       error = "unknown option '" + std::string(arg) + "'";
       return std::nullopt;
     }
-    if (spec->takesValue && !value) {
+    if (option->takesValue && !value) {
       if (i + 1 == args.size()) {
         error = "option '" + std::string(arg) + "' needs a value";
         return std::nullopt;
       }
       value = args[++i];
     }
-    if (!spec->apply(options, value.value_or(std::string_view{}), error)) return std::nullopt;
+    if (!option->apply(options, value.value_or(std::string_view{}), error)) return std::nullopt;
   }
   return options;
 }

@@ -1,4 +1,4 @@
-// The erase walk over a search specification and the single-file erase step share one
+// The erase walk over a search pattern and the single-file erase step share one
 // engine, so a read-only or hidden file meets the same rules whichever item started it: a
 // file the user did not confirm is never touched, and its attribute is cleared only right
 // before its deletion.

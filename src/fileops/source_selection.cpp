@@ -82,9 +82,9 @@ SourceSelection selectSourceFiles(FileOps& ops, DirMenuItem item, int dirPos) {
     mask = trimName(*typed);
   }
 
-  const std::string spec = entryPathPrefix(b.model, dirPos) + mask;
+  const std::string pattern = entryPathPrefix(b.model, dirPos) + mask;
 
-  switch (findEntryWhere(b.ui, b.dos, spec, FILE_SEARCH, isDirectoryEntry, cannotReadPrompt)) {
+  switch (findEntryWhere(b.ui, b.dos, pattern, FILE_SEARCH, isDirectoryEntry, cannotReadPrompt)) {
     case FindStep::NoMore:
       return noFiles(b.ui, item);
     case FindStep::GivenUp:
@@ -93,8 +93,8 @@ SourceSelection selectSourceFiles(FileOps& ops, DirMenuItem item, int dirPos) {
       break;
   }
   ops.fileMask = mask;
-  ops.searchSpec = spec;
-  ops.sourceDir = spec.substr(0, spec.rfind('\\'));
+  ops.searchSpec = pattern;
+  ops.sourceDir = pattern.substr(0, pattern.rfind('\\'));
   return SourceSelection::Ready;
 }
 

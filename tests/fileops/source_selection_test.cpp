@@ -25,7 +25,7 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
     int pos;
     DirMenuItem item;
     const char* typed;
-    const char* spec;
+    const char* wantSpec;
     const char* dir;
   };
   const Case cases[] = {
@@ -41,11 +41,11 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
     r.c().write("sub/deep/x.bin");
     r.show(c.open);
     if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
-    EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Ready) << c.spec;
-    EXPECT_EQ(r.ops.searchSpec, c.spec);
-    EXPECT_EQ(r.ops.sourceDir, c.dir) << c.spec;
-    EXPECT_EQ(r.ops.fileMask, *c.typed ? c.typed : "*.*") << c.spec;
-    EXPECT_EQ(r.boxes.depth(), 0) << c.spec;
+    EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Ready) << c.wantSpec;
+    EXPECT_EQ(r.ops.searchSpec, c.wantSpec);
+    EXPECT_EQ(r.ops.sourceDir, c.dir) << c.wantSpec;
+    EXPECT_EQ(r.ops.fileMask, *c.typed ? c.typed : "*.*") << c.wantSpec;
+    EXPECT_EQ(r.boxes.depth(), 0) << c.wantSpec;
   }
 }
 
