@@ -51,21 +51,20 @@ ScreenBlock buildTemplate() {
   put(6, 61, "Time");
   put(6, 72, "Attrib");
 
-  auto ruleRow = [&](int row, const char* cross33, const char* cross56, const char* cross70) {
+  // Columns 33, 56 and 70 cross the rule above the totals only upwards; column 45 goes on.
+  auto ruleRow = [&](int row, const char* cross) {
     for (int c = 2; c <= 15; ++c) put(row, c, "─");
     for (int c = 19; c <= 79; ++c) put(row, c, "─");
     put(row, 1, "╟");
     put(row, 16, "╢");
     put(row, 18, "╟");
     put(row, 80, "╢");
-    put(row, 33, cross33);
+    for (int c : {33, 56, 70}) put(row, c, cross);
     put(row, 45, "┼");
-    put(row, 56, cross56);
-    put(row, 70, cross70);
   };
-  ruleRow(7, "┼", "┼", "┼");
+  ruleRow(7, "┼");
   for (int row = 8; row <= 18; ++row) panelRow(row);
-  ruleRow(19, "┴", "┴", "┴");
+  ruleRow(19, "┴");
 
   for (int c : {1, 16, 18, 80}) put(20, c, "║");
   put(20, 45, "│");
