@@ -87,11 +87,25 @@ std::optional<Key> keypadKey(char final) {
   return Key::ch(static_cast<uint8_t>(CHARS[at]));
 }
 
+bool allDigits(std::string_view s) {
+  return std::all_of(s.begin(), s.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// rxvt ends a numbered key with '$' for Shift, '^' for Ctrl and '@' for both instead of '~'.
+// '$' is an intermediate byte by the rules of the sequence syntax, so it needs telling apart.
+bool isRxvtModifiedEnd(std::string_view pending, uint8_t byte) {
+  return byte == '$' && pending.size() > 2 && pending.substr(0, 2) == "\x1b[" &&
+         allDigits(pending.substr(2));
+}
+
 std::optional<Key> sequenceKey(std::string_view seq) {
   char intro = seq[1];
   std::string_view body = seq.substr(2);
   char final = body.back();
   std::string_view params = body.substr(0, body.size() - 1);
+  // rxvt's Shift+arrow ("ESC [ a") and Ctrl+arrow ("ESC O a"): the arrow itself.
+  if (params.empty() && final >= 'a' && final <= 'd')
+    return letterKey(static_cast<char>(final - 'a' + 'A'));
   if (intro == 'O') {
     if (auto k = keypadKey(final)) return k;
     return letterKey(final);
@@ -101,7 +115,7 @@ std::optional<Key> sequenceKey(std::string_view seq) {
     if (final < 'A' || final > 'E') return std::nullopt;
     return Key::ext(static_cast<uint8_t>(keys::F1.scan + final - 'A'));
   }
-  if (final == '~') {
+  if (final == '~' || final == '^' || final == '@' || final == '$') {
     int n = 0;
     for (char c : params) {
       if (c < '0' || c > '9') break;  // ";5" and the like are modifiers
@@ -165,14 +179,14 @@ void KeyDecoder::feed(uint8_t byte, int64_t nowMs) {
   }
 
   bool linuxFunctionKey = pending_ == "\x1b[" && byte == '[';
+  if (!linuxFunctionKey && (isFinal(byte) || isRxvtModifiedEnd(pending_, byte))) {
+    pending_ += static_cast<char>(byte);
+    finishSequence();
+    return;
+  }
   if (linuxFunctionKey || isParameterOrIntermediate(byte)) {
     pending_ += static_cast<char>(byte);
     if (pending_.size() > MAX_SEQUENCE) pending_.clear();
-    return;
-  }
-  if (isFinal(byte)) {
-    pending_ += static_cast<char>(byte);
-    finishSequence();
     return;
   }
   pending_.clear();  // a control byte inside a sequence: drop the sequence, keep the byte
