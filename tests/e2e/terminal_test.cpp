@@ -128,14 +128,17 @@ TEST_F(Terminal, TerminationSignalsRestoreTheTerminal) {
   }
 }
 
+// SIGQUIT is no crash of ours, but it dumps core like one.
 TEST_F(Terminal, CrashRestoresTheTerminalAndStillCrashes) {
-  auto t = startToDriveMenu();
-  ASSERT_TRUE(t);
-  kill(t->pid(), SIGSEGV);
-  auto status = t->waitExit();
-  ASSERT_TRUE(status);
-  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGSEGV) << *status;
-  expectRestored(*t);
+  for (int sig : {SIGSEGV, SIGABRT, SIGQUIT}) {
+    auto t = startToDriveMenu();
+    ASSERT_TRUE(t);
+    kill(t->pid(), sig);
+    auto status = t->waitExit();
+    ASSERT_TRUE(status) << "signal " << sig;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "signal " << sig;
+    expectRestored(*t);
+  }
 }
 
 TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {

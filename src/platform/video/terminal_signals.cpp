@@ -43,7 +43,7 @@ struct Handled {
 
 // A crash handler runs once: it resets its signal to the default and raises it again.
 constexpr int CRASH_FLAGS = SA_RESETHAND | SA_NODEFER;
-constexpr std::array<Handled, 9> HANDLED = {{
+constexpr std::array<Handled, SessionSignals::HANDLED_COUNT> HANDLED = {{
     {SIGINT, onTermination, 0},
     {SIGTERM, onTermination, 0},
     {SIGHUP, onTermination, 0},
@@ -53,6 +53,13 @@ constexpr std::array<Handled, 9> HANDLED = {{
     {SIGFPE, onCrash, CRASH_FLAGS},
     {SIGILL, onCrash, CRASH_FLAGS},
     {SIGABRT, onCrash, CRASH_FLAGS},
+    // Not crashes of ours, but they dump core just the same and must not leave the terminal
+    // raw on the alternate screen.
+    {SIGQUIT, onCrash, CRASH_FLAGS},
+    {SIGTRAP, onCrash, CRASH_FLAGS},
+    {SIGSYS, onCrash, CRASH_FLAGS},
+    {SIGXCPU, onCrash, CRASH_FLAGS},
+    {SIGXFSZ, onCrash, CRASH_FLAGS},
 }};
 
 }  // namespace

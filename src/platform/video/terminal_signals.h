@@ -13,6 +13,8 @@ namespace vqx {
 // only while the session sleeps in ppoll() with waitMask(), so drawing is never cut short.
 class SessionSignals {
  public:
+  static constexpr std::size_t HANDLED_COUNT = 14;
+
   SessionSignals();
   ~SessionSignals();
   SessionSignals(const SessionSignals&) = delete;
@@ -27,7 +29,7 @@ class SessionSignals {
 
  private:
   sigset_t mask_;
-  std::array<struct sigaction, 9> previous_;  // one per handled signal
+  std::array<struct sigaction, HANDLED_COUNT> previous_;
 };
 
 }  // namespace vqx
