@@ -43,16 +43,10 @@ class ListMenu {
   // Puts back the region saved under the menu.
   void restoreUnder(Ui& ui) const;
 
-  int currentItem() const { return current_; }
-  int top() const { return top_; }
-  int left() const { return left_; }
-  int height() const { return template_.height; }
-  int width() const { return template_.width; }
+ private:
   int itemRow(int item) const { return top_ + 4 + item; }
   // The full attribute map in the current colour mode (item 1 highlighted).
   std::string fullMap(const ColorRoles& roles) const;
-
- private:
   void paintItem(Ui& ui, int item, MenuRow map) const;
 
   int top_;
