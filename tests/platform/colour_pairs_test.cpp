@@ -37,6 +37,19 @@ TEST(ColourPairs, ExhaustedPairsBorrowTheNearestWithoutRedefining) {
   EXPECT_TRUE(greyBackground) << "borrowed pair " << borrowed.pair;
 }
 
+// Direct colours are 24-bit numbers: distinct ones never share a pair, and a borrowed pair
+// is the one nearest in RGB.
+TEST(ColourPairs, DirectColoursKeepTheirOwnPairs) {
+  ColourPairs pairs(3);
+  EXPECT_EQ(pairs.pairFor(0xFFFF55, 0x0000AA).pair, 1);
+  EXPECT_EQ(pairs.pairFor(0xFFFF55, 0x0001AA).pair, 2);
+  EXPECT_EQ(pairs.pairFor(0x5555FF, 0x000000).pair, 3);
+  EXPECT_EQ(pairs.pairFor(0xFFFF55, 0x0000AA).pair, 1);
+  auto borrowed = pairs.pairFor(0x55FFFF, 0x000000);
+  EXPECT_FALSE(borrowed.fresh);
+  EXPECT_EQ(borrowed.pair, 3);
+}
+
 TEST(ColourPairs, NoPairsMeansDefaultPair) {
   ColourPairs pairs(0);
   auto p = pairs.pairFor(3, 1);

@@ -51,6 +51,9 @@ TEST(PcColours, AttributeToLookPerDepth) {
       {0xF0, ColourDepth::Eight, {0, 7}},
       {0x19, ColourDepth::Full256, {63, 19}},
       {0x6E, ColourDepth::Full256, {227, 130}},
+      // Direct colour numbers are the PC's RGB itself; brown stays AA5500.
+      {0x6E, ColourDepth::Direct, {0xFFFF55, 0xAA5500}},
+      {0x17, ColourDepth::Direct, {0xAAAAAA, 0x0000AA}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(pccolour::look(c.attr, c.depth), c.want)

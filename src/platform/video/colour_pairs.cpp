@@ -8,8 +8,8 @@ namespace vqx {
 namespace {
 
 int distance(int a, int b) {
-  Rgb x = pccolour::xtermRgb(a);
-  Rgb y = pccolour::xtermRgb(b);
+  Rgb x = pccolour::terminalRgb(a);
+  Rgb y = pccolour::terminalRgb(b);
   int dr = x.red - y.red;
   int dg = x.green - y.green;
   int db = x.blue - y.blue;
@@ -33,7 +33,8 @@ int ColourPairs::nearest(int fg, int bg) const {
   int best = 0;
   int bestDistance = INT_MAX;
   for (const auto& [k, pair] : pairs_) {
-    int d = distance(k / 256, fg) + 2 * distance(k % 256, bg);
+    int d =
+        distance(static_cast<int>(k >> 24), fg) + 2 * distance(static_cast<int>(k & 0xFFFFFF), bg);
     if (d < bestDistance || (d == bestDistance && pair < best)) {
       best = pair;
       bestDistance = d;

@@ -84,6 +84,12 @@ Rgb xtermRgb(int index) {
   return {grey, grey, grey};
 }
 
+Rgb terminalRgb(int colour) {
+  if (colour < 256) return xtermRgb(colour);
+  return {static_cast<uint8_t>(colour >> 16), static_cast<uint8_t>(colour >> 8),
+          static_cast<uint8_t>(colour)};
+}
+
 int nearestXterm(int pcColour) {
   Rgb want = PC_PALETTE[pcColour];
   int best = 16;
@@ -111,6 +117,13 @@ CellLook look(uint8_t attr, ColourDepth depth) {
         return table;
       }();
       return {nearest[fg], nearest[bg]};
+    }
+    case ColourDepth::Direct: {
+      auto direct = [](int pc) {
+        Rgb c = PC_PALETTE[pc];
+        return c.red << 16 | c.green << 8 | c.blue;
+      };
+      return {direct(fg), direct(bg)};
     }
   }
   return {};

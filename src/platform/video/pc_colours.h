@@ -13,7 +13,8 @@ enum class ColourDepth {
   Monochrome,  // no colours: attributes as a monochrome adapter shows them
   Eight,       // ANSI 0-7; the light colours 8-15 are the dark ones in bold
   Sixteen,     // ANSI 0-15
-  Full256,     // xterm's 256-colour palette: the PC's own RGB values
+  Full256,     // xterm's 256-colour palette: the entries nearest the PC's own RGB values
+  Direct,      // colour numbers are 0xRRGGBB (terminfo's RGB flag): the PC's RGB exactly
 };
 
 struct Rgb {
@@ -39,6 +40,9 @@ namespace pccolour {
 const std::array<Rgb, 16>& palette();
 // The RGB of one of xterm's 256 palette entries as xterm defines them by default.
 Rgb xtermRgb(int index);
+// The RGB a terminal colour number stands for: a palette entry up to 255, above that a
+// direct colour 0xRRGGBB.
+Rgb terminalRgb(int colour);
 // The xterm palette entry nearest to a PC colour. Only the colour cube and grey ramp
 // (16-255) are candidates: entries 0-15 are whatever the user's theme makes of them.
 int nearestXterm(int pcColour);

@@ -60,13 +60,12 @@ struct TerminalScreen::Session {
   void drawCell(int index, Cell cell) {
     CellLook look = pccolour::look(cell.attr, depth);
     attr_t attrs = A_NORMAL;
-    short pair = 0;
+    int pair = 0;
     if (depth != ColourDepth::Monochrome) {
       ColourPairs::Pick pick = pairs.pairFor(look.fg, look.bg);
-      if (pick.fresh)
-        init_pair(static_cast<short>(pick.pair), static_cast<short>(look.fg),
-                  static_cast<short>(look.bg));
-      pair = static_cast<short>(pick.pair);
+      // The extended form: a direct colour does not fit the short of init_pair.
+      if (pick.fresh) init_extended_pair(pick.pair, look.fg, look.bg);
+      pair = pick.pair;
     }
     if (look.bold) attrs |= A_BOLD;
     if (look.underline) attrs |= A_UNDERLINE;
@@ -83,7 +82,7 @@ struct TerminalScreen::Session {
       if (g.lineDrawing) attrs |= A_ALTCHARSET;
     }
     cchar_t cc{};
-    setcchar(&cc, text.data(), attrs, pair, nullptr);
+    setcchar(&cc, text.data(), attrs, 0, &pair);
     mvadd_wch(index / VideoMemory::COLS, index % VideoMemory::COLS, &cc);
   }
 
@@ -166,9 +165,11 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
     // short "default colours" sequence, and a larger terminal keeps its background outside
     // the screen.
     use_default_colors();
-    session->depth = COLORS >= 256  ? ColourDepth::Full256
-                     : COLORS >= 16 ? ColourDepth::Sixteen
-                                    : ColourDepth::Eight;
+    // More than 256 colours means the numbers are RGB values, not palette entries.
+    session->depth = COLORS > 256    ? ColourDepth::Direct
+                     : COLORS == 256 ? ColourDepth::Full256
+                     : COLORS >= 16  ? ColourDepth::Sixteen
+                                     : ColourDepth::Eight;
     session->pairs = ColourPairs(std::min(COLOR_PAIRS - 1, 32767));
   }
   session->setCursorVisibility(0);
