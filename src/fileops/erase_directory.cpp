@@ -62,6 +62,14 @@ bool removeDirectory(Browser& b, const std::string& path) {
   }
 }
 
+// DOS refuses to remove the directory that is current on its drive. Only then is the root
+// made current: the side files live in DOS's current directory and must stay where they are.
+void leaveIfCurrent(DosServices& dos, const std::string& path, const std::string& root) {
+  const DosResult<std::string> current = dos.kernel().currentDirectory(root[0]);
+  if (current.ok() && dos.kernel().sameFile(root.substr(0, 2) + current.value, path))
+    dos.changeDirectory(root);
+}
+
 }  // namespace
 
 Resume eraseDirectory(FileOps& ops, ListMenu& menu) {
@@ -79,8 +87,7 @@ Resume eraseDirectory(FileOps& ops, ListMenu& menu) {
     case FindStep::NoMore:
       break;
   }
-  // DOS refuses to remove a directory that is current on its drive.
-  b.dos.changeDirectory(b.model.searchMask.substr(0, 3));
+  leaveIfCurrent(b.dos, path, b.model.searchMask.substr(0, 3));
   if (!removeDirectory(b, path)) return backToMenu(b.ui);
   b.ui.tell(DIRECTORY_ERASED);
   b.ui.boxes.closeAll();

@@ -121,6 +121,21 @@ TEST(EraseDirectory, TheOpenDirectoryIsLeftBeforeRemoving) {
   r.keys.press(keys::ENTER);
   EXPECT_EQ(eraseDir(r), Resume::PollKeys);
   EXPECT_FALSE(r.exists("empty"));
+  EXPECT_EQ(r.drives.kernel->currentDirectory('C').value, "\\");
+}
+
+TEST(EraseDirectory, AnotherCurrentDirectoryStaysCurrent) {
+  FileOpsRig r;
+  r.c().makeDir("keep");
+  r.c().makeDir("empty");
+  ASSERT_TRUE(r.drives.kernel->changeDirectory("C:\\KEEP").ok());
+  r.show();
+  r.highlightDir(r.dirPos("EMPTY"));
+  r.keys.press(keys::ENTER);
+  EXPECT_EQ(eraseDir(r), Resume::PollKeys);
+  EXPECT_FALSE(r.exists("empty"));
+  // The side files are found in DOS's current directory: it must not move.
+  EXPECT_EQ(r.drives.kernel->currentDirectory('C').value, "\\KEEP");
 }
 
 }  // namespace
