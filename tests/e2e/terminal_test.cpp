@@ -116,21 +116,10 @@ TEST_F(Terminal, ArrowKeysAreNotEsc) {
   EXPECT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);
 }
 
-TEST_F(Terminal, TerminationSignalsRestoreTheTerminal) {
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
-    auto t = startToDriveMenu();
-    ASSERT_TRUE(t);
-    kill(t->pid(), sig);
-    auto status = t->waitExit();
-    ASSERT_TRUE(status) << "signal " << sig;
-    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << "signal " << sig;
-    expectRestored(*t);
-  }
-}
-
-// SIGQUIT is no crash of ours, but it dumps core like one.
-TEST_F(Terminal, CrashRestoresTheTerminalAndStillCrashes) {
-  for (int sig : {SIGSEGV, SIGABRT, SIGQUIT}) {
+// Termination signals end the program by themselves; crash signals (and SIGQUIT, which
+// dumps core like one) still crash after the terminal is put back.
+TEST_F(Terminal, SignalsRestoreTheTerminalAndEndTheProgramTheirWay) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGSEGV, SIGABRT, SIGQUIT}) {
     auto t = startToDriveMenu();
     ASSERT_TRUE(t);
     kill(t->pid(), sig);
