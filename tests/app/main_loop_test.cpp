@@ -5,13 +5,11 @@
 namespace vqx {
 namespace {
 
-void openDriveC(test::ProgramRig& rig) { rig.keys.press({keys::DOWN, keys::DOWN, keys::ENTER}); }
-
 TEST(MainLoop, TheKeyThatClosesTheRootMessageDoesNothingElse) {
   test::ProgramRig rig;
   rig.c().makeDir("SUB");
-  openDriveC(rig);
-  std::array<Cell, 25 * 80> before{};
+  rig.openDriveC();
+  test::FakeHost::Cells before{};
   rig.keys.then([&] { before = rig.video.cells(); });
   rig.keys.press(keys::F1);
   rig.keys.then([&] {
@@ -29,7 +27,7 @@ TEST(MainLoop, TheKeyThatClosesTheRootMessageDoesNothingElse) {
 TEST(MainLoop, F3RemovesThePanelsAndTheSameDriveIsReadFromItsRoot) {
   test::ProgramRig rig;
   rig.c().write("SUB/INNER.TXT", "x");
-  openDriveC(rig);
+  rig.openDriveC();
   rig.keys.press({keys::DOWN, keys::ENTER, keys::ENTER});  // open SUB
   rig.keys.press(keys::F3);
   rig.keys.then([&] {
@@ -41,7 +39,7 @@ TEST(MainLoop, F3RemovesThePanelsAndTheSameDriveIsReadFromItsRoot) {
     EXPECT_EQ(rig.text(8, 32, 19), " Select Disk Drive ");
     EXPECT_EQ(rig.attr(12, 40), 0x1E);  // the highlight starts on A: again
   });
-  openDriveC(rig);
+  rig.openDriveC();
   rig.run();
   EXPECT_EQ(rig.text(4, 22, 7), "C:\\*.* ");
   EXPECT_EQ(rig.text(9, 3, 12), "SUB         ");
@@ -50,17 +48,15 @@ TEST(MainLoop, F3RemovesThePanelsAndTheSameDriveIsReadFromItsRoot) {
 TEST(MainLoop, KeysWithoutAMeaningChangeNothingButTheClockRuns) {
   test::ProgramRig rig;
   rig.c().write("A.TXT", "x");
-  openDriveC(rig);
-  std::array<Cell, 25 * 80> before{};
+  rig.openDriveC();
+  test::FakeHost::Cells before{};
   rig.keys.then([&] { before = rig.video.cells(); });
   rig.keys.press({Key::ch('q'), Key::ch('7'), keys::F5, keys::HOME, keys::TAB});
   rig.keys.then([&] { rig.clock.set({1989, 3, 7, 13, 5, 10}); });
   rig.keys.press(Key::ch('z'));
   rig.run();
   EXPECT_EQ(rig.text(2, 66, 13), "  1:05:10 pm ");
-  for (int r = 3; r <= 25; ++r)
-    for (int c = 1; c <= 80; ++c)
-      ASSERT_EQ(rig.video.at(r, c), before[(r - 1) * 80 + c - 1]) << r << "," << c;
+  EXPECT_TRUE(rig.rowsUnchanged(before, 3, 25));
   EXPECT_TRUE(rig.speaker.tones.empty());
 }
 

@@ -5,9 +5,6 @@
 namespace vqx {
 namespace {
 
-// Opens drive C: from the drive menu.
-void openDriveC(test::ProgramRig& rig) { rig.keys.press({keys::DOWN, keys::DOWN, keys::ENTER}); }
-
 std::string itemText(const test::ProgramRig& rig, int menuLeft, int item, int width) {
   return rig.text(7 + item, menuLeft + 1, width);
 }
@@ -15,7 +12,7 @@ std::string itemText(const test::ProgramRig& rig, int menuLeft, int item, int wi
 TEST(ProcessMenus, DirectoryMenuImageAndWrapAround) {
   test::ProgramRig rig;
   rig.c().makeDir("SUB");
-  openDriveC(rig);
+  rig.openDriveC();
   rig.keys.press(keys::ENTER);
   rig.keys.then([&] {
     EXPECT_EQ(rig.text(3, 15, 24), "╔══════════════════════╗");
@@ -48,7 +45,7 @@ TEST(ProcessMenus, DirectoryMenuImageAndWrapAround) {
 TEST(ProcessMenus, FileMenuWrapsToRun) {
   test::ProgramRig rig;
   rig.c().write("A.TXT", "x");
-  openDriveC(rig);
+  rig.openDriveC();
   rig.keys.press({keys::RIGHT, keys::ENTER, keys::UP});
   rig.run();
   EXPECT_EQ(rig.text(3, 33, 21), "╔═══════════════════╗");
@@ -64,23 +61,19 @@ TEST(ProcessMenus, EscRightAfterEnterLeavesTheScreenAsBefore) {
     test::ProgramRig rig;
     rig.c().makeDir("SUB");
     rig.c().write("A.TXT", "abc");
-    openDriveC(rig);
-    std::array<Cell, 25 * 80> before{};
+    rig.openDriveC();
+    test::FakeHost::Cells before{};
     if (panelKey == keys::RIGHT) rig.keys.press(keys::RIGHT);
     rig.keys.then([&] { before = rig.video.cells(); });
     rig.keys.press({keys::ENTER, keys::ESC});
     rig.run();
-    for (int r = 1; r <= 25; ++r) {
-      if (r == 20) continue;  // the totals row is repainted
-      for (int c = 1; c <= 80; ++c)
-        ASSERT_EQ(rig.video.at(r, c), before[(r - 1) * 80 + c - 1]) << r << "," << c;
-    }
+    EXPECT_TRUE(rig.rowsUnchanged(before, 1, 25, {20}));  // the totals row is repainted
   }
 }
 
 TEST(ProcessMenus, OpenOnCurrentShowsItsMessageAndKeepsTheMenu) {
   test::ProgramRig rig;
-  openDriveC(rig);
+  rig.openDriveC();
   rig.keys.press({keys::ENTER, keys::ENTER});
   rig.keys.then([&] {
     EXPECT_EQ(rig.text(12, 9, 52), " CURRENT DIRECTORY OPEN - PRESS ANY KEY TO CONTINUE ");
@@ -96,7 +89,7 @@ TEST(ProcessMenus, OpenOnCurrentShowsItsMessageAndKeepsTheMenu) {
 TEST(ProcessMenus, OpenEntersTheHighlightedDirectory) {
   test::ProgramRig rig;
   rig.c().write("DOS/UTIL/X.COM", "x");
-  openDriveC(rig);
+  rig.openDriveC();
   rig.keys.press({keys::DOWN, keys::ENTER, keys::ENTER});  // Open DOS
   rig.keys.press({keys::DOWN, keys::ENTER, keys::ENTER});  // Open UTIL
   rig.run();
@@ -109,7 +102,7 @@ TEST(ProcessMenus, ErasedDirectoryAndDeletedFileAreRefused) {
   test::ProgramRig rig;
   rig.c().makeDir("OLD");
   rig.c().write("A.TXT", "abc");
-  openDriveC(rig);
+  rig.openDriveC();
   // Erase Directory on OLD, then Enter on it again.
   rig.keys.press({keys::DOWN, keys::ENTER});
   for (int i = 0; i < 10; ++i) rig.keys.press(keys::DOWN);
@@ -138,7 +131,7 @@ TEST(ProcessMenus, ErasedDirectoryAndDeletedFileAreRefused) {
 
 TEST(ProcessMenus, MonochromeMenuAttributes) {
   test::ProgramRig rig(true);
-  openDriveC(rig);
+  rig.openDriveC();
   rig.keys.press(keys::ENTER);
   rig.run();
   EXPECT_EQ(rig.attr(3, 15), 0x70);

@@ -87,21 +87,22 @@ TEST(StartUp, MonoColorFileOnAColourAdapterStartsInMonochrome) {
   EXPECT_EQ(rig.text(18, 32, 19), " Cancel - 'F1' To  ");
 }
 
-TEST(StartUp, OutOfRangeColorFileKeepsTheDefaults) {
-  test::ProgramRig rig;
-  rig.c().write("vrnqdexc.clr", "  30  14  99\r\n");
-  rig.run();
-  EXPECT_EQ(rig.attr(1, 1), 9);
-  EXPECT_EQ(rig.attr(4, 5), 14);
-}
-
-TEST(StartUp, ColourFileValuesPaintTheFrame) {
-  test::ProgramRig rig;
-  rig.c().write("vrnqdexc.clr", "  18   2   1\r\n");
-  rig.run();
-  EXPECT_EQ(rig.attr(1, 1), 1);
-  EXPECT_EQ(rig.attr(4, 5), 2);
-  EXPECT_EQ(rig.attr(8, 40), 0x12);  // boxes: green on blue
+TEST(StartUp, ColourFileValuesPaintTheFrameOrAreIgnoredAsAWhole) {
+  struct Case {
+    const char* line;
+    uint8_t outline, data, box;
+  } cases[] = {
+      {"  18   2   1\r\n", 1, 2, 0x12},   // boxes green on blue
+      {"  30  14  99\r\n", 9, 14, 0x1E},  // out of range: the defaults stay
+  };
+  for (const auto& c : cases) {
+    test::ProgramRig rig;
+    rig.c().write("vrnqdexc.clr", c.line);
+    rig.run();
+    EXPECT_EQ(rig.attr(1, 1), c.outline) << c.line;
+    EXPECT_EQ(rig.attr(4, 5), c.data) << c.line;
+    EXPECT_EQ(rig.attr(8, 40), c.box) << c.line;
+  }
 }
 
 }  // namespace

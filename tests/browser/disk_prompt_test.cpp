@@ -48,9 +48,7 @@ TEST(DiskPrompts, OnlyEnterOrEscEndThemAndTheScreenComesBack) {
     EXPECT_EQ(rig.speaker.tones[0], (Tone{600, 1}));
     EXPECT_EQ(rig.text(2, 66, 13), "  1:05:11 pm ");
     // Apart from the clock, the screen is as it was.
-    for (int r = 3; r <= 25; ++r)
-      for (int col = 1; col <= 80; ++col)
-        ASSERT_EQ(rig.video.at(r, col), before[(r - 1) * 80 + col - 1]) << r << "," << col;
+    EXPECT_TRUE(rig.rowsUnchanged(before, 3, 25));
   }
 }
 

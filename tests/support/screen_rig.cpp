@@ -1,8 +1,20 @@
 #include "support/screen_rig.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vqx::test {
+
+::testing::AssertionResult FakeHost::rowsUnchanged(const Cells& before, int first, int last,
+                                                   std::initializer_list<int> skipRows) const {
+  for (int r = first; r <= last; ++r) {
+    if (std::find(skipRows.begin(), skipRows.end(), r) != skipRows.end()) continue;
+    for (int c = 1; c <= VideoMemory::COLS; ++c)
+      if (!(video.at(r, c) == before[(r - 1) * VideoMemory::COLS + c - 1]))
+        return ::testing::AssertionFailure() << "cell " << r << "," << c << " changed";
+  }
+  return ::testing::AssertionSuccess();
+}
 
 bool ScreenRig::runs(const std::function<void()>& fn) {
   try {

@@ -3,8 +3,12 @@
 // speaker wired the way a program run wires them. BrowserRig adds a temporary directory as
 // drive C: with the DOS layer and a Browser over it. ProgramRig runs the whole program.
 
+#include <gtest/gtest.h>
+
+#include <array>
 #include <filesystem>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,6 +29,8 @@ namespace vqx::test {
 // The host services of a run: a virtual screen, scripted keys, a clock standing at
 // 13:05:09 on 03-07-1989 and a speaker that records its tones.
 struct FakeHost {
+  using Cells = std::array<Cell, VideoMemory::ROWS * VideoMemory::COLS>;
+
   explicit FakeHost(bool monochrome) : video(monochrome) {}
   VideoMemory video;
   NullDisplay display;
@@ -35,6 +41,10 @@ struct FakeHost {
   std::string row(int r) const { return video.rowText(r); }
   std::string text(int r, int c, int len) const { return video.text(r, c, len); }
   uint8_t attr(int r, int c) const { return video.at(r, c).attr; }
+  // Whether rows first..last (except those in skipRows) hold the cells they held in before;
+  // the failure names the first cell that differs.
+  ::testing::AssertionResult rowsUnchanged(const Cells& before, int first, int last,
+                                           std::initializer_list<int> skipRows = {}) const;
 };
 
 struct ScreenRig : FakeHost {
@@ -74,6 +84,8 @@ struct ProgramRig : FakeHost {
   TempDir& c() { return drives.c; }
 
   RunEnd run();
+  // Keys that choose C: in the drive menu at start.
+  void openDriveC() { keys.press({keys::DOWN, keys::DOWN, keys::ENTER}); }
 };
 
 }  // namespace vqx::test

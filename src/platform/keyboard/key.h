@@ -11,7 +11,6 @@ struct Key {
   uint8_t scan = 0;
 
   constexpr bool extended() const { return code == 0; }
-  constexpr bool isChar(uint8_t c) const { return code == c && c != 0; }
   constexpr bool is(Key other) const {
     return extended() ? other.extended() && scan == other.scan : code == other.code;
   }
