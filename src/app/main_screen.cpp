@@ -62,9 +62,9 @@ ScreenBlock buildTemplate() {
     for (int c : {33, 56, 70}) put(row, c, cross);
     put(row, 45, "┼");
   };
-  ruleRow(7, "┼");
-  for (int row = 8; row <= 18; ++row) panelRow(row);
-  ruleRow(19, "┴");
+  ruleRow(PANEL_FIRST_ROW - 1, "┼");
+  for (int row = PANEL_FIRST_ROW; row <= PANEL_LAST_ROW; ++row) panelRow(row);
+  ruleRow(PANEL_LAST_ROW + 1, "┴");
 
   for (int c : {1, 16, 18, 80}) put(20, c, "║");
   put(20, 45, "│");

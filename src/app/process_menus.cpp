@@ -26,56 +26,60 @@ constexpr MessageBox FILE_DELETED{
 constexpr MessageBox CURRENT_OPEN{
     11, 8, 3, 54, {{{12, 9, " CURRENT DIRECTORY OPEN - PRESS ANY KEY TO CONTINUE "}}}, Beep::Full};
 
-constexpr std::string_view CURRENT_ENTRY = "(current)   ";
-constexpr int ERASE_ITEM = 4;
-constexpr int LAST_PANEL_ROW = 18;
-
 }  // namespace
 
 ProcessMenus::ProcessMenus(FileOps& ops)
     : ops_(ops), b_(ops.b), dirMenu_(dirProcessMenuLayout()), fileMenu_(fileProcessMenuLayout()) {}
 
-Resume ProcessMenus::directoryMenu() {
-  if (b_.model.dirFlag(b_.highlightedDir()) == '1') {
-    b_.ui.tell(DIRECTORY_ERASED);
-    return Resume::PollKeys;
-  }
-  dirMenu_.open(b_.ui);
+void ProcessMenus::drawDirectoryMenu() { dirMenu_.open(b_.ui); }
+
+void ProcessMenus::drawFileMenu() {
+  b_.model.fileListChanged = false;
+  fileMenu_.open(b_.ui);
+}
+
+Resume ProcessMenus::runMenu(ListMenu& menu, Choose choose, Leave leave) {
   for (;;) {
-    auto item = dirMenu_.run(b_.ui);
-    if (!item) {
-      dirMenu_.restoreUnder(b_.ui);
-      return Resume::RefreshTotals;
-    }
-    Resume next = dispatchDirectoryItem(static_cast<DirMenuItem>(*item));
-    if (next == Resume::LeaveMenu) {
-      dirMenu_.restoreUnder(b_.ui);
-      return Resume::RefreshTotals;
-    }
+    const std::optional<int> item = menu.run(b_.ui);
+    const Resume next = item ? (this->*choose)(*item) : Resume::LeaveMenu;
+    if (next == Resume::LeaveMenu) return (this->*leave)();
     if (next != Resume::MenuKeys) return next;
   }
 }
 
-Resume ProcessMenus::dispatchDirectoryItem(DirMenuItem item) {
+Resume ProcessMenus::directoryMenu() {
+  if (b_.model.dirFlag(b_.highlightedDir()) == dirflag::ERASED) {
+    b_.ui.tell(DIRECTORY_ERASED);
+    return Resume::PollKeys;
+  }
+  drawDirectoryMenu();
+  return runMenu(dirMenu_, &ProcessMenus::dispatchDirectoryItem, &ProcessMenus::leaveDirectoryMenu);
+}
+
+Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
+  const bool inOpenDirectory = isCurrentEntry(b_.model.dirName(b_.highlightedDir()));
   switch (item) {
     case DirMenuItem::Open:
       return openDirectory();
     case DirMenuItem::EraseAllFiles:
+      return afterFilesChanged(eraseDirectoryFiles(ops_, FileChoice::AllFiles) == OpEnd::Done &&
+                               inOpenDirectory);
     case DirMenuItem::EraseSelectFiles:
-      return eraseDirectoryFiles(ops_, dirMenu_, item);
+      return afterFilesChanged(eraseDirectoryFiles(ops_, FileChoice::SelectFiles) == OpEnd::Done &&
+                               inOpenDirectory);
     case DirMenuItem::MakeNewDirectory:
-      return makeDirectory(ops_, dirMenu_);
+      return makeDirectoryItem();
     case DirMenuItem::EraseDirectory:
-      return eraseDirectory(ops_, dirMenu_);
+      return eraseDirectoryItem();
     default:
-      // Copying, moving, comparing, printing and finding arrive with their own parts.
+      // Not built yet: copying, moving, comparing, printing and finding.
       return Resume::MenuKeys;
   }
 }
 
 Resume ProcessMenus::openDirectory() {
   const std::string name = b_.model.dirName(b_.highlightedDir());
-  if (name == CURRENT_ENTRY) {
+  if (isCurrentEntry(name)) {
     b_.ui.tell(CURRENT_OPEN);
     return Resume::MenuKeys;
   }
@@ -85,38 +89,69 @@ Resume ProcessMenus::openDirectory() {
   return read == ReadResult::Cancelled ? Resume::RestartDriveSelection : Resume::RepaintPanels;
 }
 
+Resume ProcessMenus::makeDirectoryItem() {
+  switch (makeDirectory(ops_)) {
+    case MadeDirectory::Abandoned:
+    case MadeDirectory::Created:
+      return Resume::MenuKeys;
+    case MadeDirectory::Listed:
+      break;
+  }
+  dirMenu_.restoreUnder(b_.ui);
+  paintDirLine(b_, b_.model.dirCount, b_.model.dirCount, false);
+  return Resume::PollKeys;
+}
+
+Resume ProcessMenus::eraseDirectoryItem() {
+  if (eraseDirectory(ops_) == OpEnd::Abandoned) return Resume::MenuKeys;
+  dirMenu_.restoreUnder(b_.ui);
+  paintDirLine(b_, b_.highlightedDir(), b_.panel.cursorLine, true);
+  return Resume::PollKeys;
+}
+
+Resume ProcessMenus::afterFilesChanged(bool changedOpenDirectory) {
+  return changedOpenDirectory ? rereadOpenDirectory(dirMenu_) : Resume::MenuKeys;
+}
+
+Resume ProcessMenus::rereadOpenDirectory(ListMenu& menu) {
+  menu.restoreUnder(b_.ui);
+  const std::string mask = b_.model.searchMask;
+  return readDirectory(b_, mask, ReadMode::Browse) == ReadResult::Cancelled
+             ? Resume::RestartDriveSelection
+             : Resume::RepaintPanels;
+}
+
+Resume ProcessMenus::leaveDirectoryMenu() {
+  dirMenu_.restoreUnder(b_.ui);
+  return Resume::RefreshTotals;
+}
+
 Resume ProcessMenus::fileMenu() {
-  const int pos = b_.highlightedFile();
-  if (b_.model.fileState(pos) == '9') {
+  if (b_.model.fileState(b_.highlightedFile()) == filestate::DELETED) {
     b_.ui.tell(FILE_DELETED);
     return Resume::PollKeys;
   }
-  b_.model.fileListChanged = false;
-  fileMenu_.open(b_.ui);
-  for (;;) {
-    auto item = fileMenu_.run(b_.ui);
-    if (!item) return leaveFileMenu();
-    Resume next = dispatchFileItem(*item);
-    if (next == Resume::LeaveMenu) return leaveFileMenu();
-    if (next != Resume::MenuKeys) return next;
-  }
+  drawFileMenu();
+  return runMenu(fileMenu_, &ProcessMenus::dispatchFileItem, &ProcessMenus::leaveFileMenu);
 }
 
-Resume ProcessMenus::dispatchFileItem(int item) {
+Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   ops_.sourceDir = b_.model.openDirectoryPath();
   ops_.sourceName = b_.model.fileName(b_.highlightedFile());
-  if (item == ERASE_ITEM) return eraseSingleFile(ops_);
-  // The other file operations arrive with their own parts.
-  return Resume::MenuKeys;
+  switch (item) {
+    case FileMenuItem::Erase:
+      return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
+    default:
+      // Not built yet: copying, moving, comparing, peeking, printing, changing and running.
+      return Resume::MenuKeys;
+  }
 }
 
 Resume ProcessMenus::leaveFileMenu() {
   fileMenu_.restoreUnder(b_.ui);
   const PanelState& p = b_.panel;
   if (b_.model.fileListChanged) {
-    for (int line = 1; line <= WINDOW_LINES && p.fileTop + line - 1 <= b_.model.fileCount &&
-                       7 + line <= LAST_PANEL_ROW;
-         ++line)
+    for (int line = 1; line <= WINDOW_LINES && p.fileTop + line - 1 <= b_.model.fileCount; ++line)
       paintFileLine(b_, p.fileTop + line - 1, line, false, FileLineMode::Full);
   }
   paintFileLine(b_, b_.highlightedFile(), p.cursorLine, true, FileLineMode::Full);

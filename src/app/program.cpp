@@ -8,29 +8,23 @@
 namespace vqx {
 
 Program::Program(const Host& host)
-    : host_(host),
-      screen_(host.video),
-      clock_(screen_, roles_, host.clock),
-      keyboard_(host.keys, host.display, host.video, host.clock, clock_),
-      boxes_(screen_),
-      ui_(screen_, boxes_, keyboard_, roles_, host.speaker),
-      dos_(host.dos),
-      browser_(ui_, dos_),
-      fileOps_(browser_),
-      mainScreen_(ui_),
-      driveMenu_(ui_),
-      menus_(fileOps_) {}
+    : ctx_(host), mainScreen_(ctx_.ui), driveMenu_(ctx_.ui), menus_(ctx_.fileOps) {}
 
 void Program::applyColors() {
-  roles_ = rolesOf(colors_);
-  screen_.clearScreen(0x07);
+  ctx_.roles = rolesOf(ctx_.colors);
+  ctx_.screen.clearScreen(0x07);
 }
 
-void Program::run() {
-  colors_ = loadColors(host_.dos, host_.video.equipmentWord());
+RunEnd Program::run() {
+  ctx_.colors = loadColors(ctx_.dos, ctx_.host.video.equipmentWord());
   applyColors();
   Resume next = Resume::StartMainScreen;
-  while (next != Resume::End) next = step(next);
+  try {
+    while (next != Resume::End) next = step(next);
+  } catch (const InputClosed&) {
+    return RunEnd::InputClosed;
+  }
+  return RunEnd::Quit;
 }
 
 Resume Program::step(Resume at) {
@@ -42,9 +36,9 @@ Resume Program::step(Resume at) {
     case Resume::DriveMenuKeys:
       return actOnDriveChoice(driveMenu_.keys());
     case Resume::RepaintPanels:
-      return repaintPanels(browser_, mainScreen_);
+      return repaintPanels(ctx_.browser, mainScreen_);
     case Resume::RefreshTotals:
-      refreshTotals(browser_);
+      refreshTotals(ctx_.browser);
       return Resume::PollKeys;
     case Resume::MenuKeys:
     case Resume::LeaveMenu:
@@ -57,80 +51,73 @@ Resume Program::step(Resume at) {
 }
 
 Resume Program::startMainScreen() {
-  boxes_.forget();
-  if (colors_.monoRequested) {
-    chooseMono(colors_, host_.dos);
+  ctx_.boxes.forget();
+  if (ctx_.colors.monoRequested) {
+    chooseMono(ctx_.colors, ctx_.dos);
     applyColors();
     return Resume::StartMainScreen;
   }
   mainScreen_.paintAll();
-  clock_.invalidate();
-  clock_.refreshClock();
-  return actOnDriveChoice(driveMenu_.open(true, host_.video.equipmentWord()));
+  ctx_.clock.invalidate();
+  ctx_.clock.refreshClock();
+  return actOnDriveChoice(driveMenu_.open(true, ctx_.host.video.equipmentWord()));
 }
 
 Resume Program::restartDriveSelection() {
-  boxes_.forget();
+  ctx_.boxes.forget();
   mainScreen_.paintBody();
-  return actOnDriveChoice(driveMenu_.open(true, host_.video.equipmentWord()));
+  return actOnDriveChoice(driveMenu_.open(true, ctx_.host.video.equipmentWord()));
 }
 
 Resume Program::actOnDriveChoice(const DriveChoice& choice) {
   switch (choice.kind) {
     case DriveChoice::Kind::Cancel:
-      return confirmQuit(ui_) ? Resume::End : Resume::DriveMenuKeys;
+      return confirmQuit(ctx_.ui) ? Resume::End : Resume::DriveMenuKeys;
     case DriveChoice::Kind::ChangeColors:
-      chooseColors(ui_, colors_, host_.dos);
+      chooseColors(ctx_.ui, ctx_.colors, ctx_.dos);
       applyColors();
       return Resume::StartMainScreen;
     case DriveChoice::Kind::MonoColors:
-      chooseMono(colors_, host_.dos);
+      chooseMono(ctx_.colors, ctx_.dos);
       applyColors();
       return Resume::StartMainScreen;
     case DriveChoice::Kind::Drive:
       break;
   }
-  browser_.model.searchMask = choice.drive + "\\*.*";
-  const ReadResult read = readDirectory(browser_, browser_.model.searchMask, ReadMode::Browse);
+  ctx_.browser.model.searchMask = choice.drive + "\\*.*";
+  const ReadResult read =
+      readDirectory(ctx_.browser, ctx_.browser.model.searchMask, ReadMode::Browse);
   return read == ReadResult::Cancelled ? Resume::DriveMenuKeys : Resume::RepaintPanels;
 }
 
 Resume Program::pollKeys() {
   for (;;) {
-    const Key key = ui_.waitKey();
-    if (browser_.messagePending) {
-      boxes_.close();
-      browser_.messagePending = false;
+    const Key key = ctx_.ui.waitKey();
+    if (ctx_.browser.messagePending) {
+      ctx_.boxes.close();
+      ctx_.browser.messagePending = false;
       continue;
     }
-    if (key == keys::F1) return openParent(browser_);
-    if (key == keys::F2) return openRoot(browser_);
+    if (key == keys::F1) return openParent(ctx_.browser);
+    if (key == keys::F2) return openRoot(ctx_.browser);
     if (key == keys::F3) return Resume::RestartDriveSelection;
-    if (key == keys::F4) return sortAndRepaint(browser_);
+    if (key == keys::F4) return sortAndRepaint(ctx_.browser);
     if (key == keys::ENTER)
-      return browser_.panel.activePanel == Panel::Directories ? menus_.directoryMenu()
-                                                              : menus_.fileMenu();
+      return ctx_.browser.panel.activePanel == Panel::Directories ? menus_.directoryMenu()
+                                                                  : menus_.fileMenu();
     if (key == keys::ESC) {
-      if (confirmQuit(ui_)) return Resume::End;
+      if (confirmQuit(ctx_.ui)) return Resume::End;
       continue;
     }
-    if (key == keys::UP) moveUp(browser_);
-    if (key == keys::DOWN) moveDown(browser_);
-    if (key == keys::PGUP) pageUp(browser_);
-    if (key == keys::PGDN) pageDown(browser_);
-    if (key == keys::LEFT) toDirectoryPanel(browser_);
-    if (key == keys::RIGHT) toFilePanel(browser_);
+    if (key == keys::UP) moveUp(ctx_.browser);
+    if (key == keys::DOWN) moveDown(ctx_.browser);
+    if (key == keys::PGUP) pageUp(ctx_.browser);
+    if (key == keys::PGDN) pageDown(ctx_.browser);
+    if (key == keys::LEFT) toDirectoryPanel(ctx_.browser);
+    if (key == keys::RIGHT) toFilePanel(ctx_.browser);
   }
 }
 
-RunEnd runProgram(const Host& host) {
-  Program program(host);
-  try {
-    program.run();
-  } catch (const InputClosed&) {
-    return RunEnd::InputClosed;
-  }
-  return RunEnd::Quit;
-}
+RunEnd runProgram(const Host& host) { return Program(host).run(); }
 
 }  // namespace vqx

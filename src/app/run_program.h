@@ -23,6 +23,7 @@ struct Host {
 enum class RunEnd {
   Quit,         // the user ended the program (Y at the quit question)
   InputClosed,  // no key can come any more: a test script ran out, or a signal ended it
+  Run,          // the program ended so that the run file starts what the user chose
 };
 
 RunEnd runProgram(const Host& host);

@@ -17,7 +17,10 @@ struct PanelState {
   int fileTop = 1;
 };
 
+// The panels' window: lines 1..WINDOW_LINES on screen rows PANEL_FIRST_ROW..PANEL_LAST_ROW.
 constexpr int WINDOW_LINES = 11;
+constexpr int PANEL_FIRST_ROW = 8;
+constexpr int PANEL_LAST_ROW = PANEL_FIRST_ROW + WINDOW_LINES - 1;
 constexpr int PAGE_STEP = 11;
 
 struct Browser {

@@ -6,7 +6,6 @@ namespace vqx {
 
 namespace {
 
-constexpr std::string_view CURRENT_ENTRY = "(current)   0";
 constexpr std::string_view ROOT_TAIL = ":\\*.*";
 constexpr std::string_view ALL_FILES = "*.*";
 
@@ -71,7 +70,7 @@ DirectoryModel::DirectoryModel() {
   dirList.fill(blankDir);
   pickList.fill(blankDir);
   fileList.fill(blankFile);
-  putText(dirList[0], 0, CURRENT_ENTRY);
+  setDirEntry(1, CURRENT_ENTRY, dirflag::LISTED);
 }
 
 std::string DirectoryModel::dirName(int pos) const {
@@ -138,8 +137,8 @@ void DirectoryModel::sortPickList(bool rootMask) {
 // The guards below keep the counters true when a caller repeats an update: an entry that is
 // already erased or deleted is not counted off twice, and "(current)" is never erased.
 void DirectoryModel::markDirectoryErased(int pos) {
-  if (pos < 2 || pos > dirCount || dirFlag(pos) == '1') return;
-  dirList[pos - 1][NAME_WIDTH] = '1';
+  if (pos < 2 || pos > dirCount || dirFlag(pos) == dirflag::ERASED) return;
+  dirList[pos - 1][NAME_WIDTH] = dirflag::ERASED;
   --shownDirCount;
 }
 
@@ -147,7 +146,7 @@ void DirectoryModel::appendDirectory(std::string_view name) {
   if (dirCount >= MAX_DIR_ENTRIES) return;
   ++dirCount;
   ++shownDirCount;
-  setDirEntry(dirCount, name, '0');
+  setDirEntry(dirCount, name, dirflag::LISTED);
 }
 
 void DirectoryModel::markFileDeleted(int pos) {
@@ -201,7 +200,7 @@ void DirectoryModel::setFileEntry(int pos, std::string_view name, char state, in
 
 void DirectoryModel::setPickEntry(int pos, std::string_view name) {
   putText(pickList[pos - 1], 0, fitName(name));
-  pickList[pos - 1][NAME_WIDTH] = '0';
+  pickList[pos - 1][NAME_WIDTH] = dirflag::LISTED;
 }
 
 }  // namespace vqx

@@ -14,7 +14,16 @@ namespace vqx {
 constexpr int MAX_FILES = 300;
 constexpr int MAX_DIR_ENTRIES = 100;
 constexpr int NAME_WIDTH = 12;
-constexpr uint8_t SEARCH_ATTRIBUTES = 0x13;
+
+// The head of the directory list, standing for the open directory itself.
+constexpr std::string_view CURRENT_ENTRY = "(current)   ";
+inline bool isCurrentEntry(std::string_view nameField) { return nameField == CURRENT_ENTRY; }
+
+// Directory entry flags (character 13 of a directory entry).
+namespace dirflag {
+constexpr char LISTED = '0';
+constexpr char ERASED = '1';
+}  // namespace dirflag
 
 // Entry texts: 12-character name + flag "0"/"1" (directories); 12-character name + state
 // code + slot number in 3 characters (files).

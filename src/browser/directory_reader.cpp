@@ -1,6 +1,7 @@
 #include "browser/directory_reader.h"
 
 #include "browser/disk_prompts.h"
+#include "browser/disk_steps.h"
 
 namespace vqx {
 
@@ -16,19 +17,11 @@ constexpr MessageBox OVERFLOW_BOX{11,
                                     {13, 16, "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE"}}},
                                   Beep::Half};
 
-constexpr uint8_t VOLUME_LABEL = 0x08;
-
-// Only these exact bytes make a directory; one with further bits (30h: directory plus
-// archive) is listed as a file, as the program always did.
-bool isDirectoryByte(uint8_t attribute) { return attribute >= 0x10 && attribute <= 0x13; }
-
-// One find call, repeated on Enter at the disk prompt. nullptr: the user cancelled.
-const FindResult* findWithRetry(Browser& b, std::string_view mask) {
-  for (;;) {
-    const FindResult& found = b.dos.findEntry(mask, SEARCH_ATTRIBUTES);
-    if (found.code == doserr::NONE || found.code == doserr::NO_MORE_FILES) return &found;
-    if (diskReadPrompt(b.ui) == keys::ESC) return nullptr;
-  }
+// Only these exact bytes make a directory: directory, read-only and hidden bits alone. The
+// DOS layer never gives a directory its archive bit.
+bool isDirectoryByte(uint8_t attribute) {
+  return attribute >= dosattr::DIRECTORY &&
+         attribute <= (dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY);
 }
 
 void addDirectory(DirectoryModel& m, ReadMode mode, const std::string& name) {
@@ -42,7 +35,7 @@ void addDirectory(DirectoryModel& m, ReadMode mode, const std::string& name) {
   if (mode == ReadMode::SubdirsOnly)
     m.setPickEntry(count, name);
   else
-    m.setDirEntry(count, name, '0');
+    m.setDirEntry(count, name, dirflag::LISTED);
 }
 
 void addFile(DirectoryModel& m, const FindResult& found) {
@@ -77,16 +70,17 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   startLists(m, mask, mode);
   b.ui.show(READING_BOX);
 
-  const FindResult* found = findWithRetry(b, mask);
-  if (found && found->code == doserr::NO_MORE_FILES) m.readResult = ReadResult::Empty;
-  while (found && found->code == doserr::NONE) {
-    if (isDirectoryByte(found->attribute))
-      addDirectory(m, mode, fitName(found->name));
-    else if (found->attribute != VOLUME_LABEL && mode == ReadMode::Browse)
-      addFile(m, *found);
-    found = findWithRetry(b, {});
+  FindStep step = findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, nullptr, diskReadPrompt);
+  if (step == FindStep::NoMore) m.readResult = ReadResult::Empty;
+  while (step == FindStep::Found) {
+    const FindResult& found = b.dos.lastFind();
+    if (isDirectoryByte(found.attribute))
+      addDirectory(m, mode, fitName(found.name));
+    else if (found.attribute != dosattr::VOLUME && mode == ReadMode::Browse)
+      addFile(m, found);
+    step = findEntryWhere(b.ui, b.dos, {}, searchattr::LISTING, nullptr, diskReadPrompt);
   }
-  if (!found) {
+  if (step == FindStep::GivenUp) {
     b.ui.boxes.close();
     m.readResult = ReadResult::Cancelled;
     return m.readResult;
@@ -108,7 +102,7 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
 }
 
 void updateFreeSpace(Browser& b) {
-  DiskBytes space = b.dos.getDiskSpace(b.model.driveLetter());
+  const DiskBytes space = b.dos.getDiskSpace(b.model.driveLetter()).value;
   b.model.freeBytes = space.free;
   b.model.driveBytes = space.total;
 }

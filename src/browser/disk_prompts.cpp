@@ -19,16 +19,9 @@ constexpr MessageBox WRITE_PROMPT{11,
                                     {13, 10, "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO CANCEL"}}},
                                   Beep::Full};
 
-Key prompt(Ui& ui, const MessageBox& box) {
-  ui.show(box);
-  Key key = ui.waitFor({keys::ENTER, keys::ESC});
-  ui.boxes.close();
-  return key;
-}
-
 }  // namespace
 
-Key diskReadPrompt(Ui& ui) { return prompt(ui, READ_PROMPT); }
-Key diskWritePrompt(Ui& ui) { return prompt(ui, WRITE_PROMPT); }
+Key diskReadPrompt(Ui& ui) { return ui.retryOrCancel(READ_PROMPT); }
+Key diskWritePrompt(Ui& ui) { return ui.retryOrCancel(WRITE_PROMPT); }
 
 }  // namespace vqx

@@ -12,7 +12,6 @@ namespace vqx {
 
 namespace {
 
-constexpr int FIRST_ROW = 8;  // window line n is screen row 7 + n
 constexpr std::string_view FILE_LINE_BARS = "│           │          │             │         ";
 
 std::string_view attributeText(char state) {
@@ -39,13 +38,13 @@ std::string markedName(const std::string& field, bool gone) {
 
 }  // namespace
 
-int windowRow(int windowLine) { return FIRST_ROW + windowLine - 1; }
+int windowRow(int windowLine) { return PANEL_FIRST_ROW + windowLine - 1; }
 
 void paintDirLine(Browser& b, int pos, int windowLine, bool highlighted) {
   const DirectoryModel& m = b.model;
   ColorPair colors = highlighted ? b.ui.roles.bar : b.ui.roles.panel;
-  b.ui.screen.writeText(windowRow(windowLine), 2, markedName(m.dirName(pos), m.dirFlag(pos) == '1'),
-                        colors);
+  b.ui.screen.writeText(windowRow(windowLine), 2,
+                        markedName(m.dirName(pos), m.dirFlag(pos) == dirflag::ERASED), colors);
 }
 
 void paintFileLine(Browser& b, int pos, int windowLine, bool highlighted, FileLineMode mode) {

@@ -63,7 +63,7 @@ void applyLetters(ColorSet& colors, LetterPair p) {
   colors.menuAttr = static_cast<uint8_t>(16 * background + (p.outline != p.data ? d : 0));
 }
 
-void chooseColors(Ui& ui, ColorSet& colors, DosKernel& dos) {
+void chooseColors(Ui& ui, ColorSet& colors, DosServices& dos) {
   colors.colorMode = true;
   ui.boxes.open(7, 7, 8, 65, ui.roles.box.attr());
   ui.screen.putBlock(CHART_TOP, CHART_LEFT, colorChart());
@@ -76,7 +76,7 @@ void chooseColors(Ui& ui, ColorSet& colors, DosKernel& dos) {
   writeColorFile(dos, colors, ColorFileForm::Colors);
 }
 
-void chooseMono(ColorSet& colors, DosKernel& dos) {
+void chooseMono(ColorSet& colors, DosServices& dos) {
   colors.colorMode = false;
   colors.monoRequested = false;
   writeColorFile(dos, colors, ColorFileForm::Mono);

@@ -4,7 +4,7 @@
 // the colour file; the caller then starts the main screen again in the new colours.
 
 #include "config/color_set.h"
-#include "platform/dos/dos_kernel.h"
+#include "dos/dos_services.h"
 #include "screen/ui.h"
 
 namespace vqx {
@@ -18,7 +18,7 @@ LetterPair adjustLetters(LetterPair pair);
 // The colour set for an (adjusted) letter pair.
 void applyLetters(ColorSet& colors, LetterPair pair);
 
-void chooseColors(Ui& ui, ColorSet& colors, DosKernel& dos);
-void chooseMono(ColorSet& colors, DosKernel& dos);
+void chooseColors(Ui& ui, ColorSet& colors, DosServices& dos);
+void chooseMono(ColorSet& colors, DosServices& dos);
 
 }  // namespace vqx

@@ -43,17 +43,17 @@ std::string colorLineOf(const ColorSet& colors, ColorFileForm form) {
   return buf;
 }
 
-ColorSet loadColors(DosKernel& dos, uint16_t equipmentWord) {
+ColorSet loadColors(DosServices& dos, uint16_t equipmentWord) {
   ColorSet colors;
   if ((equipmentWord & MONO_ADAPTER_BITS) == MONO_ADAPTER_BITS) {
     colors.colorMode = false;
     return colors;
   }
-  auto opened = dos.open(COLOR_FILE_NAME, OpenMode::Read);
+  const DosReply<uint16_t> opened = dos.openHandle(COLOR_FILE_NAME, OpenMode::Read);
   if (!opened.ok()) return colors;
   std::string line;
-  auto read = dos.readLine(opened.value, line);
-  dos.close(opened.value);
+  const DosReply<bool> read = dos.readLine(opened.value, line);
+  dos.closeHandle(opened.value);
   if (!read.ok() || !read.value) return colors;
   if (auto parsed = parseColorLine(line)) {
     if (parsed->mono) {
@@ -67,11 +67,11 @@ ColorSet loadColors(DosKernel& dos, uint16_t equipmentWord) {
   return colors;
 }
 
-void writeColorFile(DosKernel& dos, const ColorSet& colors, ColorFileForm form) {
-  auto created = dos.create(COLOR_FILE_NAME, 0);
+void writeColorFile(DosServices& dos, const ColorSet& colors, ColorFileForm form) {
+  const DosReply<uint16_t> created = dos.createHandle(COLOR_FILE_NAME, 0);
   if (!created.ok()) return;
   dos.writeLine(created.value, colorLineOf(colors, form));
-  dos.close(created.value);
+  dos.closeHandle(created.value);
 }
 
 }  // namespace vqx

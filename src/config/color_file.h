@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "config/color_set.h"
-#include "platform/dos/dos_kernel.h"
+#include "dos/dos_services.h"
 
 namespace vqx {
 
@@ -30,8 +30,8 @@ std::string colorLineOf(const ColorSet& colors, ColorFileForm form);
 
 // Decides colour or monochrome mode from the equipment word and reads the file on a colour
 // adapter. Returns the colour set to start with.
-ColorSet loadColors(DosKernel& dos, uint16_t equipmentWord);
+ColorSet loadColors(DosServices& dos, uint16_t equipmentWord);
 // Creates the file anew with its one line; a failure is ignored.
-void writeColorFile(DosKernel& dos, const ColorSet& colors, ColorFileForm form);
+void writeColorFile(DosServices& dos, const ColorSet& colors, ColorFileForm form);
 
 }  // namespace vqx

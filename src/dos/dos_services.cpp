@@ -6,97 +6,136 @@ namespace vqx {
 
 namespace {
 
-HandleResult handleResult(const DosResult<uint16_t>& result) {
-  if (result.ok()) return {result.value, false, result.status};
-  return {result.status.error, true, result.status};
+template <class T>
+DosReply<T> reply(const DosResult<T>& result, FileOperation op = FileOperation::Ordinary) {
+  return {result.value, result.status, classifyFileError(result.status, op)};
+}
+
+DosReply<> reply(const DosStatus& status, FileOperation op = FileOperation::Ordinary) {
+  return {NoValue{}, status, classifyFileError(status, op)};
 }
 
 }  // namespace
 
 DosServices::DosServices(DosKernel& kernel) : kernel_(kernel) {}
 
-const FindResult& DosServices::findEntry(std::string_view mask, uint8_t attrMask) {
+DosReply<FindResult> DosServices::findEntry(std::string_view mask, uint8_t attrMask) {
   DosDirEntry entry;
   const DosStatus status = mask.empty() ? kernel_.findNext(search_, entry)
                                         : kernel_.findFirst(mask, attrMask, search_, entry);
-  find_.code = status.error;
-  if (status.ok()) {
-    find_.name = entry.name;
-    find_.attribute = entry.attr;
-    find_.size = entry.size;
-    find_.date = entry.date;
-    find_.time = entry.time;
-  }
-  return find_;
+  if (status.ok()) find_ = {entry.name, entry.attr, entry.size, entry.date, entry.time};
+  return {find_, status, classifyFileError(status)};
 }
 
-HandleResult DosServices::openHandle(std::string_view name, OpenMode mode) {
-  return handleResult(kernel_.open(name, mode));
+DosReply<uint16_t> DosServices::openHandle(std::string_view name, OpenMode mode) {
+  return reply(kernel_.open(name, mode));
 }
 
-HandleResult DosServices::closeHandle(uint16_t handle) {
-  const DosStatus status = kernel_.close(handle);
-  return handleResult({0, status});
+DosReply<uint16_t> DosServices::createHandle(std::string_view name, uint8_t attribute) {
+  return reply(kernel_.create(name, attribute));
 }
 
-HandleResult DosServices::readToBuffer(uint16_t handle, std::span<uint8_t> buffer) {
-  return handleResult(kernel_.read(handle, buffer));
+DosReply<uint16_t> DosServices::createCopyTarget(std::string_view source,
+                                                 std::string_view targetDir,
+                                                 std::string_view targetName, uint8_t attribute) {
+  return reply(kernel_.createCopyTarget(source, targetDir, targetName, attribute));
 }
 
-HandleResult DosServices::writeFromBuffer(uint16_t handle, std::span<const uint8_t> buffer) {
-  return handleResult(kernel_.write(handle, buffer));
+DosReply<uint16_t> DosServices::openCopyTarget(std::string_view source, std::string_view targetDir,
+                                               std::string_view targetName, OpenMode mode) {
+  return reply(kernel_.openCopyTarget(source, targetDir, targetName, mode));
 }
 
-HandleResult DosServices::readToString(uint16_t handle, std::string& buffer, std::size_t count) {
+DosReply<> DosServices::closeHandle(uint16_t handle) { return reply(kernel_.close(handle)); }
+
+DosReply<uint16_t> DosServices::readToBuffer(uint16_t handle, std::span<uint8_t> buffer) {
+  return reply(kernel_.read(handle, buffer));
+}
+
+DosReply<uint16_t> DosServices::writeFromBuffer(uint16_t handle, std::span<const uint8_t> buffer) {
+  return reply(kernel_.write(handle, buffer));
+}
+
+DosReply<uint16_t> DosServices::readToString(uint16_t handle, std::string& buffer,
+                                             std::size_t count) {
   const std::size_t wanted = std::min(count, buffer.size());
   return readToBuffer(handle,
                       std::span<uint8_t>(reinterpret_cast<uint8_t*>(buffer.data()), wanted));
 }
 
-uint16_t DosServices::setAttributes(std::string_view name, uint8_t attribute) {
-  return kernel_.setAttributes(name, attribute).error;
+DosReply<bool> DosServices::readLine(uint16_t handle, std::string& line) {
+  return reply(kernel_.readLine(handle, line));
 }
 
-uint16_t DosServices::setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) {
-  return kernel_.setFileDateTime(handle, date, time).error;
+DosReply<> DosServices::writeLine(uint16_t handle, std::string_view line) {
+  return reply(kernel_.writeLine(handle, line));
 }
 
-DiskBytes DosServices::getDiskSpace(char driveLetter) {
+DosReply<uint8_t> DosServices::getAttributes(std::string_view name) {
+  return reply(kernel_.getAttributes(name));
+}
+
+DosReply<> DosServices::setAttributes(std::string_view name, uint8_t attribute) {
+  return reply(kernel_.setAttributes(name, attribute));
+}
+
+DosReply<> DosServices::setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) {
+  return reply(kernel_.setFileDateTime(handle, date, time));
+}
+
+DosReply<DiskBytes> DosServices::getDiskSpace(char driveLetter) {
   uint8_t number = 0;
   if (driveLetter != ' ') {
     const char upper = driveLetter >= 'a' && driveLetter <= 'z'
                            ? static_cast<char>(driveLetter - 32)
                            : driveLetter;
-    if (upper < 'A' || upper > 'Z') return {};
+    if (upper < 'A' || upper > 'Z')
+      return reply(DosResult<DiskBytes>{{}, DosStatus::fail(doserr::INVALID_DRIVE)});
     number = static_cast<uint8_t>(upper - 64);
   }
+  // An unknown drive's figures stay 0 and 0.
   const DosResult<DiskSpace> space = kernel_.diskSpace(number);
-  if (!space.ok()) return {};
-  return {space.value.totalBytes, space.value.freeBytes};
+  DiskBytes bytes;
+  if (space.ok()) bytes = {space.value.totalBytes, space.value.freeBytes};
+  return reply(DosResult<DiskBytes>{bytes, space.status});
 }
 
-bool DosServices::deleteFile(std::string_view name) { return !kernel_.deleteFile(name).ok(); }
+DosReply<> DosServices::deleteFile(std::string_view name) {
+  return reply(kernel_.deleteFile(name));
+}
 
-FileError DosServices::probeOpen(std::string_view name) {
+DosReply<> DosServices::probeOpen(std::string_view name) {
   const DosResult<uint16_t> opened = kernel_.open(name, OpenMode::Read);
-  if (!opened.ok()) return classifyFileError(opened.status);
-  return classifyFileError(kernel_.close(opened.value));
+  if (!opened.ok()) return reply(opened.status);
+  return reply(kernel_.close(opened.value));
 }
 
-FileError DosServices::makeDirectory(std::string_view path) {
-  return classifyFileError(kernel_.makeDirectory(path), FileOperation::MakeDirectory);
+DosReply<> DosServices::makeDirectory(std::string_view path) {
+  return reply(kernel_.makeDirectory(path), FileOperation::MakeDirectory);
 }
 
-FileError DosServices::removeDirectory(std::string_view path) {
-  return classifyFileError(kernel_.removeDirectory(path), FileOperation::RemoveDirectory);
+DosReply<> DosServices::removeDirectory(std::string_view path) {
+  return reply(kernel_.removeDirectory(path), FileOperation::RemoveDirectory);
 }
 
-FileError DosServices::changeDirectory(std::string_view path) {
-  return classifyFileError(kernel_.changeDirectory(path));
+DosReply<> DosServices::changeDirectory(std::string_view path) {
+  return reply(kernel_.changeDirectory(path));
 }
 
-FileError DosServices::renameFile(std::string_view from, std::string_view to) {
-  return classifyFileError(kernel_.rename(from, to));
+DosReply<> DosServices::renameFile(std::string_view from, std::string_view to) {
+  return reply(kernel_.rename(from, to));
+}
+
+DosReply<std::string> DosServices::currentDirectory(char driveLetter) {
+  return reply(kernel_.currentDirectory(driveLetter));
+}
+
+bool DosServices::sameFile(std::string_view a, std::string_view b) {
+  return kernel_.sameFile(a, b);
+}
+
+DosReply<std::string> DosServices::hostPath(std::string_view path) {
+  return reply(kernel_.hostPath(path));
 }
 
 }  // namespace vqx

@@ -1,7 +1,8 @@
 #pragma once
-// The program's DOS service layer: the calls the program makes directly, each one DOS
-// function with plain results and a failure indication. Nothing here shows anything; the
-// operations decide what a failure means to the user.
+// The program's DOS service layer: every DOS call the program makes, each one kernel call
+// answered by one DosReply. Nothing here shows anything; the operations decide what a
+// failure means to the user, and the reply already says which kind of failure it was, so a
+// copy can tell a drive to prompt for (not ready, write-protected) from a refusal.
 
 #include <cstdint>
 #include <span>
@@ -13,23 +14,39 @@
 
 namespace vqx {
 
-// What one search call returns. On a non-zero code the other fields keep their values.
+// Attribute masks of directory searches: normal, read-only and archive entries always come.
+namespace searchattr {
+// Hidden files and subdirectories too: what a listing or a file walk looks at.
+constexpr uint8_t LISTING = dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY;
+// Every kind of entry, system files and the volume label included.
+constexpr uint8_t EVERY_ENTRY = LISTING | dosattr::SYSTEM | dosattr::VOLUME;
+}  // namespace searchattr
+
+// The reply of a call without a value of its own.
+struct NoValue {};
+
+// Every service's answer: the value where there is one (valid only when ok()), the DOS
+// status as the kernel gave it, and its classification.
+template <class T = NoValue>
+struct DosReply {
+  T value{};
+  DosStatus status;
+  FileError kind = FileError::None;
+
+  bool ok() const { return kind == FileError::None; }
+  // The end of a directory search rather than a fault.
+  bool noMoreFiles() const { return status.error == doserr::NO_MORE_FILES; }
+  // A fault of the drive itself, met with the disk prompts: Enter tries the same call again.
+  bool diskFault() const { return status.critical != critical::NONE; }
+};
+
+// What one search call finds: the entry's name as DOS gives it, upper case, with the dot.
 struct FindResult {
   std::string name;
   uint8_t attribute = 0;
   uint32_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
-  uint16_t code = 0;
-};
-
-// A handle call's outcome: the word DOS leaves in AX (handle, count or result on success,
-// the DOS error code on failure) and the carry flag.
-struct HandleResult {
-  uint16_t word = 0;
-  bool failed = false;
-  // The whole status, for the classification of a failure.
-  DosStatus status;
 };
 
 struct DiskBytes {
@@ -42,32 +59,49 @@ class DosServices {
   explicit DosServices(DosKernel& kernel);
 
   // A non-empty mask starts a new search (ending the one under way); an empty mask
-  // continues the most recent search. Returns the one find data area.
-  const FindResult& findEntry(std::string_view mask, uint8_t attrMask);
+  // continues the most recent search. The value is the find data area, which keeps what it
+  // held when a call finds nothing.
+  DosReply<FindResult> findEntry(std::string_view mask, uint8_t attrMask);
   const FindResult& lastFind() const { return find_; }
 
-  HandleResult openHandle(std::string_view name, OpenMode mode);
-  HandleResult closeHandle(uint16_t handle);
-  HandleResult readToBuffer(uint16_t handle, std::span<uint8_t> buffer);
-  HandleResult writeFromBuffer(uint16_t handle, std::span<const uint8_t> buffer);
+  DosReply<uint16_t> openHandle(std::string_view name, OpenMode mode);
+  // Create or truncate.
+  DosReply<uint16_t> createHandle(std::string_view name, uint8_t attribute);
+  // The copy target of a source file in a directory (see DosKernel::createCopyTarget).
+  DosReply<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
+                                      std::string_view targetName, uint8_t attribute);
+  DosReply<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
+                                    std::string_view targetName, OpenMode mode);
+  DosReply<> closeHandle(uint16_t handle);
+  // The value is the count of bytes read or written; a write storing fewer bytes than it
+  // was given is a full disk, with no error.
+  DosReply<uint16_t> readToBuffer(uint16_t handle, std::span<uint8_t> buffer);
+  DosReply<uint16_t> writeFromBuffer(uint16_t handle, std::span<const uint8_t> buffer);
   // The buffer keeps its length; only as many leading bytes as were read are new.
-  HandleResult readToString(uint16_t handle, std::string& buffer, std::size_t count);
-  // DOS error code, 0 for success.
-  uint16_t setAttributes(std::string_view name, uint8_t attribute);
-  uint16_t setFileDateTime(uint16_t handle, uint16_t date, uint16_t time);
+  DosReply<uint16_t> readToString(uint16_t handle, std::string& buffer, std::size_t count);
+  // Text lines: the value is false at the end of the file.
+  DosReply<bool> readLine(uint16_t handle, std::string& line);
+  DosReply<> writeLine(uint16_t handle, std::string_view line);
+
+  DosReply<uint8_t> getAttributes(std::string_view name);
+  DosReply<> setAttributes(std::string_view name, uint8_t attribute);
+  DosReply<> setFileDateTime(uint16_t handle, uint16_t date, uint16_t time);
   // A blank selects the current drive; an unknown drive gives 0 and 0.
-  DiskBytes getDiskSpace(char driveLetter);
-  // true on failure.
-  bool deleteFile(std::string_view name);
+  DosReply<DiskBytes> getDiskSpace(char driveLetter);
+  DosReply<> deleteFile(std::string_view name);
 
-  // The ordinary file operations, classified as FileError (None on success).
-  FileError probeOpen(std::string_view name);  // open for reading and close again
-  FileError makeDirectory(std::string_view path);
-  FileError removeDirectory(std::string_view path);
-  FileError changeDirectory(std::string_view path);
-  FileError renameFile(std::string_view from, std::string_view to);
-
-  DosKernel& kernel() { return kernel_; }
+  // Open for reading and close again: whether, and how, a name can be reached.
+  DosReply<> probeOpen(std::string_view name);
+  DosReply<> makeDirectory(std::string_view path);
+  DosReply<> removeDirectory(std::string_view path);
+  DosReply<> changeDirectory(std::string_view path);
+  DosReply<> renameFile(std::string_view from, std::string_view to);
+  // "\" for a root, "\DOS\UTIL" below it.
+  DosReply<std::string> currentDirectory(char driveLetter);
+  // Whether two DOS paths name the same host file or directory.
+  bool sameFile(std::string_view a, std::string_view b);
+  // The host path of a DOS path, for running a program the user chose.
+  DosReply<std::string> hostPath(std::string_view path);
 
  private:
   DosKernel& kernel_;

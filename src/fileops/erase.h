@@ -1,25 +1,40 @@
 #pragma once
-// Erasing files and directories and making directories, from the process menus. Each
-// returns where control goes next: the menu's key loop, leaving the menu, or a repaint after
-// the open directory was read again.
+// Erasing files and directories and making directories. Each operation returns what it did;
+// the menu that started it decides what comes next and restores the screen under itself.
 
 #include "fileops/file_ops.h"
 
 namespace vqx {
 
-enum class EraseResult { EraseFinished, EraseCancelled, EraseStopped };
+// How an operation ended: Abandoned before anything was done (a refused question, Esc at a
+// prompt, a refusal message), every box closed; or Done, with its message shown and closed.
+enum class OpEnd { Abandoned, Done };
 
-// Erase All Files / Erase Select Files of the directory process menu.
-Resume eraseDirectoryFiles(FileOps& ops, ListMenu& menu, DirMenuItem item);
+enum class EraseResult { EraseFinished, EraseCancelled, EraseStopped };
+struct EraseCount {
+  EraseResult result = EraseResult::EraseFinished;
+  int filesErased = 0;
+};
+
 // The erase engine over searchSpec/sourceDir (DirectoryFiles) or sourceDir/sourceName.
-EraseResult eraseFiles(FileOps& ops, CopyScope scope);
-// The ending shared by the erase items and the erase pass of a directory-level Move.
-Resume finishErase(FileOps& ops, ListMenu& menu, EraseResult result, DirMenuItem item);
-// Erase of the file process menu. The erase step after the question is shared with a
-// single-file Move (forMove: the "SOURCE FILE ERASED" wording).
-Resume eraseSingleFile(FileOps& ops);
-Resume eraseSingleFileStep(FileOps& ops, bool forMove);
-Resume makeDirectory(FileOps& ops, ListMenu& menu);
-Resume eraseDirectory(FileOps& ops, ListMenu& menu);
+EraseCount eraseFiles(FileOps& ops, CopyScope scope);
+// The ending of every erase walk, also the erase pass of a Move: "ERASE COMPLETE" with the
+// count, unless nothing was erased and the walk was given up. Done when it was shown.
+OpEnd reportErase(Ui& ui, const EraseCount& count);
+
+// Erase All Files / Erase Select Files of the highlighted directory.
+OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice);
+// Erase of the highlighted file: the question, then the erase step.
+OpEnd eraseSingleFile(FileOps& ops);
+// The erase step after the question, shared with a single-file Move (forMove: the "SOURCE
+// FILE ERASED" wording). Done: the file is gone and marked deleted in the list.
+OpEnd eraseSingleFileStep(FileOps& ops, bool forMove);
+
+// Make New Directory in the highlighted directory. Listed: the new entry was added to the
+// open directory's list on a window line that the caller paints once the menu is gone.
+enum class MadeDirectory { Abandoned, Created, Listed };
+MadeDirectory makeDirectory(FileOps& ops);
+// Erase Directory of the highlighted entry. Done: removed and marked erased in the list.
+OpEnd eraseDirectory(FileOps& ops);
 
 }  // namespace vqx

@@ -3,15 +3,14 @@
 // hidden and system entries and a volume label included, before it tries.
 
 #include "browser/disk_prompts.h"
+#include "browser/disk_steps.h"
 #include "browser/panels.h"
-#include "fileops/disk_steps.h"
+#include "dos/dos_path.h"
 #include "fileops/erase.h"
 
 namespace vqx {
 
 namespace {
-
-constexpr uint8_t EVERY_ENTRY = 0x1F;
 
 constexpr MessageBox CANNOT_ERASE_CURRENT{
     11,
@@ -40,24 +39,20 @@ constexpr MessageBox DIRECTORY_ERASED{
 
 bool isDotEntry(const FindResult& entry) { return entry.name.starts_with('.'); }
 
-Resume backToMenu(Ui& ui, const MessageBox* message = nullptr) {
+OpEnd abandoned(Ui& ui, const MessageBox* message = nullptr) {
   if (message) ui.tell(*message);
   ui.boxes.closeAll();
-  return Resume::MenuKeys;
+  return OpEnd::Abandoned;
 }
 
 // The removal itself: true once removed, false when the user gave up.
 bool removeDirectory(Browser& b, const std::string& path) {
   for (;;) {
-    const FileError error = b.dos.removeDirectory(path);
-    if (error == FileError::None) return true;
-    if (error == FileError::WriteProtected || error == FileError::NotReady) {
-      if (diskWritePrompt(b.ui) != keys::ENTER) return false;
-      continue;
-    }
-    b.ui.show(CANNOT_REMOVE);
-    const Key key = b.ui.waitFor({keys::ENTER, keys::ESC});
-    b.ui.boxes.close();
+    const DosReply<> removed = b.dos.removeDirectory(path);
+    if (removed.ok()) return true;
+    const bool diskFault =
+        removed.kind == FileError::WriteProtected || removed.kind == FileError::NotReady;
+    const Key key = diskFault ? diskWritePrompt(b.ui) : b.ui.retryOrCancel(CANNOT_REMOVE);
     if (key != keys::ENTER) return false;
   }
 }
@@ -65,38 +60,37 @@ bool removeDirectory(Browser& b, const std::string& path) {
 // DOS refuses to remove the directory that is current on its drive. Only then is the root
 // made current: the side files live in DOS's current directory and must stay where they are.
 void leaveIfCurrent(DosServices& dos, const std::string& path, const std::string& root) {
-  const DosResult<std::string> current = dos.kernel().currentDirectory(root[0]);
-  if (current.ok() && dos.kernel().sameFile(root.substr(0, 2) + current.value, path))
+  const DosReply<std::string> current = dos.currentDirectory(root[0]);
+  if (current.ok() && dos.sameFile(root.substr(0, 2) + current.value, path))
     dos.changeDirectory(root);
 }
 
 }  // namespace
 
-Resume eraseDirectory(FileOps& ops, ListMenu& menu) {
+OpEnd eraseDirectory(FileOps& ops) {
   Browser& b = ops.b;
   const int pos = b.highlightedDir();
   const std::string name = b.model.dirName(pos);
-  if (isCurrentEntry(name)) return backToMenu(b.ui, &CANNOT_ERASE_CURRENT);
+  if (isCurrentEntry(name)) return abandoned(b.ui, &CANNOT_ERASE_CURRENT);
 
   const std::string path = b.model.directoryPrefix() + trimName(name);
-  switch (findEntryWhere(b.ui, b.dos, path + "\\*.*", EVERY_ENTRY, isDotEntry, diskWritePrompt)) {
+  switch (findEntryWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
+                         diskWritePrompt)) {
     case FindStep::Found:
-      return backToMenu(b.ui, &NOT_EMPTY);
+      return abandoned(b.ui, &NOT_EMPTY);
     case FindStep::GivenUp:
-      return backToMenu(b.ui);
+      return abandoned(b.ui);
     case FindStep::NoMore:
       break;
   }
   leaveIfCurrent(b.dos, path, b.model.searchMask.substr(0, 3));
-  if (!removeDirectory(b, path)) return backToMenu(b.ui);
+  if (!removeDirectory(b, path)) return abandoned(b.ui);
   b.ui.tell(DIRECTORY_ERASED);
   b.ui.boxes.closeAll();
-  menu.restoreUnder(b.ui);
   b.model.markDirectoryErased(pos);
-  paintDirLine(b, pos, b.panel.cursorLine, true);
   paintDirCount(b);
   refreshFreeSpace(b);
-  return Resume::PollKeys;
+  return OpEnd::Done;
 }
 
 }  // namespace vqx

@@ -3,9 +3,9 @@
 // file the user did not confirm is never touched, and its attribute is cleared only right
 // before its deletion.
 
-#include "browser/directory_reader.h"
 #include "browser/disk_prompts.h"
-#include "fileops/disk_steps.h"
+#include "browser/disk_steps.h"
+#include "dos/dos_path.h"
 #include "fileops/erase.h"
 #include "fileops/source_selection.h"
 #include "screen/number_format.h"
@@ -13,8 +13,6 @@
 namespace vqx {
 
 namespace {
-
-constexpr uint8_t FILE_SEARCH = 0x13;
 
 constexpr MessageBox SURE_ERASE_FILES{
     11, 11, 3, 43, {{{12, 13, "SURE YOU WISH TO ERASE THE FILES (Y/N)?"}, {}}}, Beep::System};
@@ -37,19 +35,14 @@ void showErasingWindow(Ui& ui) {
   ui.write(14, 24, "└──────────────┘", ui.roles.box);
 }
 
-bool isMoveItem(DirMenuItem item) {
-  return item == DirMenuItem::MoveAllFiles || item == DirMenuItem::MoveSelectFiles;
-}
-
 // Clears the attribute when asked, then deletes; false when the user gave up at a prompt.
-bool eraseOne(FileOps& ops, const std::string& path, bool clearAttribute) {
-  Ui& ui = ops.b.ui;
-  DosServices& dos = ops.b.dos;
+bool eraseOne(Browser& b, const std::string& path, bool clearAttribute, EraseCount& count) {
   if (clearAttribute &&
-      !retryDiskStep(ui, diskWritePrompt, [&] { return dos.setAttributes(path, 0) == 0; }))
+      !retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.setAttributes(path, 0).ok(); }))
     return false;
-  if (!retryDiskStep(ui, diskWritePrompt, [&] { return !dos.deleteFile(path); })) return false;
-  ++ops.filesErased;
+  if (!retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.deleteFile(path).ok(); }))
+    return false;
+  ++count.filesErased;
   return true;
 }
 
@@ -61,12 +54,13 @@ bool confirmProtected(Ui& ui, uint8_t attribute) {
   return yes;
 }
 
-EraseResult eraseWalk(FileOps& ops) {
+EraseResult eraseWalk(FileOps& ops, EraseCount& count) {
   Browser& b = ops.b;
   showErasingWindow(b.ui);
   std::string mask = ops.searchSpec;
   for (;;) {
-    switch (findEntryWhere(b.ui, b.dos, mask, FILE_SEARCH, isDirectoryEntry, diskWritePrompt)) {
+    switch (
+        findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, isDirectoryEntry, diskWritePrompt)) {
       case FindStep::NoMore:
         return EraseResult::EraseFinished;
       case FindStep::GivenUp:
@@ -83,57 +77,49 @@ EraseResult eraseWalk(FileOps& ops) {
     b.ui.write(NAME_ROW, NAME_COL, fitName(name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
     if (protectedFile && !confirmProtected(b.ui, entry.attribute)) continue;
-    if (!eraseOne(ops, ops.sourceDir + "\\" + name, protectedFile))
+    if (!eraseOne(b, joinPath(ops.sourceDir, name), protectedFile, count))
       return EraseResult::EraseCancelled;
   }
 }
 
-Resume rereadOpenDirectory(Browser& b, ListMenu& menu) {
-  menu.restoreUnder(b.ui);
-  const std::string mask = b.model.searchMask;
-  return readDirectory(b, mask, ReadMode::Browse) == ReadResult::Cancelled
-             ? Resume::RestartDriveSelection
-             : Resume::RepaintPanels;
-}
-
 }  // namespace
 
-Resume eraseDirectoryFiles(FileOps& ops, ListMenu& menu, DirMenuItem item) {
+OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice) {
   Ui& ui = ops.b.ui;
   if (!ui.askYesNo(SURE_ERASE_FILES)) {
     ui.boxes.closeAll();
-    return Resume::MenuKeys;
+    return OpEnd::Abandoned;
   }
   ui.boxes.close();
-  if (selectSourceFiles(ops, item, ops.b.highlightedDir()) == SourceSelection::Abandoned)
-    return Resume::MenuKeys;
+  if (selectSourceFiles(ops, FilePurpose::Erase, choice, ops.b.highlightedDir()) ==
+      SourceSelection::Abandoned)
+    return OpEnd::Abandoned;
   ui.boxes.closeAll();
-  return finishErase(ops, menu, eraseFiles(ops, CopyScope::DirectoryFiles), item);
+  return reportErase(ui, eraseFiles(ops, CopyScope::DirectoryFiles));
 }
 
-EraseResult eraseFiles(FileOps& ops, CopyScope scope) {
-  ops.filesErased = 0;
-  if (scope == CopyScope::DirectoryFiles) return eraseWalk(ops);
-  const std::string path = ops.sourceDir + "\\" + trimName(ops.sourceName);
-  return eraseOne(ops, path, true) ? EraseResult::EraseFinished : EraseResult::EraseCancelled;
+EraseCount eraseFiles(FileOps& ops, CopyScope scope) {
+  EraseCount count;
+  if (scope == CopyScope::DirectoryFiles) {
+    count.result = eraseWalk(ops, count);
+    return count;
+  }
+  const std::string path = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  count.result =
+      eraseOne(ops.b, path, true, count) ? EraseResult::EraseFinished : EraseResult::EraseCancelled;
+  return count;
 }
 
-Resume finishErase(FileOps& ops, ListMenu& menu, EraseResult result, DirMenuItem item) {
-  Browser& b = ops.b;
-  if (ops.filesErased == 0 && result == EraseResult::EraseCancelled) {
-    b.ui.boxes.closeAll();
-    return Resume::MenuKeys;
+OpEnd reportErase(Ui& ui, const EraseCount& count) {
+  if (count.filesErased == 0 && count.result == EraseResult::EraseCancelled) {
+    ui.boxes.closeAll();
+    return OpEnd::Abandoned;
   }
   // Also after Esc at a disk prompt: files are gone, and the user is told how many.
-  const std::string count = std::string(ERASE_COMPLETE) + formatCount(ops.filesErased);
-  b.ui.tell(MessageBox{17, 10, 4, 47, {{{18, 12, count}, {19, 12, PRESS_ANY_KEY}}}, Beep::Full});
-  b.ui.boxes.closeAll();
-
-  const bool inOpenDirectory = isCurrentEntry(b.model.dirName(b.highlightedDir()));
-  const bool movedIntoOpenDirectory =
-      isMoveItem(item) && ops.targetDir == b.model.openDirectoryPath();
-  if (inOpenDirectory || movedIntoOpenDirectory) return rereadOpenDirectory(b, menu);
-  return Resume::MenuKeys;
+  const std::string text = std::string(ERASE_COMPLETE) + formatCount(count.filesErased);
+  ui.tell(MessageBox{17, 10, 4, 47, {{{18, 12, text}, {19, 12, PRESS_ANY_KEY}}}, Beep::Full});
+  ui.boxes.closeAll();
+  return OpEnd::Done;
 }
 
 }  // namespace vqx

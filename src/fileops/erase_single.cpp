@@ -1,4 +1,5 @@
 #include "browser/browser.h"
+#include "dos/dos_path.h"
 #include "fileops/erase.h"
 
 namespace vqx {
@@ -14,31 +15,28 @@ constexpr MessageBox SOURCE_FILE_ERASED{
 
 }  // namespace
 
-Resume eraseSingleFile(FileOps& ops) {
+OpEnd eraseSingleFile(FileOps& ops) {
   Browser& b = ops.b;
-  ops.sourceDir = b.model.openDirectoryPath();
-  ops.sourceName = b.model.fileName(b.highlightedFile());
   if (!b.ui.askYesNo(SURE_ERASE_FILE)) {
     b.ui.boxes.closeAll();
-    return Resume::MenuKeys;
+    return OpEnd::Abandoned;
   }
   return eraseSingleFileStep(ops, false);
 }
 
-Resume eraseSingleFileStep(FileOps& ops, bool forMove) {
+OpEnd eraseSingleFileStep(FileOps& ops, bool forMove) {
   Browser& b = ops.b;
   b.ui.boxes.closeAll();
-  ops.searchSpec = ops.sourceDir + "\\" + trimName(ops.sourceName);
-  eraseFiles(ops, CopyScope::SingleFile);
-  if (ops.filesErased == 0) {
+  ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  if (eraseFiles(ops, CopyScope::SingleFile).filesErased == 0) {
     b.ui.boxes.closeAll();
-    return Resume::MenuKeys;
+    return OpEnd::Abandoned;
   }
   b.ui.show(forMove ? SOURCE_FILE_ERASED : FILE_ERASED);
   b.model.markFileDeleted(b.highlightedFile());
   b.ui.waitKey();
   b.ui.boxes.closeAll();
-  return Resume::LeaveMenu;
+  return OpEnd::Done;
 }
 
 }  // namespace vqx

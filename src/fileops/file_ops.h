@@ -1,34 +1,21 @@
 #pragma once
 // The file operations' share of a program run: the parameters shared by target and source
 // selection, copy, move, compare and erase. targetDir keeps its value between operations.
+// An operation knows what it is for, never which menu item started it: it returns what
+// happened, and the menu decides what comes next.
 
 #include <string>
-#include <string_view>
 
 #include "browser/browser.h"
-#include "browser/resume.h"
-#include "screen/list_menu.h"
 
 namespace vqx {
 
 enum class CopyScope { DirectoryFiles, SingleFile };
 
-// The directory process menu's items, numbered as the menu shows them.
-enum class DirMenuItem {
-  Open = 1,
-  CopyAllFiles,
-  CopySelectFiles,
-  MoveAllFiles,
-  MoveSelectFiles,
-  CompareAllFiles,
-  CompareSelectFiles,
-  EraseAllFiles,
-  EraseSelectFiles,
-  MakeNewDirectory,
-  EraseDirectory,
-  PrintDirectory,
-  FindFile,
-};
+// What the files of a directory are chosen for.
+enum class FilePurpose { Copy, Move, Compare, Erase };
+// Every file of the directory, or those matching a mask the user types.
+enum class FileChoice { AllFiles, SelectFiles };
 
 struct FileOps {
   Browser& b;
@@ -38,21 +25,12 @@ struct FileOps {
   std::string searchSpec;
   std::string sourceName;  // 12-character name fields of single-file operations
   std::string targetName;
-  int filesErased = 0;
 
   explicit FileOps(Browser& browser) : b(browser) {}
 };
 
-// The "(current)" entry at the head of the directory list stands for the open directory.
-inline bool isCurrentEntry(std::string_view nameField) { return nameField == "(current)   "; }
-
 // The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:
 // the open directory for "(current)", otherwise that subdirectory (C:\DOS\UTIL\ for UTIL).
-inline std::string entryPathPrefix(const DirectoryModel& model, int dirPos) {
-  const std::string name = model.dirName(dirPos);
-  std::string prefix = model.directoryPrefix();
-  if (!isCurrentEntry(name)) prefix += trimName(name) + "\\";
-  return prefix;
-}
+std::string entryPathPrefix(const DirectoryModel& model, int dirPos);
 
 }  // namespace vqx

@@ -4,9 +4,10 @@
 // directory exists) and one of the name itself (which finds a file of that name).
 
 #include "browser/disk_prompts.h"
+#include "browser/disk_steps.h"
 #include "browser/entry_field.h"
 #include "browser/panels.h"
-#include "fileops/disk_steps.h"
+#include "dos/dos_path.h"
 #include "fileops/erase.h"
 
 namespace vqx {
@@ -39,7 +40,8 @@ bool answersFileProbe(FileError e) {
 // denied is an answer too: the path led to something that exists.
 std::optional<FileError> probe(Browser& b, const std::string& path, bool (*answers)(FileError)) {
   FileError result = FileError::None;
-  if (!retryDiskStep(b.ui, diskReadPrompt, [&] { return answers(result = b.dos.probeOpen(path)); }))
+  if (!retryDiskStep(b.ui, diskReadPrompt,
+                     [&] { return answers(result = b.dos.probeOpen(path).kind); }))
     return std::nullopt;
   return result;
 }
@@ -53,14 +55,14 @@ NameCheck checkName(Browser& b, const std::string& path) {
   return *itself == FileError::FileNotFound ? NameCheck::Free : NameCheck::Taken;
 }
 
-Resume cancelled(Browser& b) {
+MadeDirectory cancelled(Browser& b) {
   b.ui.boxes.closeAll();
-  return Resume::MenuKeys;
+  return MadeDirectory::Abandoned;
 }
 
 }  // namespace
 
-Resume makeDirectory(FileOps& ops, ListMenu& menu) {
+MadeDirectory makeDirectory(FileOps& ops) {
   Browser& b = ops.b;
   EntryField field;
   std::optional<std::string> typed = promptName(b, field, FieldKind::DirectoryName);
@@ -76,26 +78,18 @@ Resume makeDirectory(FileOps& ops, ListMenu& menu) {
     field.errorShown = true;
     typed = continuePrompt(b, field);
   }
-  if (!retryDiskStep(b.ui, diskWritePrompt,
-                     [&] { return b.dos.makeDirectory(path) == FileError::None; }))
+  if (!retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.makeDirectory(path).ok(); }))
     return cancelled(b);
   b.ui.tell(DIRECTORY_CREATED);
   b.ui.boxes.closeAll();
 
   DirectoryModel& model = b.model;
-  if (inOpenDirectory && model.dirCount < MAX_DIR_ENTRIES) {
-    model.appendDirectory(trimName(*typed));
-    paintDirCount(b);
-    if (model.dirCount <= WINDOW_LINES) {
-      // Only while the list fits the window is the new entry's line where it will stay.
-      menu.restoreUnder(b.ui);
-      paintDirLine(b, model.dirCount, model.dirCount, false);
-      refreshFreeSpace(b);
-      return Resume::PollKeys;
-    }
-  }
   refreshFreeSpace(b);
-  return Resume::MenuKeys;
+  if (!inOpenDirectory || model.dirCount >= MAX_DIR_ENTRIES) return MadeDirectory::Created;
+  model.appendDirectory(shownDosName(trimName(*typed)));
+  paintDirCount(b);
+  // Only while the list fits the window is the new entry's line where it will stay.
+  return model.dirCount <= WINDOW_LINES ? MadeDirectory::Listed : MadeDirectory::Created;
 }
 
 }  // namespace vqx

@@ -1,13 +1,11 @@
 #include "fileops/source_selection.h"
 
+#include "browser/disk_steps.h"
 #include "browser/entry_field.h"
-#include "fileops/disk_steps.h"
 
 namespace vqx {
 
 namespace {
-
-constexpr uint8_t FILE_SEARCH = 0x13;
 
 constexpr MessageBox CANNOT_READ{11,
                                  8,
@@ -30,50 +28,40 @@ constexpr MessageBox NO_FILES_TO_COMPARE =
 constexpr MessageBox NO_FILES_TO_ERASE =
     noFilesBox("  DIRECTORY HAS NO FILES TO ERASE - PRESS ANY KEY TO CONTINUE");
 
-const MessageBox& noFilesMessage(DirMenuItem item) {
-  switch (item) {
-    case DirMenuItem::MoveAllFiles:
-    case DirMenuItem::MoveSelectFiles:
-      return NO_FILES_TO_MOVE;
-    case DirMenuItem::CompareAllFiles:
-    case DirMenuItem::CompareSelectFiles:
-      return NO_FILES_TO_COMPARE;
-    case DirMenuItem::EraseAllFiles:
-    case DirMenuItem::EraseSelectFiles:
-      return NO_FILES_TO_ERASE;
-    default:
+const MessageBox& noFilesMessage(FilePurpose purpose) {
+  switch (purpose) {
+    case FilePurpose::Copy:
       return NO_FILES_TO_COPY;
+    case FilePurpose::Move:
+      return NO_FILES_TO_MOVE;
+    case FilePurpose::Compare:
+      return NO_FILES_TO_COMPARE;
+    case FilePurpose::Erase:
+      return NO_FILES_TO_ERASE;
   }
+  return NO_FILES_TO_COPY;
 }
 
-bool asksForMask(DirMenuItem item) {
-  return item == DirMenuItem::CopySelectFiles || item == DirMenuItem::MoveSelectFiles ||
-         item == DirMenuItem::CompareSelectFiles || item == DirMenuItem::EraseSelectFiles;
-}
+Key cannotReadPrompt(Ui& ui) { return ui.retryOrCancel(CANNOT_READ); }
 
-Key cannotReadPrompt(Ui& ui) {
-  ui.show(CANNOT_READ);
-  Key key = ui.waitFor({keys::ENTER, keys::ESC});
-  ui.boxes.close();
-  return key;
-}
-
-SourceSelection noFiles(Ui& ui, DirMenuItem item) {
-  ui.tell(noFilesMessage(item));
+SourceSelection noFiles(Ui& ui, FilePurpose purpose) {
+  ui.tell(noFilesMessage(purpose));
   return SourceSelection::Abandoned;
 }
 
 }  // namespace
 
-SourceSelection selectSourceFiles(FileOps& ops, DirMenuItem item, int dirPos) {
+SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice choice,
+                                  int dirPos) {
   Browser& b = ops.b;
-  if (isCurrentEntry(b.model.dirName(dirPos)) && b.model.fileCount == 0) return noFiles(b.ui, item);
+  if (isCurrentEntry(b.model.dirName(dirPos)) && b.model.fileCount == 0)
+    return noFiles(b.ui, purpose);
 
   std::string mask = "*.*";
-  if (asksForMask(item)) {
+  if (choice == FileChoice::SelectFiles) {
     EntryField field;
     const FieldKind kind =
-        item == DirMenuItem::EraseSelectFiles ? FieldKind::EraseMask : FieldKind::TargetMask;
+        purpose == FilePurpose::Erase ? FieldKind::EraseMask : FieldKind::TargetMask;
     std::optional<std::string> typed = promptName(b, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
@@ -84,9 +72,10 @@ SourceSelection selectSourceFiles(FileOps& ops, DirMenuItem item, int dirPos) {
 
   const std::string pattern = entryPathPrefix(b.model, dirPos) + mask;
 
-  switch (findEntryWhere(b.ui, b.dos, pattern, FILE_SEARCH, isDirectoryEntry, cannotReadPrompt)) {
+  switch (findEntryWhere(b.ui, b.dos, pattern, searchattr::LISTING, isDirectoryEntry,
+                         cannotReadPrompt)) {
     case FindStep::NoMore:
-      return noFiles(b.ui, item);
+      return noFiles(b.ui, purpose);
     case FindStep::GivenUp:
       return SourceSelection::Abandoned;
     case FindStep::Found:

@@ -1,5 +1,5 @@
 #pragma once
-// The common front end of the items that work on the files of a directory: which directory,
+// The common front end of the operations on the files of a directory: which directory,
 // which mask, and a probe that at least one file matches before anything else is asked.
 
 #include "fileops/file_ops.h"
@@ -9,6 +9,6 @@ namespace vqx {
 enum class SourceSelection { Ready, Abandoned };
 
 // Sets fileMask, searchSpec and sourceDir on Ready.
-SourceSelection selectSourceFiles(FileOps& ops, DirMenuItem item, int dirPos);
+SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice choice, int dirPos);
 
 }  // namespace vqx

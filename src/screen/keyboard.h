@@ -27,8 +27,11 @@ class Keyboard {
       : keys_(keys), display_(display), video_(video), clock_(clock), idle_(idle) {}
 
   Key wait();
-  // Never waits; for long operations that look for Esc between files.
-  std::optional<Key> poll() { return keys_.poll(); }
+  // Never waits; for long operations that look for Esc between files. Their work shows on
+  // the terminal as it goes: what changed is presented, at most every PRESENT_INTERVAL_MS.
+  std::optional<Key> poll();
+
+  static constexpr uint64_t PRESENT_INTERVAL_MS = 50;
 
  private:
   KeySource& keys_;
@@ -36,6 +39,7 @@ class Keyboard {
   const VideoMemory& video_;
   const Clock& clock_;
   IdleTask& idle_;
+  uint64_t presentedAtMs_ = 0;
 };
 
 }  // namespace vqx

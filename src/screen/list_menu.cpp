@@ -38,6 +38,8 @@ ListMenuLayout boxedMenuLayout(int top, int left, int inner,
   m.top = top;
   m.left = left;
   m.items = static_cast<int>(items.size());
+  // The top frame line, the headings and their rule come first.
+  m.firstItemRow = static_cast<int>(headings.size()) + 2;
   auto add = [&m](std::string row, MenuRow map) {
     m.rows.push_back(std::move(row));
     m.rowMaps.push_back(map);
@@ -57,7 +59,11 @@ ListMenuLayout boxedMenuLayout(int top, int left, int inner,
 }
 
 ListMenu::ListMenu(const ListMenuLayout& layout)
-    : top_(layout.top), left_(layout.left), items_(layout.items), rowMaps_(layout.rowMaps) {
+    : top_(layout.top),
+      left_(layout.left),
+      items_(layout.items),
+      firstItemRow_(layout.firstItemRow),
+      rowMaps_(layout.rowMaps) {
   const int height = static_cast<int>(layout.rows.size());
   const int width = static_cast<int>(cp437::fromUtf8(layout.rows.front()).size());
   template_ = ScreenBlock(height, width);
@@ -77,9 +83,9 @@ void ListMenu::open(Ui& ui) {
 }
 
 void ListMenu::paintItem(Ui& ui, int item, MenuRow map) const {
-  ScreenBlock row = template_.row(4 + item);
+  ScreenBlock row = template_.row(templateRow(item));
   row.attrs = rowMap(template_.width, map, menuAttrs(ui.roles));
-  ui.screen.putBlock(itemRow(item), left_, row);
+  ui.screen.putBlock(top_ + templateRow(item), left_, row);
 }
 
 std::optional<int> ListMenu::run(Ui& ui) {

@@ -1,6 +1,6 @@
 #pragma once
 // A pop-up list menu drawn from a template: a double-line box with headings, items and a
-// highlight bar moved by Up and Down (wrapping at both ends). Item k is template row 5 + k.
+// highlight bar moved by Up and Down (wrapping at both ends).
 // The region under the menu is saved at opening and put back by the caller's exit path,
 // because several items hand over to an operation while the menu is still on screen.
 
@@ -20,6 +20,7 @@ struct ListMenuLayout {
   int top = 0;
   int left = 0;
   int items = 0;
+  int firstItemRow = 0;           // the template row (from 0) of item 1
   std::vector<std::string> rows;  // UTF-8 template rows, all of the menu's width
   std::vector<MenuRow> rowMaps;   // the row map each template row takes in the full map
 };
@@ -44,7 +45,7 @@ class ListMenu {
   void restoreUnder(Ui& ui) const;
 
  private:
-  int itemRow(int item) const { return top_ + 4 + item; }
+  int templateRow(int item) const { return firstItemRow_ + item - 1; }
   // The full attribute map in the current colour mode (item 1 highlighted).
   std::string fullMap(const ColorRoles& roles) const;
   void paintItem(Ui& ui, int item, MenuRow map) const;
@@ -52,6 +53,7 @@ class ListMenu {
   int top_;
   int left_;
   int items_;
+  int firstItemRow_;
   ScreenBlock template_;
   std::vector<MenuRow> rowMaps_;
   ScreenBlock saved_;

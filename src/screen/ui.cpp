@@ -55,6 +55,13 @@ bool Ui::askYesNo(const MessageBox& box) {
   return answer.code == 'Y' || answer.code == 'y';
 }
 
+Key Ui::retryOrCancel(const MessageBox& box) {
+  show(box);
+  Key key = waitFor({keys::ENTER, keys::ESC});
+  boxes.close();
+  return key;
+}
+
 Key Ui::waitFor(std::initializer_list<Key> wanted) {
   for (;;) {
     Key key = waitKey();

@@ -59,6 +59,9 @@ class Ui {
   Key tell(const MessageBox& box);
   // show, then wait until Y, y, N or n (every other key is ignored); the box stays open.
   bool askYesNo(const MessageBox& box);
+  // show, wait for Enter or Esc only, close the box; returns the key. Every retry-or-cancel
+  // prompt is one of these.
+  Key retryOrCancel(const MessageBox& box);
   // Waits until a key equal to one of keys is pressed and returns it.
   Key waitFor(std::initializer_list<Key> keys);
 

@@ -11,23 +11,10 @@
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
 #include "screen/number_format.h"
+#include "support/fake_frame.h"
 #include "support/screen_rig.h"
 
 namespace vqx::test {
-
-// Rows 4-21 in the outline colour with the panel bars of the frame and blanks elsewhere: enough for
-// the panels to be painted over and for the bars to be seen surviving a page or a scroll.
-struct FakeFrame final : MainFrame {
-  explicit FakeFrame(Ui& u) : ui(u) {}
-  void paintBody() override {
-    for (int row = 4; row <= 21; ++row) {
-      ui.screen.fill(row, 1, 80, ' ', ui.roles.outline);
-      for (int col : {1, 16, 18, 80}) ui.write(row, col, "║", ui.roles.outline);
-      for (int col : {33, 45, 56, 70}) ui.write(row, col, "│", ui.roles.outline);
-    }
-  }
-  Ui& ui;
-};
 
 // "f001.txt", "f002.txt", ...
 inline std::string numbered(const char* prefix, int n, const char* ext = "") {
@@ -45,19 +32,8 @@ inline void makeDirs(const TempDir& dir, const std::string& under, int count) {
   for (int i = 1; i <= count; ++i) dir.makeDir(under + numbered("d", i));
 }
 
-// Names in directory order, as a find walk of its own gives them ("." and ".." left out).
-// Entries created within one tick of the host clock have no fixed order, so tests take the
-// order from the DOS layer instead of assuming creation order.
-inline std::vector<std::string> dosOrder(DosServices& dos, const std::string& mask) {
-  std::vector<std::string> names;
-  for (const FindResult* f = &dos.findEntry(mask, SEARCH_ATTRIBUTES); f->code == 0;
-       f = &dos.findEntry({}, SEARCH_ATTRIBUTES))
-    if (f->name[0] != '.') names.push_back(f->name);
-  return names;
-}
-
 struct BrowserTest : ::testing::Test {
-  BrowserRig rig;
+  RunRig rig;
   FakeFrame frame{rig.ui};
   Browser& b = rig.browser;
   DirectoryModel& m = rig.browser.model;

@@ -27,7 +27,7 @@ TEST(DiskPrompts, OnlyEnterOrEscEndThemAndTheScreenComesBack) {
        "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO CANCEL"},
   };
   for (const auto& c : cases) {
-    test::ScreenRig rig;
+    test::RunRig rig;
     rig.screen.writeText(12, 20, "UNDER THE BOX", 0x0E);
     const auto before = rig.video.cells();
     rig.keys.press({Key::ch('a'), Key::ch('7'), keys::F1, keys::TAB});
@@ -41,7 +41,7 @@ TEST(DiskPrompts, OnlyEnterOrEscEndThemAndTheScreenComesBack) {
     rig.keys.press(keys::F2);
     rig.keys.press(c.answer);
     Key got{};
-    ASSERT_TRUE(test::ScreenRig::runs([&] { got = c.prompt(rig.ui); }));
+    ASSERT_TRUE(test::RunRig::runs([&] { got = c.prompt(rig.ui); }));
     EXPECT_EQ(got, c.answer);
     EXPECT_EQ(rig.keys.delivered(), 6);
     ASSERT_EQ(rig.speaker.tones.size(), 1u);

@@ -9,7 +9,7 @@
 namespace vqx {
 namespace {
 
-using test::BrowserRig;
+using test::RunRig;
 
 constexpr Tone HALF_BEEP{600, 0.5};
 constexpr Tone FULL_BEEP{600, 1};
@@ -49,7 +49,7 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
       {FieldKind::FindNameOrMask, "INVALID DOS FILE NAME CHARACTER - TRY AGAIN"},
   };
   for (const Case& c : cases) {
-    BrowserRig rig;
+    RunRig rig;
     rig.browser.model.searchMask = "C:\\*.*";
     const bool path = c.kind == FieldKind::DrivePath;
     const int row = path ? 13 : 14;
@@ -66,7 +66,7 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
     rig.keys.press(keys::ENTER);
 
     std::string result;
-    ASSERT_TRUE(BrowserRig::runs([&] {
+    ASSERT_TRUE(RunRig::runs([&] {
       if (path) {
         EntryField f = pathField();
         EXPECT_EQ(editField(rig.browser, f, ""), FieldResult::Accepted);
@@ -93,7 +93,7 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
 }
 
 TEST(EntryField, RefusalBoxStandsAtRow15Column16) {
-  BrowserRig rig;
+  RunRig rig;
   std::string top, middle;
   uint8_t textAttr = 0;
   rig.keys.type("?").then([&] {
@@ -102,7 +102,7 @@ TEST(EntryField, RefusalBoxStandsAtRow15Column16) {
     textAttr = rig.attr(16, 18);
   });
   rig.keys.press(keys::ESC);
-  ASSERT_TRUE(BrowserRig::runs([&] {
+  ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
     EXPECT_FALSE(promptName(rig.browser, f, FieldKind::NewFileName).has_value());
   }));
@@ -112,7 +112,7 @@ TEST(EntryField, RefusalBoxStandsAtRow15Column16) {
 }
 
 TEST(EntryField, PathFieldStartsWithTheOpenDrive) {
-  BrowserRig rig;
+  RunRig rig;
   rig.browser.model.searchMask = "C:\\DOS\\UTIL\\*.*";
   struct Look {
     std::string text;
@@ -129,7 +129,7 @@ TEST(EntryField, PathFieldStartsWithTheOpenDrive) {
 
   EntryField f = pathField();
   FieldResult result{};
-  ASSERT_TRUE(BrowserRig::runs([&] { result = editField(rig.browser, f, ""); }));
+  ASSERT_TRUE(RunRig::runs([&] { result = editField(rig.browser, f, ""); }));
 
   EXPECT_EQ(start.text, "C:\\  ");
   EXPECT_EQ(start.cursorRow, 13);
@@ -148,11 +148,11 @@ TEST(EntryField, PathFieldStartsWithTheOpenDrive) {
 }
 
 TEST(EntryField, F1AndOtherExtendedKeysAreIgnoredInNameFields) {
-  BrowserRig rig;
+  RunRig rig;
   rig.keys.type("A").press({keys::F1, keys::RIGHT, keys::DEL, keys::F10}).type("B");
   rig.keys.press(keys::ENTER);
   std::optional<std::string> name;
-  ASSERT_TRUE(BrowserRig::runs([&] {
+  ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
     name = promptName(rig.browser, f, FieldKind::TargetMask);
   }));
@@ -175,7 +175,7 @@ TEST(EntryField, PromptShowsItsTextFrameAndHint) {
       {FieldKind::FindNameOrMask, 15, "ENTER FILE NAME OR MASK AND PRESS ◄─┘"},
   };
   for (const Case& c : cases) {
-    BrowserRig rig;
+    RunRig rig;
     std::vector<std::string> rows;
     int cursorCol = 0;
     rig.keys.then([&] {
@@ -183,7 +183,7 @@ TEST(EntryField, PromptShowsItsTextFrameAndHint) {
       cursorCol = rig.video.cursorCol();
     });
     rig.keys.press(keys::ESC);
-    ASSERT_TRUE(BrowserRig::runs([&] {
+    ASSERT_TRUE(RunRig::runs([&] {
       EntryField f;
       promptName(rig.browser, f, c.kind);
     }));
@@ -201,7 +201,7 @@ TEST(EntryField, PromptShowsItsTextFrameAndHint) {
 }
 
 TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
-  BrowserRig rig;
+  RunRig rig;
   std::string shown;
   int cursorCol = 0;
   rig.keys.then([&] {
@@ -210,7 +210,7 @@ TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
   });
   rig.keys.press(keys::ENTER);
   std::optional<std::string> name;
-  ASSERT_TRUE(BrowserRig::runs([&] {
+  ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
     name = promptName(rig.browser, f, FieldKind::TargetFileName, "README.TXT  ");
   }));
@@ -221,12 +221,12 @@ TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
 }
 
 TEST(EntryField, TwelfthCharacterStaysInColumn38AndIsReplaced) {
-  BrowserRig rig;
+  RunRig rig;
   int cursorCol = 0;
   rig.keys.type("ABCDEFGH.TXT").then([&] { cursorCol = rig.video.cursorCol(); });
   rig.keys.type("Z").press(keys::ENTER);
   std::optional<std::string> name;
-  ASSERT_TRUE(BrowserRig::runs([&] {
+  ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
     name = promptName(rig.browser, f, FieldKind::NewFileName);
   }));
@@ -236,7 +236,7 @@ TEST(EntryField, TwelfthCharacterStaysInColumn38AndIsReplaced) {
 }
 
 TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
-  BrowserRig rig;
+  RunRig rig;
   Seen refused, after;
   rig.keys.press(keys::ENTER).then([&] {
     refused = {rig.text(17, 21, 25), rig.text(14, 27, 12), rig.speaker.tones, rig.boxes.depth()};
@@ -246,7 +246,7 @@ TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
   });
   rig.keys.press(keys::ENTER);
   std::optional<std::string> name;
-  ASSERT_TRUE(BrowserRig::runs([&] {
+  ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
     name = promptName(rig.browser, f, FieldKind::EraseMask);
   }));
@@ -263,10 +263,10 @@ TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
 TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
   for (FieldKind kind : {FieldKind::DirectoryName, FieldKind::NewFileName}) {
     for (Key end : {keys::ENTER, keys::ESC}) {
-      BrowserRig rig;
+      RunRig rig;
       rig.keys.type("A").press(end);
       std::optional<std::string> name;
-      ASSERT_TRUE(BrowserRig::runs([&] {
+      ASSERT_TRUE(RunRig::runs([&] {
         EntryField f;
         name = promptName(rig.browser, f, kind);
       }));
@@ -280,7 +280,7 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
 // Make New Directory's case: the name is taken, the caller says so inside the open prompt
 // and editing resumes; an emptied name is still refused.
 TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
-  BrowserRig rig;
+  RunRig rig;
   constexpr MessageBox TAKEN{15,
                              6,
                              3,
@@ -298,7 +298,7 @@ TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   rig.keys.type("NEW").press(keys::ENTER);
 
   std::optional<std::string> first, second;
-  ASSERT_TRUE(BrowserRig::runs([&] {
+  ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
     first = promptName(rig.browser, f, FieldKind::DirectoryName);
     rig.ui.show(TAKEN);

@@ -7,21 +7,21 @@ using Panels = BrowserTest;
 
 constexpr int BAR_COLUMNS[] = {33, 45, 56, 70};
 
-std::string windowText(const ScreenRig& r) {
+std::string windowText(const RunRig& r) {
   std::string out;
   for (int row = 8; row <= 18; ++row) out += r.row(row) + "\n";
   return out;
 }
 
-std::string windowAttrs(const ScreenRig& r) {
+std::string windowAttrs(const RunRig& r) {
   std::string out;
   for (int row = 8; row <= 18; ++row) out += r.video.attrs(row, 1, 80);
   return out;
 }
 
 // The name shown on a window line of the file panel, or of the directory panel.
-std::string fileAt(const ScreenRig& r, int line) { return r.text(7 + line, 20, 12); }
-std::string dirAt(const ScreenRig& r, int line) { return r.text(7 + line, 3, 12); }
+std::string fileAt(const RunRig& r, int line) { return r.text(7 + line, 20, 12); }
+std::string dirAt(const RunRig& r, int line) { return r.text(7 + line, 3, 12); }
 
 void press(Browser& b, void (*action)(Browser&), int times) {
   for (int i = 0; i < times; ++i) action(b);

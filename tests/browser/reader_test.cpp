@@ -24,7 +24,7 @@ TEST(ReaderEmpty, EmptyRootAndEmptySubdirectoryLeaveOnlyCurrent) {
   };
   for (Case c :
        {Case{"C:\\*.*", ReadResult::Empty}, Case{"C:\\EMPTY\\*.*", ReadResult::Completed}}) {
-    BrowserRig r;
+    RunRig r;
     if (c.want == ReadResult::Completed) r.c().makeDir("empty");
     r.browser.model.searchMask = c.mask;
     EXPECT_EQ(readDirectory(r.browser, c.mask, ReadMode::Browse), c.want) << c.mask;
@@ -42,7 +42,7 @@ TEST_F(Reader, ListsFilesAndDirectoriesInDirectoryOrderWithStates) {
   rig.c().makeDir("sub");
   rig.c().write(".hidden", "ab");
   rig.c().makeDir(".secret");
-  ASSERT_EQ(rig.dos.setAttributes("C:\\PLAIN.TXT", 0x21), 0);
+  ASSERT_TRUE(rig.dos.setAttributes("C:\\PLAIN.TXT", 0x21).ok());
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   // Both lists keep directory order; states come from the attribute byte.
   const auto order = dosOrder(rig.dos, "C:\\*.*");
@@ -72,10 +72,10 @@ TEST_F(Reader, SystemEntriesAreNotRequested) {
     rig.c().write(name, "12345");
     std::string dosName = "C:\\" + std::string(name);
     for (char& ch : dosName) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
-    ASSERT_EQ(rig.dos.setAttributes(dosName, attr), 0) << name;
+    ASSERT_TRUE(rig.dos.setAttributes(dosName, attr).ok()) << name;
   }
   rig.c().makeDir("sysdir");
-  ASSERT_EQ(rig.dos.setAttributes("C:\\SYSDIR", dosattr::SYSTEM), 0);
+  ASSERT_TRUE(rig.dos.setAttributes("C:\\SYSDIR", dosattr::SYSTEM).ok());
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   EXPECT_EQ(names(m, true), "KEEP.TXT0 ");
   EXPECT_EQ(names(m, false), "(current) ");
@@ -85,7 +85,7 @@ TEST_F(Reader, SystemEntriesAreNotRequested) {
 // 300 files fit; the 301st is left out, its size not counted, and the user is told.
 TEST_F(Reader, FileCapacity) {
   for (int count : {300, 301}) {
-    BrowserRig r;
+    RunRig r;
     makeFiles(r.c(), "", count);
     r.keys
         .then([&] {
@@ -127,7 +127,7 @@ TEST_F(Reader, DirectoryCapacity) {
       {100, "C:\\TOP\\*.*", ReadMode::SubdirsOnly, 100, false, 0},
   };
   for (const Case& c : cases) {
-    BrowserRig r;
+    RunRig r;
     const bool below = std::string(c.mask).size() > 6;
     makeDirs(r.c(), below ? "top/" : "", c.dirs);
     r.c().write(below ? "top/file.txt" : "file.txt");
@@ -179,7 +179,7 @@ TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
 // A directory with the archive bit set has attribute 30h: it is listed as a normal file.
 TEST_F(Reader, DirectoryWithFurtherAttributeBitsIsListedAsFile) {
   rig.c().makeDir("arch");
-  ASSERT_EQ(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE), 0)
+  ASSERT_TRUE(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE).ok())
       << "host cannot store the archive bit";
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   EXPECT_EQ(names(m, false), "(current) ");
@@ -204,7 +204,7 @@ TEST_F(Reader, DiskPromptOnFindErrors) {
       {DosCall::FindNext, 1, keys::ESC, ReadResult::Cancelled},
   };
   for (const Case& c : cases) {
-    BrowserRig r;
+    RunRig r;
     makeFiles(r.c(), "", 3);
     r.drives.kernel->injectFault(FaultRule{c.call, 'C', Fault::NotReady, c.skip, 1});
     std::string prompt;

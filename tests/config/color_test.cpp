@@ -42,31 +42,33 @@ TEST(ColorFile, LinesThatAreTakenAndLinesThatAreIgnored) {
 
 TEST(ColorFile, WrittenFormsAndReadBack) {
   test::DriveRig drives;
+  DosServices dos(*drives.kernel);
   ColorSet colors;
   applyLetters(colors, adjustLetters({'A', 'B'}));
-  writeColorFile(*drives.kernel, colors, ColorFileForm::Colors);
+  writeColorFile(dos, colors, ColorFileForm::Colors);
   const auto path = drives.c / "vrnqdexc.clr";
   std::ifstream in(path, std::ios::binary);
   std::string content((std::istreambuf_iterator<char>(in)), {});
   EXPECT_EQ(content, "  18   2   1\r\n");
 
-  ColorSet loaded = loadColors(*drives.kernel, 0x0020);
+  ColorSet loaded = loadColors(dos, 0x0020);
   EXPECT_TRUE(loaded.colorMode);
   EXPECT_EQ(loaded.menuAttr, 18);
   EXPECT_EQ(loaded.dataColor, 2);
   EXPECT_EQ(loaded.outlineColor, 1);
 
-  writeColorFile(*drives.kernel, loaded, ColorFileForm::Mono);
+  writeColorFile(dos, loaded, ColorFileForm::Mono);
   std::ifstream mono(path, std::ios::binary);
   std::string monoContent((std::istreambuf_iterator<char>(mono)), {});
   EXPECT_EQ(monoContent, "MONO\r\n");
-  EXPECT_TRUE(loadColors(*drives.kernel, 0x0020).monoRequested);
+  EXPECT_TRUE(loadColors(dos, 0x0020).monoRequested);
 }
 
 TEST(ColorFile, MonochromeAdapterNeverReadsTheFile) {
   test::DriveRig drives;
+  DosServices dos(*drives.kernel);
   drives.c.write("VRNQDEXC.CLR", "  18   2   1\r\n");
-  ColorSet colors = loadColors(*drives.kernel, 0x0030);
+  ColorSet colors = loadColors(dos, 0x0030);
   EXPECT_FALSE(colors.colorMode);
   EXPECT_EQ(colors.menuAttr, 30);
   EXPECT_EQ(colors.dataColor, 14);

@@ -78,77 +78,101 @@ TEST_F(DosServicesTest, FindEntryKeepsItsOutputsOnFailureAndANewSearchEndsTheOld
   tmp.write("c/sub/inner.txt", "12345");
   tmp.write("c/a.txt", "a");
   tmp.write("c/b.txt", "bb");
-  EXPECT_EQ(services.findEntry("C:\\NONE\\*.*", 0x13).code, doserr::PATH_NOT_FOUND);
-  FindResult first = services.findEntry("C:\\A.TXT", 0x13);
-  ASSERT_EQ(first.code, 0);
-  EXPECT_EQ(first.name, "A.TXT");
-  EXPECT_EQ(first.size, 1u);
-  const FindResult none = services.findEntry("C:\\*.DOC", 0x13);
-  EXPECT_EQ(none.code, doserr::NO_MORE_FILES);
-  EXPECT_EQ(none.name, "A.TXT");
-  EXPECT_EQ(none.size, 1u);
-  EXPECT_EQ(services.findEntry("", 0).code, doserr::NO_MORE_FILES);
+  const auto missingPath = services.findEntry("C:\\NONE\\*.*", 0x13);
+  EXPECT_EQ(missingPath.status.error, doserr::PATH_NOT_FOUND);
+  EXPECT_EQ(missingPath.kind, FileError::PathNotFound);
+  const auto first = services.findEntry("C:\\A.TXT", 0x13);
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(first.value.name, "A.TXT");
+  EXPECT_EQ(first.value.size, 1u);
+  const auto none = services.findEntry("C:\\*.DOC", 0x13);
+  EXPECT_TRUE(none.noMoreFiles());
+  EXPECT_FALSE(none.diskFault());
+  EXPECT_EQ(none.value.name, "A.TXT");
+  EXPECT_EQ(none.value.size, 1u);
+  EXPECT_TRUE(services.findEntry("", 0).noMoreFiles());
 
-  ASSERT_EQ(services.findEntry("C:\\*.TXT", 0x13).code, 0);
+  ASSERT_TRUE(services.findEntry("C:\\*.TXT", 0x13).ok());
   // A tree walk's inner search ends the outer one.
-  ASSERT_EQ(services.findEntry("C:\\SUB\\*.TXT", 0x13).code, 0);
+  ASSERT_TRUE(services.findEntry("C:\\SUB\\*.TXT", 0x13).ok());
   EXPECT_EQ(services.lastFind().name, "INNER.TXT");
   EXPECT_EQ(services.lastFind().size, 5u);
-  EXPECT_EQ(services.findEntry("", 0).code, doserr::NO_MORE_FILES);
+  EXPECT_TRUE(services.findEntry("", 0).noMoreFiles());
   EXPECT_EQ(services.lastFind().name, "INNER.TXT");
 }
 
-TEST_F(DosServicesTest, HandleServicesReportTheFailureFlagAndTheDosWord) {
+TEST_F(DosServicesTest, HandleServicesReportTheirValuesAndTheKindOfFailure) {
   tmp.write("c/src.txt", "hello world");
-  const HandleResult missing = services.openHandle("C:\\NONE.TXT", OpenMode::Read);
-  EXPECT_TRUE(missing.failed);
-  EXPECT_EQ(missing.word, doserr::FILE_NOT_FOUND);
-  const HandleResult opened = services.openHandle("C:\\SRC.TXT", OpenMode::Read);
-  ASSERT_FALSE(opened.failed);
+  const auto missing = services.openHandle("C:\\NONE.TXT", OpenMode::Read);
+  EXPECT_EQ(missing.kind, FileError::FileNotFound);
+  EXPECT_EQ(missing.status.error, doserr::FILE_NOT_FOUND);
+  const auto opened = services.openHandle("C:\\SRC.TXT", OpenMode::Read);
+  ASSERT_TRUE(opened.ok());
   std::string buffer(8, '#');
-  const HandleResult got = services.readToString(opened.word, buffer, 5);
-  EXPECT_FALSE(got.failed);
-  EXPECT_EQ(got.word, 5);
+  const auto got = services.readToString(opened.value, buffer, 5);
+  EXPECT_TRUE(got.ok());
+  EXPECT_EQ(got.value, 5);
   EXPECT_EQ(buffer, "hello###");
   uint8_t rest[32];
-  EXPECT_EQ(services.readToBuffer(opened.word, rest).word, 6);
-  EXPECT_EQ(services.readToBuffer(opened.word, rest).word, 0);
-  EXPECT_FALSE(services.closeHandle(opened.word).failed);
-  const HandleResult closedTwice = services.closeHandle(opened.word);
-  EXPECT_TRUE(closedTwice.failed);
-  EXPECT_EQ(closedTwice.word, doserr::INVALID_HANDLE);
+  EXPECT_EQ(services.readToBuffer(opened.value, rest).value, 6);
+  EXPECT_EQ(services.readToBuffer(opened.value, rest).value, 0);
+  EXPECT_TRUE(services.closeHandle(opened.value).ok());
+  const auto closedTwice = services.closeHandle(opened.value);
+  EXPECT_FALSE(closedTwice.ok());
+  EXPECT_EQ(closedTwice.status.error, doserr::INVALID_HANDLE);
 
-  const HandleResult target = services.openHandle("C:\\SRC.TXT", OpenMode::Write);
-  ASSERT_FALSE(target.failed);
+  const auto target = services.openHandle("C:\\SRC.TXT", OpenMode::Write);
+  ASSERT_TRUE(target.ok());
   const uint8_t data[] = {'H'};
-  EXPECT_EQ(services.writeFromBuffer(target.word, data).word, 1);
-  EXPECT_EQ(services.setFileDateTime(target.word, (8 << 9) | (6 << 5) | 3, 0), 0);
-  EXPECT_EQ(services.setFileDateTime(999, 0, 0), doserr::INVALID_HANDLE);
-  services.closeHandle(target.word);
-  const FindResult stamped = services.findEntry("C:\\SRC.TXT", 0x13);
-  EXPECT_EQ(formatDate(stamped.date), " 6/03/88");
-  EXPECT_EQ(stamped.attribute, dosattr::ARCHIVE);
+  EXPECT_EQ(services.writeFromBuffer(target.value, data).value, 1);
+  EXPECT_TRUE(services.setFileDateTime(target.value, (8 << 9) | (6 << 5) | 3, 0).ok());
+  EXPECT_EQ(services.setFileDateTime(999, 0, 0).status.error, doserr::INVALID_HANDLE);
+  services.closeHandle(target.value);
+  const auto stamped = services.findEntry("C:\\SRC.TXT", 0x13);
+  EXPECT_EQ(formatDate(stamped.value.date), " 6/03/88");
+  EXPECT_EQ(stamped.value.attribute, dosattr::ARCHIVE);
 
-  EXPECT_EQ(services.setAttributes("C:\\SRC.TXT", dosattr::READ_ONLY), 0);
-  EXPECT_EQ(services.setAttributes("C:\\NONE.TXT", 0), doserr::FILE_NOT_FOUND);
-  EXPECT_TRUE(services.deleteFile("C:\\SRC.TXT"));
-  EXPECT_EQ(services.setAttributes("C:\\SRC.TXT", 0), 0);
-  EXPECT_FALSE(services.deleteFile("C:\\SRC.TXT"));
-  EXPECT_TRUE(services.deleteFile("C:\\SRC.TXT"));
+  EXPECT_TRUE(services.setAttributes("C:\\SRC.TXT", dosattr::READ_ONLY).ok());
+  EXPECT_EQ(services.setAttributes("C:\\NONE.TXT", 0).kind, FileError::FileNotFound);
+  EXPECT_EQ(services.deleteFile("C:\\SRC.TXT").kind, FileError::AccessDenied);
+  EXPECT_TRUE(services.setAttributes("C:\\SRC.TXT", 0).ok());
+  EXPECT_TRUE(services.deleteFile("C:\\SRC.TXT").ok());
+  EXPECT_EQ(services.deleteFile("C:\\SRC.TXT").kind, FileError::FileNotFound);
+}
+
+// A write that stores less than it was given is a full disk, not an error; a drive fault is
+// told apart from a refusal at every call.
+TEST_F(DosServicesTest, ShortWritesAndDriveFaultsAreToldApart) {
+  tmp.write("c/out.txt", "");
+  const auto target = services.openHandle("C:\\OUT.TXT", OpenMode::Write);
+  ASSERT_TRUE(target.ok());
+  const uint8_t data[8] = {};
+  dos->injectFault({DosCall::Write, 'C', Fault::ShortWrite, 0, 1});
+  const auto shortWrite = services.writeFromBuffer(target.value, data);
+  EXPECT_TRUE(shortWrite.ok());
+  EXPECT_LT(shortWrite.value, 8);
+  dos->injectFault({DosCall::Write, 'C', Fault::NotReady, 0, 1});
+  const auto notReady = services.writeFromBuffer(target.value, data);
+  EXPECT_EQ(notReady.kind, FileError::NotReady);
+  EXPECT_TRUE(notReady.diskFault());
+  dos->injectFault({DosCall::Write, 'C', Fault::WriteProtected, 0, 1});
+  EXPECT_EQ(services.writeFromBuffer(target.value, data).kind, FileError::WriteProtected);
+  services.closeHandle(target.value);
+  EXPECT_FALSE(services.openHandle("C:\\NONE.TXT", OpenMode::Read).diskFault());
 }
 
 TEST_F(DosServicesTest, DiskSpaceOfBlankKnownAndUnknownDrives) {
   const std::string a = tmp.makeDir("a");
   mapDrives({{'C', root, false, 0}, {'A', a, false, 1310720000}});
   DosServices withFloppy(*dos);
-  const DiskBytes floppy = withFloppy.getDiskSpace('a');
+  const DiskBytes floppy = withFloppy.getDiskSpace('a').value;
   EXPECT_EQ(floppy.total, 1310720000u);
   EXPECT_EQ(floppy.free, 1310720000u);
-  const DiskBytes current = withFloppy.getDiskSpace(' ');
-  EXPECT_EQ(current.total, withFloppy.getDiskSpace('C').total);
+  const DiskBytes current = withFloppy.getDiskSpace(' ').value;
+  EXPECT_EQ(current.total, withFloppy.getDiskSpace('C').value.total);
   EXPECT_GT(current.total, 0u);
   for (char letter : {'B', 'Z', '?'}) {
-    const DiskBytes unknown = withFloppy.getDiskSpace(letter);
+    const DiskBytes unknown = withFloppy.getDiskSpace(letter).value;
     EXPECT_EQ(unknown.total, 0u) << letter;
     EXPECT_EQ(unknown.free, 0u) << letter;
   }
@@ -156,21 +180,21 @@ TEST_F(DosServicesTest, DiskSpaceOfBlankKnownAndUnknownDrives) {
 
 TEST_F(DosServicesTest, OrdinaryOperationsAreClassified) {
   tmp.write("c/a.txt", "a");
-  EXPECT_EQ(services.probeOpen("C:\\A.TXT"), FileError::None);
-  EXPECT_EQ(services.probeOpen("C:\\B.TXT"), FileError::FileNotFound);
-  EXPECT_EQ(services.probeOpen("C:\\X\\B.TXT"), FileError::PathNotFound);
-  EXPECT_EQ(services.probeOpen("Q:\\B.TXT"), FileError::FileNotFound);
-  EXPECT_EQ(services.makeDirectory("C:\\NEW"), FileError::None);
-  EXPECT_EQ(services.makeDirectory("C:\\NEW"), FileError::CannotMakeDir);
-  EXPECT_EQ(services.changeDirectory("C:\\NEW"), FileError::None);
-  EXPECT_EQ(services.removeDirectory("C:\\NEW"), FileError::AccessDenied);
-  EXPECT_EQ(services.changeDirectory("C:\\NOPE"), FileError::PathNotFound);
-  EXPECT_EQ(services.renameFile("C:\\A.TXT", "C:\\NEW\\B.TXT"), FileError::None);
-  EXPECT_EQ(services.renameFile("C:\\A.TXT", "C:\\C.TXT"), FileError::FileNotFound);
+  EXPECT_EQ(services.probeOpen("C:\\A.TXT").kind, FileError::None);
+  EXPECT_EQ(services.probeOpen("C:\\B.TXT").kind, FileError::FileNotFound);
+  EXPECT_EQ(services.probeOpen("C:\\X\\B.TXT").kind, FileError::PathNotFound);
+  EXPECT_EQ(services.probeOpen("Q:\\B.TXT").kind, FileError::FileNotFound);
+  EXPECT_EQ(services.makeDirectory("C:\\NEW").kind, FileError::None);
+  EXPECT_EQ(services.makeDirectory("C:\\NEW").kind, FileError::CannotMakeDir);
+  EXPECT_EQ(services.changeDirectory("C:\\NEW").kind, FileError::None);
+  EXPECT_EQ(services.removeDirectory("C:\\NEW").kind, FileError::AccessDenied);
+  EXPECT_EQ(services.changeDirectory("C:\\NOPE").kind, FileError::PathNotFound);
+  EXPECT_EQ(services.renameFile("C:\\A.TXT", "C:\\NEW\\B.TXT").kind, FileError::None);
+  EXPECT_EQ(services.renameFile("C:\\A.TXT", "C:\\C.TXT").kind, FileError::FileNotFound);
   dos->injectFault({DosCall::MakeDir, 'C', Fault::WriteProtected, 0, 1});
-  EXPECT_EQ(services.makeDirectory("C:\\OTHER"), FileError::WriteProtected);
+  EXPECT_EQ(services.makeDirectory("C:\\OTHER").kind, FileError::WriteProtected);
   dos->injectFault({DosCall::RemoveDir, 'C', Fault::NotReady, 0, 1});
-  EXPECT_EQ(services.removeDirectory("C:\\NEW"), FileError::NotReady);
+  EXPECT_EQ(services.removeDirectory("C:\\NEW").kind, FileError::NotReady);
 }
 
 }  // namespace

@@ -9,10 +9,7 @@
 namespace vqx::test {
 namespace {
 
-std::optional<Resume> eraseDir(FileOpsRig& r) {
-  r.openDirMenu();
-  return r.run([&] { return eraseDirectory(r.ops, r.dirMenu); });
-}
+std::optional<Resume> eraseDir(FileOpsRig& r) { return r.runDirItem(DirMenuItem::EraseDirectory); }
 
 TEST(EraseDirectory, RefusedBeforeTrying) {
   struct Case {

@@ -14,8 +14,7 @@ constexpr Key N = Key::ch('N');
 struct EraseFilesTest : testing::Test {
   FileOpsRig rig;
   std::optional<Resume> eraseAll(DirMenuItem item = DirMenuItem::EraseAllFiles) {
-    rig.openDirMenu();
-    return rig.run([&] { return eraseDirectoryFiles(rig.ops, rig.dirMenu, item); });
+    return rig.runDirItem(item);
   }
 };
 
@@ -33,7 +32,7 @@ TEST_F(EraseFilesTest, ProtectedFilesNeedTheirOwnYes) {
   // The questions come in directory order. The walk looks for a waiting key before each
   // file, which also runs a check placed there; so each check follows a key that the
   // question ignores (Esc among them).
-  for (const std::string& name : rig.walkOrder("C:\\*.*")) {
+  for (const std::string& name : dosOrder(rig.dos, "C:\\*.*")) {
     const bool readOnly = name == "RO.TXT";
     if (!readOnly && name != "HID.TXT") continue;
     rig.keys.press(keys::ESC)
@@ -161,11 +160,7 @@ TEST_F(EraseFilesTest, DiskPromptDuringTheWalk) {
                 << c.what;
           })
           .press(keys::ENTER);
-    r.openDirMenu();
-    EXPECT_EQ(
-        r.run([&] { return eraseDirectoryFiles(r.ops, r.dirMenu, DirMenuItem::EraseAllFiles); }),
-        c.resume)
-        << c.what;
+    EXPECT_EQ(r.runDirItem(DirMenuItem::EraseAllFiles), c.resume) << c.what;
     int left = 0;
     for (const char* name : {"a.txt", "b.txt", "c.txt"}) left += r.exists(name);
     EXPECT_EQ(left, c.erased < 0 ? 3 : 3 - c.erased) << c.what;
@@ -184,7 +179,8 @@ TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
       .press({keys::ESC, Y})
       .then([&] { EXPECT_EQ(rig.text(18, 19, 43), "    FILE ERASED - PRESS ANY KEY TO CONTINUE"); })
       .press(keys::ENTER);
-  EXPECT_EQ(rig.run([&] { return eraseSingleFile(rig.ops); }), Resume::LeaveMenu);
+  EXPECT_EQ(rig.run([&] { return rig.menus.chooseFileItem(FileMenuItem::Erase); }),
+            Resume::LeaveMenu);
   EXPECT_EQ(rig.keys.delivered(), 3);
   EXPECT_FALSE(rig.exists("ro.txt"));
   EXPECT_TRUE(rig.exists("a.txt"));
@@ -204,7 +200,7 @@ TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
       r.keys.press(N);
     else
       r.keys.press({Y, keys::ESC});
-    EXPECT_EQ(r.run([&] { return eraseSingleFile(r.ops); }), Resume::MenuKeys);
+    EXPECT_EQ(r.run([&] { return r.menus.chooseFileItem(FileMenuItem::Erase); }), Resume::MenuKeys);
     EXPECT_TRUE(r.exists("a.txt"));
     EXPECT_EQ(r.browser.model.fileState(1), filestate::NORMAL);
     EXPECT_EQ(r.boxes.depth(), 0);
@@ -222,38 +218,8 @@ TEST_F(EraseFilesTest, MoveErasesTheSourceWithItsOwnWording) {
         EXPECT_EQ(rig.text(18, 19, 46), "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE");
       })
       .press(keys::ENTER);
-  EXPECT_EQ(rig.run([&] { return eraseSingleFileStep(rig.ops, true); }), Resume::LeaveMenu);
+  EXPECT_EQ(rig.run([&] { return eraseSingleFileStep(rig.ops, true); }), OpEnd::Done);
   EXPECT_FALSE(rig.exists("a.txt"));
-}
-
-// After the erase pass of a Move out of a subdirectory, the open directory is read again
-// only when the files were moved into it.
-TEST(FinishErase, ReadsTheOpenDirectoryWhenItChanged) {
-  struct Case {
-    DirMenuItem item;
-    const char* targetDir;
-    Resume resume;
-  };
-  const Case cases[] = {
-      {DirMenuItem::EraseAllFiles, "C:", Resume::MenuKeys},
-      {DirMenuItem::MoveAllFiles, "C:", Resume::RepaintPanels},
-      {DirMenuItem::MoveSelectFiles, "C:", Resume::RepaintPanels},
-      {DirMenuItem::MoveAllFiles, "C:\\OTHER", Resume::MenuKeys},
-  };
-  for (const Case& c : cases) {
-    FileOpsRig r;
-    r.c().makeDir("sub");
-    r.show();
-    r.highlightDir(2);
-    r.ops.targetDir = c.targetDir;
-    r.ops.filesErased = 2;
-    r.keys.press(keys::ENTER);
-    r.openDirMenu();
-    EXPECT_EQ(
-        r.run([&] { return finishErase(r.ops, r.dirMenu, EraseResult::EraseFinished, c.item); }),
-        c.resume)
-        << static_cast<int>(c.item) << " " << c.targetDir;
-  }
 }
 
 }  // namespace

@@ -1,31 +1,23 @@
 #pragma once
-// A browser over a scratch drive C: with a directory read and painted as the main screen
-// shows it, the file operations' parameters, and a directory process menu drawn over the
-// panels, so an operation can be run from the menu and its return checked.
+// A run context over a scratch drive C: with a directory read and painted as the main screen
+// shows it, and the process menus over it, so an operation can be started from its menu item
+// and its outcome, the screen and the files checked.
 
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/process_menus.h"
 #include "browser/panels.h"
-#include "fileops/file_ops.h"
+#include "support/fake_frame.h"
 #include "support/screen_rig.h"
 
 namespace vqx::test {
 
-struct FileOpsRig : BrowserRig {
-  FileOpsRig();
-
-  struct BlankFrame : MainFrame {
-    explicit BlankFrame(Ui& u) : ui(u) {}
-    void paintBody() override;
-    Ui& ui;
-  };
-
-  BlankFrame frame{ui};
-  FileOps ops{browser};
-  ListMenu dirMenu;
+struct FileOpsRig : RunRig {
+  FakeFrame frame{ui};
+  ProcessMenus menus{ops};
 
   // Opens mask: searchMask, readDirectory and repaintPanels.
   void show(const std::string& mask = "C:\\*.*");
@@ -35,12 +27,22 @@ struct FileOpsRig : BrowserRig {
   // directory order, so tests with several entries find theirs by name.
   int dirPos(const std::string& dosName) const;
   int filePos(const std::string& dosName) const;
-  void openDirMenu() { dirMenu.open(ui); }
+  void openDirMenu() { menus.drawDirectoryMenu(); }
   // Runs the operation; nothing when the scripted keys ran out before it returned. Every
   // scripted key and check must have been used when it returns.
-  std::optional<Resume> run(const std::function<Resume()>& operation);
-  // The file names a walk of mask meets, in directory order.
-  std::vector<std::string> walkOrder(const std::string& mask);
+  template <class Operation>
+  auto run(Operation operation) -> std::optional<decltype(operation())> {
+    std::optional<decltype(operation())> result;
+    RunRig::runs([&] { result = operation(); });
+    // A key or check left over means the operation asked less than the script expected.
+    EXPECT_TRUE(keys.closed()) << "the operation returned before the script was used up";
+    return result;
+  }
+  // Choosing an item of the directory menu drawn over the panels.
+  std::optional<Resume> runDirItem(DirMenuItem item) {
+    openDirMenu();
+    return run([&] { return menus.chooseDirectoryItem(item); });
+  }
   void setAttributes(const std::string& dosPath, uint8_t attribute);
   bool exists(const std::string& hostRel) { return std::filesystem::exists(c() / hostRel); }
 };

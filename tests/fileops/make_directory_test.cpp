@@ -13,10 +13,7 @@ namespace {
 constexpr std::string_view TAKEN = "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY ANOTHER";
 constexpr std::string_view CREATED = " NEW DIRECTORY CREATED - PRESS ANY KEY TO CONTINUE ";
 
-std::optional<Resume> makeDir(FileOpsRig& r) {
-  r.openDirMenu();
-  return r.run([&] { return makeDirectory(r.ops, r.dirMenu); });
-}
+std::optional<Resume> makeDir(FileOpsRig& r) { return r.runDirItem(DirMenuItem::MakeNewDirectory); }
 
 TEST(MakeDirectory, TakenNameIsKeptForCorrection) {
   // A pipe is never listed, yet its name is as taken as a file's.

@@ -10,29 +10,29 @@
 namespace vqx::test {
 namespace {
 
-std::optional<SourceSelection> select(FileOpsRig& r, DirMenuItem item, int pos) {
-  std::optional<SourceSelection> result;
-  r.run([&] {
-    result = selectSourceFiles(r.ops, item, pos);
-    return Resume::MenuKeys;
-  });
-  return result;
+std::optional<SourceSelection> select(FileOpsRig& r, FilePurpose purpose, FileChoice choice,
+                                      int pos) {
+  return r.run([&] { return selectSourceFiles(r.ops, purpose, choice, pos); });
 }
 
 TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
   struct Case {
     const char* open;
     int pos;
-    DirMenuItem item;
+    FilePurpose purpose;
+    FileChoice choice;
     const char* typed;
     const char* wantSpec;
     const char* dir;
   };
   const Case cases[] = {
-      {"C:\\*.*", 1, DirMenuItem::CopyAllFiles, "", "C:\\*.*", "C:"},
-      {"C:\\*.*", 2, DirMenuItem::MoveSelectFiles, "*.TXT", "C:\\SUB\\*.TXT", "C:\\SUB"},
-      {"C:\\SUB\\*.*", 2, DirMenuItem::CompareAllFiles, "", "C:\\SUB\\DEEP\\*.*", "C:\\SUB\\DEEP"},
-      {"C:\\SUB\\*.*", 1, DirMenuItem::EraseSelectFiles, "A*.*", "C:\\SUB\\A*.*", "C:\\SUB"},
+      {"C:\\*.*", 1, FilePurpose::Copy, FileChoice::AllFiles, "", "C:\\*.*", "C:"},
+      {"C:\\*.*", 2, FilePurpose::Move, FileChoice::SelectFiles, "*.TXT", "C:\\SUB\\*.TXT",
+       "C:\\SUB"},
+      {"C:\\SUB\\*.*", 2, FilePurpose::Compare, FileChoice::AllFiles, "", "C:\\SUB\\DEEP\\*.*",
+       "C:\\SUB\\DEEP"},
+      {"C:\\SUB\\*.*", 1, FilePurpose::Erase, FileChoice::SelectFiles, "A*.*", "C:\\SUB\\A*.*",
+       "C:\\SUB"},
   };
   for (const Case& c : cases) {
     FileOpsRig r;
@@ -41,7 +41,7 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
     r.c().write("sub/deep/x.bin");
     r.show(c.open);
     if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
-    EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Ready) << c.wantSpec;
+    EXPECT_EQ(select(r, c.purpose, c.choice, c.pos), SourceSelection::Ready) << c.wantSpec;
     EXPECT_EQ(r.ops.searchSpec, c.wantSpec);
     EXPECT_EQ(r.ops.sourceDir, c.dir) << c.wantSpec;
     EXPECT_EQ(r.ops.fileMask, *c.typed ? c.typed : "*.*") << c.wantSpec;
@@ -52,7 +52,8 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
 TEST(SelectSourceFiles, NoFilesMessages) {
   struct Case {
     const char* what;
-    DirMenuItem item;
+    FilePurpose purpose;
+    FileChoice choice;
     int pos;  // 1: "(current)" of an open directory without files; 2: SUB holds only a directory
     const char* typed;
     std::string_view text;
@@ -64,15 +65,15 @@ TEST(SelectSourceFiles, NoFilesMessages) {
   constexpr std::string_view ERASE =
       "  DIRECTORY HAS NO FILES TO ERASE - PRESS ANY KEY TO CONTINUE";
   const Case cases[] = {
-      {"only subdirectories", DirMenuItem::CopyAllFiles, 2, "", COPY},
-      {"*.BAK matches nothing", DirMenuItem::CopySelectFiles, 3, "*.BAK", COPY},
-      {"current, copy select", DirMenuItem::CopySelectFiles, 1, "", COPY},
-      {"current, move all", DirMenuItem::MoveAllFiles, 1, "", MOVE},
-      {"current, move select", DirMenuItem::MoveSelectFiles, 1, "", MOVE},
-      {"current, compare all", DirMenuItem::CompareAllFiles, 1, "", COMPARE},
-      {"current, compare select", DirMenuItem::CompareSelectFiles, 1, "", COMPARE},
-      {"current, erase all", DirMenuItem::EraseAllFiles, 1, "", ERASE},
-      {"current, erase select", DirMenuItem::EraseSelectFiles, 1, "", ERASE},
+      {"only subdirectories", FilePurpose::Copy, FileChoice::AllFiles, 2, "", COPY},
+      {"*.BAK matches nothing", FilePurpose::Copy, FileChoice::SelectFiles, 3, "*.BAK", COPY},
+      {"current, copy select", FilePurpose::Copy, FileChoice::SelectFiles, 1, "", COPY},
+      {"current, move all", FilePurpose::Move, FileChoice::AllFiles, 1, "", MOVE},
+      {"current, move select", FilePurpose::Move, FileChoice::SelectFiles, 1, "", MOVE},
+      {"current, compare all", FilePurpose::Compare, FileChoice::AllFiles, 1, "", COMPARE},
+      {"current, compare select", FilePurpose::Compare, FileChoice::SelectFiles, 1, "", COMPARE},
+      {"current, erase all", FilePurpose::Erase, FileChoice::AllFiles, 1, "", ERASE},
+      {"current, erase select", FilePurpose::Erase, FileChoice::SelectFiles, 1, "", ERASE},
   };
   for (const Case& c : cases) {
     FileOpsRig r;
@@ -87,7 +88,7 @@ TEST(SelectSourceFiles, NoFilesMessages) {
     r.keys
         .then([&] { EXPECT_EQ(r.text(12, 9, static_cast<int>(c.text.size())), c.text) << c.what; })
         .press(keys::ENTER);
-    EXPECT_EQ(select(r, c.item, c.pos), SourceSelection::Abandoned) << c.what;
+    EXPECT_EQ(select(r, c.purpose, c.choice, c.pos), SourceSelection::Abandoned) << c.what;
     // For "(current)" the one key was the message's: no mask prompt came first.
     EXPECT_EQ(r.keys.delivered(),
               static_cast<int>(std::string_view(c.typed).size()) + (*c.typed ? 2 : 1))
@@ -104,7 +105,7 @@ TEST(SelectSourceFiles, EscAtTheMaskPromptShowsNothing) {
   // Row 2 holds the clock, which every wait keeps running.
   for (int row = 3; row <= 25; ++row) before.push_back(r.row(row));
   r.keys.press(keys::ESC);
-  EXPECT_EQ(select(r, DirMenuItem::CopySelectFiles, 1), SourceSelection::Abandoned);
+  EXPECT_EQ(select(r, FilePurpose::Copy, FileChoice::SelectFiles, 1), SourceSelection::Abandoned);
   for (int row = 3; row <= 25; ++row) EXPECT_EQ(r.row(row), before[row - 3]) << row;
   EXPECT_EQ(r.speaker.tones.size(), 1u);  // the prompt's own beep only
   EXPECT_EQ(r.boxes.depth(), 0);
@@ -138,7 +139,7 @@ TEST(SelectSourceFiles, ReadDiskPrompt) {
         })
         .press({Key::ch('x'), c.answer});
     const bool retried = c.answer == keys::ENTER;
-    EXPECT_EQ(select(r, DirMenuItem::CopyAllFiles, 2),
+    EXPECT_EQ(select(r, FilePurpose::Copy, FileChoice::AllFiles, 2),
               retried ? SourceSelection::Ready : SourceSelection::Abandoned)
         << c.what;
     if (retried) {

@@ -13,7 +13,7 @@ void fillScreen(VideoMemory& video) {
 }
 
 TEST(ScreenWriter, SaveThenPutLeavesTheScreenUnchanged) {
-  test::ScreenRig rig;
+  test::RunRig rig;
   fillScreen(rig.video);
   const auto before = rig.video.cells();
   rig.screen.putBlock(5, 7, rig.screen.saveBlock(5, 7, 10, 30));
@@ -27,7 +27,7 @@ TEST(ScreenWriter, BackgroundOfEightOrMoreNeverBlinks) {
 }
 
 TEST(MessageBoxStack, BoxIsDrawnAndClosingRestores) {
-  test::ScreenRig rig;
+  test::RunRig rig;
   fillScreen(rig.video);
   const auto before = rig.video.cells();
   rig.boxes.open(11, 25, 3, 34, 0x1E);
@@ -43,7 +43,7 @@ TEST(MessageBoxStack, BoxIsDrawnAndClosingRestores) {
 }
 
 TEST(MessageBoxStack, PlainRowsArePaintedLightGreyOnBlack) {
-  test::ScreenRig rig;
+  test::RunRig rig;
   rig.boxes.open(7, 31, 14, 21, 0x1E, PlainRows{11, 16});
   for (int row = 8; row <= 19; ++row) {
     const bool plain = row >= 12 && row <= 15;
@@ -53,7 +53,7 @@ TEST(MessageBoxStack, PlainRowsArePaintedLightGreyOnBlack) {
 }
 
 TEST(MessageBoxStack, EleventhBoxForgetsTheOldestRegion) {
-  test::ScreenRig rig;
+  test::RunRig rig;
   fillScreen(rig.video);
   const auto before = rig.video.cells();
   for (int i = 0; i < 11; ++i) rig.boxes.open(2 + i, 2 + i, 5, 20, 0x1E);
@@ -69,11 +69,11 @@ TEST(MessageBoxStack, EleventhBoxForgetsTheOldestRegion) {
 }
 
 TEST(Ui, TellWaitsForAnyKeyAndBeepsAsTold) {
-  test::ScreenRig rig;
+  test::RunRig rig;
   rig.keys.press(Key::ch('x'));
   constexpr MessageBox box{11, 8, 3, 54, {{{12, 9, " HELLO ◄─┘ "}}}, Beep::Half};
   Key got{};
-  ASSERT_TRUE(test::ScreenRig::runs([&] { got = rig.ui.tell(box); }));
+  ASSERT_TRUE(test::RunRig::runs([&] { got = rig.ui.tell(box); }));
   EXPECT_EQ(got.code, 'x');
   ASSERT_EQ(rig.speaker.tones.size(), 1u);
   EXPECT_EQ(rig.speaker.tones[0], (Tone{600, 0.5}));
@@ -81,11 +81,11 @@ TEST(Ui, TellWaitsForAnyKeyAndBeepsAsTold) {
 }
 
 TEST(Ui, YesNoQuestionIgnoresEveryOtherKey) {
-  test::ScreenRig rig;
+  test::RunRig rig;
   rig.keys.press({keys::ESC, keys::ENTER, Key::ch('q'), keys::F1, Key::ch('n')});
   constexpr MessageBox box{11, 25, 3, 34, {{{12, 26, "  SURE (Y/N)?  "}}}, Beep::None};
   bool yes = true;
-  ASSERT_TRUE(test::ScreenRig::runs([&] { yes = rig.ui.askYesNo(box); }));
+  ASSERT_TRUE(test::RunRig::runs([&] { yes = rig.ui.askYesNo(box); }));
   EXPECT_FALSE(yes);
   EXPECT_EQ(rig.keys.delivered(), 5);
   EXPECT_EQ(rig.boxes.depth(), 1);

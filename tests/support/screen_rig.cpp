@@ -16,7 +16,7 @@ namespace vqx::test {
   return ::testing::AssertionSuccess();
 }
 
-bool ScreenRig::runs(const std::function<void()>& fn) {
+bool RunRig::runs(const std::function<void()>& fn) {
   try {
     fn();
     return true;
@@ -35,11 +35,19 @@ DriveRig::DriveRig(std::vector<DriveMapping> extraDrives) {
   if (!kernel) throw std::runtime_error("DosKernel::create: " + error);
 }
 
-BrowserRig::BrowserRig() = default;
-
 RunEnd ProgramRig::run() {
   Host host{video, display, keys, clock, speaker, *drives.kernel};
-  return runProgram(host);
+  const RunEnd end = runProgram(host);
+  EXPECT_TRUE(keys.closed()) << "the program ended before its script was used up";
+  return end;
+}
+
+std::vector<std::string> dosOrder(DosServices& dos, const std::string& mask) {
+  std::vector<std::string> names;
+  for (auto found = dos.findEntry(mask, searchattr::LISTING); found.ok();
+       found = dos.findEntry({}, searchattr::LISTING))
+    if (found.value.name[0] != '.') names.push_back(found.value.name);
+  return names;
 }
 
 }  // namespace vqx::test

@@ -1,7 +1,7 @@
 #pragma once
-// Test rigs. ScreenRig: a virtual screen, scripted keys, a fixed clock and a recording
-// speaker wired the way a program run wires them. BrowserRig adds a temporary directory as
-// drive C: with the DOS layer and a Browser over it. ProgramRig runs the whole program.
+// Test rigs. FakeHost: the host services of a run (a virtual screen, scripted keys, a fixed
+// clock, a recording speaker and display). RunRig adds a scratch drive C: and builds a run
+// context over both exactly as a program run builds it. ProgramRig runs the whole program.
 
 #include <gtest/gtest.h>
 
@@ -13,18 +13,25 @@
 #include <string>
 #include <vector>
 
-#include "app/run_program.h"
-#include "browser/browser.h"
-#include "browser/clock_line.h"
+#include "app/run_context.h"
 #include "platform/clock/clock.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/speaker/speaker.h"
 #include "platform/video/display.h"
 #include "platform/video/video_memory.h"
-#include "screen/ui.h"
 #include "support/temp_dir.h"
 
 namespace vqx::test {
+
+// A display that counts what it is given and shows it to a test that asks.
+struct RecordingDisplay final : Display {
+  void present(const VideoMemory& video) override {
+    ++presents;
+    if (onPresent) onPresent(video);
+  }
+  int presents = 0;
+  std::function<void(const VideoMemory&)> onPresent;
+};
 
 // The host services of a run: a virtual screen, scripted keys, a clock standing at
 // 13:05:09 on 03-07-1989 and a speaker that records its tones.
@@ -33,7 +40,7 @@ struct FakeHost {
 
   explicit FakeHost(bool monochrome) : video(monochrome) {}
   VideoMemory video;
-  NullDisplay display;
+  RecordingDisplay display;
   ScriptedKeys keys;
   FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
   RecordingSpeaker speaker;
@@ -47,20 +54,6 @@ struct FakeHost {
                                            std::initializer_list<int> skipRows = {}) const;
 };
 
-struct ScreenRig : FakeHost {
-  explicit ScreenRig(bool monochrome = false) : FakeHost(monochrome) {}
-
-  ScreenWriter screen{video};
-  MessageBoxStack boxes{screen};
-  ColorRoles roles;
-  ClockLine clockLine{screen, roles, clock};
-  Keyboard keyboard{keys, display, video, clock, clockLine};
-  Ui ui{screen, boxes, keyboard, roles, speaker};
-
-  // Runs fn until it returns or the scripted keys run out; true when it returned.
-  static bool runs(const std::function<void()>& fn);
-};
-
 // The DOS layer over drives of temporary directories; C: is the first one.
 struct DriveRig {
   DriveRig();
@@ -69,12 +62,26 @@ struct DriveRig {
   std::unique_ptr<DosKernel> kernel;
 };
 
-struct BrowserRig : ScreenRig {
-  BrowserRig();
+// A run context over the fake host and a scratch drive C:.
+struct RunRig : FakeHost {
+  explicit RunRig(bool monochrome = false) : FakeHost(monochrome) {}
   TempDir& c() { return drives.c; }
+
   DriveRig drives;
-  DosServices dos{*drives.kernel};
-  Browser browser{ui, dos};
+  Host host{video, display, keys, clock, speaker, *drives.kernel};
+  RunContext ctx{host};
+  ScreenWriter& screen = ctx.screen;
+  MessageBoxStack& boxes = ctx.boxes;
+  ColorRoles& roles = ctx.roles;
+  ClockLine& clockLine = ctx.clock;
+  Keyboard& keyboard = ctx.keyboard;
+  Ui& ui = ctx.ui;
+  DosServices& dos = ctx.dos;
+  Browser& browser = ctx.browser;
+  FileOps& ops = ctx.fileOps;
+
+  // Runs fn until it returns or the scripted keys run out; true when it returned.
+  static bool runs(const std::function<void()>& fn);
 };
 
 // The whole program over its own screen, keys, clock, speaker and drives.
@@ -83,9 +90,16 @@ struct ProgramRig : FakeHost {
   DriveRig drives;
   TempDir& c() { return drives.c; }
 
+  // Runs the program until it ends. A key or action left over fails the test: the program
+  // asked less than the script expected.
   RunEnd run();
   // Keys that choose C: in the drive menu at start.
   void openDriveC() { keys.press({keys::DOWN, keys::DOWN, keys::ENTER}); }
 };
+
+// Names in directory order, as a find walk of its own gives them ("." and ".." left out).
+// Entries created within one tick of the host clock have no fixed order, so tests take the
+// order from the DOS layer instead of assuming creation order.
+std::vector<std::string> dosOrder(DosServices& dos, const std::string& mask);
 
 }  // namespace vqx::test

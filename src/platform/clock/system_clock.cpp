@@ -1,5 +1,6 @@
 #include <sys/time.h>
 
+#include <chrono>
 #include <ctime>
 
 #include "platform/clock/clock.h"
@@ -18,6 +19,12 @@ LocalTime SystemClock::now() const {
                    tm.tm_min,
                    tm.tm_sec,
                    static_cast<int>(tv.tv_usec / 1000)};
+}
+
+uint64_t SystemClock::steadyMs() const {
+  using namespace std::chrono;
+  return static_cast<uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
 
 }  // namespace vqx

@@ -1,8 +1,7 @@
 #pragma once
-// The retry discipline of every disk step in the file operations: a failed call goes to a
-// prompt, Enter repeats exactly that call, Esc gives the operation up. The directory walks
-// that skip some entries (subdirectories, "." and "..") share one search loop, so a retry
-// after a failed find-next never restarts the walk.
+// The retry discipline of every disk step: a failed call goes to a prompt, Enter repeats
+// exactly that call, Esc gives the operation up. Every directory walk goes through one
+// search loop, so a retry after a failed find-next never restarts the walk.
 
 #include <concepts>
 #include <cstdint>
@@ -27,7 +26,7 @@ bool retryDiskStep(Ui& ui, DiskPrompt prompt, Step&& step) {
 enum class FindStep { Found, NoMore, GivenUp };
 
 // Find-first with mask (or find-next when mask is empty), then find-next past every entry
-// that skip accepts. Found leaves the entry in dos.lastFind().
+// that skip (when given) accepts. Found leaves the entry in dos.lastFind().
 FindStep findEntryWhere(Ui& ui, DosServices& dos, std::string_view mask, uint8_t attrMask,
                         bool (*skip)(const FindResult&), DiskPrompt prompt);
 

@@ -1,0 +1,16 @@
+#include "app/run_context.h"
+
+namespace vqx {
+
+RunContext::RunContext(const Host& services)
+    : host(services),
+      screen(services.video),
+      clock(screen, roles, services.clock),
+      keyboard(services.keys, services.display, services.video, services.clock, clock),
+      boxes(screen),
+      ui(screen, boxes, keyboard, roles, services.speaker),
+      dos(services.dos),
+      browser(ui, dos),
+      fileOps(browser) {}
+
+}  // namespace vqx

@@ -1,0 +1,27 @@
+#pragma once
+// DOS paths as the program builds them: a directory path never ends in a backslash ("C:" for
+// a root, "C:\DOS\UTIL" below it), so a name inside it always follows one backslash.
+
+#include <string>
+#include <string_view>
+
+namespace vqx {
+
+inline std::string joinPath(std::string_view directory, std::string_view name) {
+  std::string path(directory);
+  path += '\\';
+  path += name;
+  return path;
+}
+
+// The name DOS shows for a name as typed: upper case, and a name part ended by a dot with no
+// extension after it ("A.") is the name part alone ("A").
+inline std::string shownDosName(std::string_view typed) {
+  std::string name(typed);
+  while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+}  // namespace vqx
