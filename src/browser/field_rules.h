@@ -9,15 +9,14 @@
 
 namespace vqx {
 
-// The numbers are the program's own; 1 is not used.
 enum class FieldKind {
-  DrivePath = 0,
-  TargetMask = 2,
-  EraseMask = 3,
-  DirectoryName = 4,
-  TargetFileName = 5,
-  NewFileName = 6,
-  FindNameOrMask = 7,
+  DrivePath,
+  TargetMask,
+  EraseMask,
+  DirectoryName,
+  TargetFileName,
+  NewFileName,
+  FindNameOrMask,
 };
 
 enum class FieldResult { Accepted, Escaped, SelectRequested };

@@ -1,7 +1,8 @@
 #pragma once
 // Every message, question and prompt is drawn in a double-line box whose screen region is
 // saved when it opens and put back when it closes. Ten boxes are remembered; opening an
-// eleventh forgets the region under the oldest, as the program always did.
+// eleventh forgets the region under the oldest, so a long chain of boxes never grows the
+// stack beyond its fixed capacity.
 
 #include <array>
 #include <cstdint>

@@ -1,3 +1,4 @@
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include "support/screen_rig.h"
@@ -70,6 +71,18 @@ TEST(MainLoop, ACancelledReadReturnsToTheDriveMenuWithItsHighlight) {
   EXPECT_EQ(rig.text(15, 32, 19), "        D:         ");
   EXPECT_EQ(rig.attr(15, 40), 0x1E);
   EXPECT_EQ(rig.text(8, 32, 19), " Select Disk Drive ");
+}
+
+// A program that quits while keys of its script are still waiting asked less than the test
+// expected, and the rig says so.
+TEST(MainLoop, AScriptNotUsedUpFailsItsTest) {
+  EXPECT_NONFATAL_FAILURE(
+      {
+        test::ProgramRig rig;
+        rig.keys.press({keys::ESC, Key::ch('Y'), keys::ENTER});
+        EXPECT_EQ(rig.run(), RunEnd::Quit);
+      },
+      "the program ended before its script was used up");
 }
 
 }  // namespace

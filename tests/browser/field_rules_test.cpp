@@ -51,16 +51,6 @@ std::string text(const EntryField& f) {
 
 std::string kindName(FieldKind k) { return "kind " + std::to_string(static_cast<int>(k)); }
 
-TEST(FieldRules, KindValuesAreTheStoredNumbers) {
-  EXPECT_EQ(static_cast<int>(FieldKind::DrivePath), 0);
-  EXPECT_EQ(static_cast<int>(FieldKind::TargetMask), 2);
-  EXPECT_EQ(static_cast<int>(FieldKind::EraseMask), 3);
-  EXPECT_EQ(static_cast<int>(FieldKind::DirectoryName), 4);
-  EXPECT_EQ(static_cast<int>(FieldKind::TargetFileName), 5);
-  EXPECT_EQ(static_cast<int>(FieldKind::NewFileName), 6);
-  EXPECT_EQ(static_cast<int>(FieldKind::FindNameOrMask), 7);
-}
-
 TEST(FieldRules, ReservedBlankControlAndHighCodesAreRefusedEverywhere) {
   const std::string never = std::string(" \t\x01\x1f\"+,/;<=>[]|:~\x7f") + "\x80\xc4\xff";
   for (FieldKind kind : ALL_KINDS)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "fileops/erase.h"
 #include "fileops_rig.h"
 
@@ -166,6 +168,29 @@ TEST_F(EraseFilesTest, DiskPromptDuringTheWalk) {
     EXPECT_EQ(left, c.erased < 0 ? 3 : 3 - c.erased) << c.what;
     EXPECT_EQ(r.boxes.depth(), 0) << c.what;
   }
+}
+
+// Long work shows as it runs: the terminal is given each name while the walk is still
+// going, not only the last one when the completion box waits for its key.
+TEST_F(EraseFilesTest, EachNameIsPresentedWhileTheWalkRuns) {
+  for (const char* name : {"a.txt", "b.txt", "c.txt", "d.txt", "e.txt"}) rig.c().write(name, "x");
+  rig.show();
+  rig.highlightDir(1);
+  std::vector<std::string> presented;
+  rig.display.onPresent = [&](const VideoMemory& video) {
+    const std::string name = video.text(13, 26, 12);
+    if (name != std::string(12, ' ') && (presented.empty() || presented.back() != name))
+      presented.push_back(name);
+  };
+  rig.clock.setSteadyStep(Keyboard::PRESENT_INTERVAL_MS);
+  rig.keys.press({Y, keys::ENTER});
+  EXPECT_EQ(eraseAll(), Resume::RepaintPanels);
+  std::vector<std::string> names;
+  for (const std::string& shown : presented)
+    if (shown.find(".TXT") != std::string::npos) names.push_back(trimName(shown));
+  std::vector<std::string> sorted = names;
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(sorted, (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT"}));
 }
 
 TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
