@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
   RunOutcome outcome = runOnTerminal(*screen, *dos, options->quiet);
   screen.reset();  // the terminal is back to normal from here on
 
-  if (outcome.end == vqx::RunEnd::Quit) return 0;
+  if (outcome.end == vqx::RunEnd::Quit || outcome.end == vqx::RunEnd::Run) return 0;
   if (outcome.signal != 0) {
     // End the way the signal would have ended us, so a parent shell sees it.
     std::signal(outcome.signal, SIG_DFL);

@@ -28,8 +28,12 @@ constexpr MessageBox CURRENT_OPEN{
 
 }  // namespace
 
-ProcessMenus::ProcessMenus(FileOps& ops)
-    : ops_(ops), b_(ops.b), dirMenu_(dirProcessMenuLayout()), fileMenu_(fileProcessMenuLayout()) {}
+ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup)
+    : ops_(ops),
+      runSetup_(runSetup),
+      b_(ops.b),
+      dirMenu_(dirProcessMenuLayout()),
+      fileMenu_(fileProcessMenuLayout()) {}
 
 void ProcessMenus::drawDirectoryMenu() { dirMenu_.open(b_.ui); }
 
@@ -141,8 +145,10 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   switch (item) {
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
+    case FileMenuItem::Run:
+      return runFile(b_, runSetup_) == RunOutcome::Written ? Resume::EndForRun : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, peeking, printing, changing and running.
+      // Not built yet: copying, moving, comparing, peeking, printing and changing.
       return Resume::MenuKeys;
   }
 }

@@ -5,6 +5,7 @@
 // back the screen under itself) for a repaint or the main loop.
 
 #include "browser/resume.h"
+#include "fileitem/run_file.h"
 #include "fileops/file_ops.h"
 #include "screen/list_menu.h"
 
@@ -43,7 +44,7 @@ enum class FileMenuItem {
 
 class ProcessMenus {
  public:
-  explicit ProcessMenus(FileOps& ops);
+  ProcessMenus(FileOps& ops, const RunSetup& runSetup);
 
   // Enter on the main screen: the refusal, or the menu and its key loop.
   Resume directoryMenu();
@@ -77,6 +78,7 @@ class ProcessMenus {
   Resume rereadOpenDirectory(ListMenu& menu);
 
   FileOps& ops_;
+  const RunSetup& runSetup_;
   Browser& b_;
   ListMenu dirMenu_;
   ListMenu fileMenu_;

@@ -8,7 +8,7 @@
 namespace vqx {
 
 Program::Program(const Host& host)
-    : ctx_(host), mainScreen_(ctx_.ui), driveMenu_(ctx_.ui), menus_(ctx_.fileOps) {}
+    : ctx_(host), mainScreen_(ctx_.ui), driveMenu_(ctx_.ui), menus_(ctx_.fileOps, ctx_.runSetup) {}
 
 void Program::applyColors() {
   ctx_.roles = rolesOf(ctx_.colors);
@@ -20,11 +20,12 @@ RunEnd Program::run() {
   applyColors();
   Resume next = Resume::StartMainScreen;
   try {
-    while (next != Resume::End) next = step(next);
+    if (!checkRunSetup(ctx_.ui, ctx_.dos, ctx_.runSetup)) return RunEnd::Quit;
+    while (next != Resume::End && next != Resume::EndForRun) next = step(next);
   } catch (const InputClosed&) {
     return RunEnd::InputClosed;
   }
-  return RunEnd::Quit;
+  return next == Resume::EndForRun ? RunEnd::Run : RunEnd::Quit;
 }
 
 Resume Program::step(Resume at) {
@@ -45,6 +46,7 @@ Resume Program::step(Resume at) {
     case Resume::PollKeys:
       return pollKeys();
     case Resume::End:
+    case Resume::EndForRun:
       break;
   }
   return Resume::End;

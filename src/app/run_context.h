@@ -8,6 +8,7 @@
 #include "browser/clock_line.h"
 #include "config/color_set.h"
 #include "dos/dos_services.h"
+#include "fileitem/run_file.h"
 #include "fileops/file_ops.h"
 #include "screen/ui.h"
 
@@ -29,6 +30,7 @@ struct RunContext {
   DosServices dos;
   Browser browser;
   FileOps fileOps;
+  RunSetup runSetup;
 };
 
 }  // namespace vqx

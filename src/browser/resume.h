@@ -15,6 +15,7 @@ enum class Resume {
   DriveMenuKeys,          // resume the drive menu still on screen
   StartMainScreen,        // after a colour choice
   End,                    // the program ends
+  EndForRun,              // the program ends so that the run file starts what the user chose
 };
 
 }  // namespace vqx

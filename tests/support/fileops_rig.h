@@ -10,6 +10,7 @@
 
 #include "app/process_menus.h"
 #include "browser/panels.h"
+#include "dos/dos_path.h"
 #include "support/fake_frame.h"
 #include "support/screen_rig.h"
 
@@ -17,7 +18,7 @@ namespace vqx::test {
 
 struct FileOpsRig : RunRig {
   FakeFrame frame{ui};
-  ProcessMenus menus{ops};
+  ProcessMenus menus{ops, ctx.runSetup};
 
   // Opens mask: searchMask, readDirectory and repaintPanels.
   void show(const std::string& mask = "C:\\*.*");

@@ -1,0 +1,249 @@
+// The run file is only ever in one of two states the launcher can rely on: the two-line
+// reset form, or a complete Run. A Run given up at a disk prompt resets it, so a half-written
+// list of commands is never run.
+
+#include "fileitem/run_file.h"
+
+#include <string_view>
+
+#include "browser/disk_prompts.h"
+#include "browser/disk_steps.h"
+#include "dos/dos_path.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr std::string_view LAUNCHER = "VRNQDEXA.BAT";
+constexpr std::string_view RUN_FILE = "VRNQDEXB.BAT";
+constexpr std::array<std::string_view, 2> RESET_LINES = {"ECHO OFF", "REM"};
+
+constexpr MessageBox NOT_SET_UP{
+    13,
+    8,
+    4,
+    64,
+    {{{14, 10, "SYSTEM NOT SET UP TO RUN FILES - SEE VORNIQUADEX  USER GUIDE"},
+      {15, 27, "PRESS ANY KEY TO CONTINUE"}}},
+    Beep::Half};
+constexpr MessageBox CANNOT_RUN{
+    13,
+    24,
+    4,
+    39,
+    {{{14, 26, "CAN ONLY RUN PROGRAM OR BATCH FILES"}, {15, 31, "PRESS ANY KEY TO CONTINUE"}}},
+    Beep::Half};
+constexpr MessageBox RESTART_QUESTION{
+    13,
+    10,
+    4,
+    60,
+    {{{14, 12, "DO YOU WANT VORNIQUADEX  TO RESTART AUTOMATICALLY (Y/N)?"},
+      {15, 19, "(PRESS 'Esc' TO CANCEL RUNNING THIS FILE)"}}},
+    Beep::Half};
+
+enum class RunKind { Program, Batch };
+
+// The extension is what follows a dot within the first nine positions of the name field;
+// only all-upper or all-lower COM, EXE and BAT may run.
+std::optional<RunKind> runKindOf(std::string_view nameField) {
+  std::size_t dot = std::string_view::npos;
+  for (std::size_t i = 0; i < 9 && i < nameField.size(); ++i) {
+    if (nameField[i] == ' ') break;
+    if (nameField[i] == '.') {
+      dot = i;
+      break;
+    }
+  }
+  if (dot == std::string_view::npos) return std::nullopt;
+  const std::string_view ext = nameField.substr(dot + 1, 3);
+  if (ext == "BAT" || ext == "bat") return RunKind::Batch;
+  if (ext == "COM" || ext == "com" || ext == "EXE" || ext == "exe") return RunKind::Program;
+  return std::nullopt;
+}
+
+// Writing the run file: every call is retried at the write prompt until it works or the
+// user gives up. Handles are closed on every path.
+class RunFileWriter {
+ public:
+  RunFileWriter(Ui& ui, DosServices& dos) : ui_(ui), dos_(dos) {}
+  ~RunFileWriter() { close(); }
+
+  bool create() {
+    return retryDiskStep(ui_, diskWritePrompt, [&] {
+      const DosReply<uint16_t> created = dos_.createHandle(RUN_FILE, 0);
+      if (created.ok()) handle_ = created.value;
+      return created.ok();
+    });
+  }
+  bool write(std::string_view line) {
+    return retryDiskStep(ui_, diskWritePrompt, [&] { return dos_.writeLine(*handle_, line).ok(); });
+  }
+  bool close() {
+    if (!handle_) return true;
+    const bool closed = dos_.closeHandle(*handle_).ok();
+    handle_.reset();
+    return closed;
+  }
+
+ private:
+  Ui& ui_;
+  DosServices& dos_;
+  std::optional<uint16_t> handle_;
+};
+
+// The reset form, written without prompts: at start a failure has its own screen, and after
+// a given-up Run the user has already been asked.
+bool writeResetForm(DosServices& dos) {
+  const DosReply<uint16_t> created = dos.createHandle(RUN_FILE, 0);
+  if (!created.ok()) return false;
+  bool written = true;
+  for (std::string_view line : RESET_LINES)
+    written = written && dos.writeLine(created.value, line).ok();
+  return dos.closeHandle(created.value).ok() && written;
+}
+
+bool readLauncher(DosServices& dos, std::array<std::string, 3>& lines) {
+  const DosReply<uint16_t> opened = dos.openHandle(LAUNCHER, OpenMode::Read);
+  if (!opened.ok()) return false;
+  bool complete = true;
+  for (std::string& line : lines) {
+    const DosReply<bool> read = dos.readLine(opened.value, line);
+    if (!read.ok() || !read.value) {
+      complete = false;
+      break;
+    }
+  }
+  dos.closeHandle(opened.value);
+  return complete;
+}
+
+// Enter goes on without Run, Esc ends the program; nothing else counts.
+bool runFilesUnavailable(Ui& ui) {
+  ui.screen.clearScreen(0x07);
+  ui.write(10, 8, "UNABLE TO ACCESS RUN BATCH FILES - SEE VORNIQUADEX  USER GUIDE", 0x07);
+  ui.write(12, 12, "PRESS ◄─┘ TO CONTINUE OR 'Esc' TO CANCEL THE PROGRAM", 0x07);
+  ui.beep(Beep::Full);
+  if (ui.waitFor({keys::ENTER, keys::ESC}) == keys::ENTER) return true;
+  ui.screen.clearScreen(0x07);
+  return false;
+}
+
+// The selected batch file's lines, copied whole: its bytes are read as they are and every
+// line end (CR LF, a lone CR or a lone LF) becomes CR LF, so a line longer than a DOS text
+// line is never split into two commands.
+bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWriter& out) {
+  std::optional<uint16_t> in;
+  if (!retryDiskStep(ui, diskWritePrompt, [&] {
+        const DosReply<uint16_t> opened = dos.openHandle(path, OpenMode::Read);
+        if (opened.ok()) in = opened.value;
+        return opened.ok();
+      }))
+    return false;
+  std::array<uint8_t, 4096> buffer{};
+  std::string line;
+  bool pendingLine = false;
+  bool afterCr = false;
+  bool ok = true;
+  for (;;) {
+    uint16_t got = 0;
+    if (!retryDiskStep(ui, diskWritePrompt, [&] {
+          const DosReply<uint16_t> read = dos.readToBuffer(*in, buffer);
+          got = read.value;
+          return read.ok();
+        })) {
+      ok = false;
+      break;
+    }
+    if (got == 0) break;
+    for (uint16_t i = 0; i < got && ok; ++i) {
+      const char c = static_cast<char>(buffer[i]);
+      if (c == '\n' && afterCr) {
+        afterCr = false;
+        continue;
+      }
+      afterCr = c == '\r';
+      if (c == '\r' || c == '\n') {
+        ok = out.write(line);
+        line.clear();
+        pendingLine = false;
+      } else {
+        line += c;
+        pendingLine = true;
+      }
+    }
+    if (!ok) break;
+  }
+  if (ok && pendingLine) ok = out.write(line);
+  dos.closeHandle(*in);
+  return ok;
+}
+
+bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, RunFileWriter& out) {
+  const std::string nameField = b.model.fileName(b.highlightedFile());
+  const std::string& mask = b.model.searchMask;
+  if (!out.create()) return false;
+  if (kind == RunKind::Program) {
+    // A root's mask is exactly "C:\*.*"; below it the path lies between the drive and "\*.*".
+    const std::string path = mask.size() == 6 ? "\\" : mask.substr(2, mask.size() - 6);
+    for (const std::string& line :
+         {std::string("ECHO OFF"), mask.substr(0, 2), "CD " + path, nameField})
+      if (!out.write(line)) return false;
+  } else if (!copyBatchLines(b.ui, b.dos,
+                             joinPath(b.model.openDirectoryPath(), trimName(nameField)), out)) {
+    return false;
+  }
+  if (restart) {
+    for (const std::string& line : setup.launcherLines)
+      if (!out.write(line)) return false;
+    if (!out.write(LAUNCHER)) return false;
+  }
+  return retryDiskStep(b.ui, diskWritePrompt, [&] { return out.close(); });
+}
+
+RunOutcome abandon(Ui& ui) {
+  ui.boxes.closeAll();
+  return RunOutcome::Abandoned;
+}
+
+}  // namespace
+
+bool checkRunSetup(Ui& ui, DosServices& dos, RunSetup& setup) {
+  setup.runReady = false;
+  if (!readLauncher(dos, setup.launcherLines)) return true;
+  if (writeResetForm(dos)) {
+    setup.runReady = true;
+    return true;
+  }
+  return runFilesUnavailable(ui);
+}
+
+RunOutcome runFile(Browser& b, const RunSetup& setup) {
+  Ui& ui = b.ui;
+  if (!setup.runReady) {
+    ui.tell(NOT_SET_UP);
+    return abandon(ui);
+  }
+  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()));
+  if (!kind) {
+    ui.tell(CANNOT_RUN);
+    return abandon(ui);
+  }
+  ui.show(RESTART_QUESTION);
+  const Key answer =
+      ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
+  if (answer == keys::ESC) return abandon(ui);
+  const bool restart = answer.code == 'Y' || answer.code == 'y';
+
+  RunFileWriter out(ui, b.dos);
+  if (!writeRun(b, setup, *kind, restart, out)) {
+    out.close();
+    writeResetForm(b.dos);
+    return abandon(ui);
+  }
+  ui.boxes.closeAll();
+  ui.screen.clearScreen(0x07);
+  return RunOutcome::Written;
+}
+
+}  // namespace vqx
