@@ -39,9 +39,16 @@ class DriveTable {
   void setCurrent(char letter) { current_ = letter; }
   // The drive holding the deepest mapped directory above hostDir, with the path below it.
   Drive* containing(const std::string& hostDir, std::vector<std::string>& below);
+  // The drive of the deepest mapped directory that holds a host path once its links are
+  // followed; nullptr when none does.
+  const Drive* holding(const std::string& hostPath) const;
+  bool anyReadOnly() const;
   char lowestLetter() const;
 
  private:
+  // The slot of the deepest drive whose directory holds a real path, or -1.
+  int deepestHolding(const std::string& realPath) const;
+
   std::array<std::optional<Drive>, 26> drives_;
   char current_ = 'C';
 };
