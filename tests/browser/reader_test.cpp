@@ -171,8 +171,10 @@ TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
   EXPECT_EQ(m.pickCount, 3);
   EXPECT_EQ(trimName(m.pickName(2)), "ALPHA");
   EXPECT_EQ(trimName(m.pickName(3)), "ZETA");
-  EXPECT_EQ(names(m, false), "(current) " + dosOrder(rig.dos, "C:\\*.*")[0] + " " +
-                                 dosOrder(rig.dos, "C:\\*.*")[1] + " ");  // unsorted
+  // Unsorted: the directories in directory order, which the file may fall anywhere in.
+  const std::vector<std::string> dirs = dosOrder(rig.dos, "C:\\*.");
+  ASSERT_EQ(dirs.size(), 2u);
+  EXPECT_EQ(names(m, false), "(current) " + dirs[0] + " " + dirs[1] + " ");
   EXPECT_EQ(m.fileCount, 1);
 }
 
