@@ -57,8 +57,14 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
     if (((before & WRITE_BITS) == 0) != wantReadOnly)
       finalMode = wantReadOnly ? (before & ~WRITE_BITS) : (before | S_IWUSR);
   }
-  const uint8_t wanted = attr & STORED_ATTRIBUTE_BITS;
-  const bool storedChanges = wanted != storedAttributes(host, at.hostName());
+  const uint8_t storedNow = storedAttributes(host, at.hostName());
+  uint8_t wanted = attr & STORED_ATTRIBUTE_BITS;
+  bool storedChanges = wanted != storedNow;
+  if (S_ISDIR(st.st_mode)) {
+    // The archive bit is never a directory's; whatever another program stored there stays.
+    storedChanges = (wanted & DIRECTORY_STORED_BITS) != (storedNow & DIRECTORY_STORED_BITS);
+    wanted = (wanted & DIRECTORY_STORED_BITS) | (storedNow & ~DIRECTORY_STORED_BITS);
+  }
   if (!storedChanges && finalMode == before) return DosStatus::success();
   // A link to a file elsewhere shows that file's attributes, and they stay its own: they
   // change under its own name, never through the link.
