@@ -1,7 +1,10 @@
 #include "platform/dos/drive_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/dos/host_dir.h"
 
@@ -114,6 +117,13 @@ DosStatus driveReadiness(const Drive& drive) {
     return DosStatus::criticalError(critical::NOT_READY);
   }
   return DosStatus::success();
+}
+
+DosStatus directoryReadiness(const std::string& hostDir) {
+  if (faccessat(AT_FDCWD, hostDir.c_str(), R_OK | X_OK, AT_EACCESS) == 0)
+    return DosStatus::success();
+  if (errno == ENOENT || errno == ENOTDIR) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  return DosStatus::criticalError(critical::NOT_READY);
 }
 
 std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts) {

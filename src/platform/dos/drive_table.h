@@ -56,6 +56,11 @@ class DriveTable {
 // Not ready when the drive's directory is missing or unreadable.
 DosStatus driveReadiness(const Drive& drive);
 
+// A directory that may not be listed, or listed but not entered (so no entry's size or date
+// can be read), is not ready like a drive without its disk, never an empty directory. One
+// that is gone is a path not found.
+DosStatus directoryReadiness(const std::string& hostDir);
+
 std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts);
 
 }  // namespace vqx
