@@ -12,6 +12,11 @@ enum class RuleSet { Path, Name, Mask };
 // with the drive of a path's initial text.
 constexpr std::string_view NEVER_TAKEN = "\"+,/;<=>[]|:";
 
+// The printable ASCII range. "~" belongs to it: DOS allows it in names, and every alias
+// holds one.
+constexpr uint8_t FIRST_TAKEN = '!';
+constexpr uint8_t LAST_TAKEN = '~';
+
 // A path longer than this cannot be a DOS path; only its drive is kept.
 constexpr std::size_t MAX_PATH_TEXT = 64;
 
@@ -83,7 +88,8 @@ void prepareField(EntryField& field, std::string_view initialText, std::string_v
 }
 
 bool checkFieldChar(EntryField& field, uint8_t c) {
-  if (c < 33 || c > 125 || NEVER_TAKEN.find(static_cast<char>(c)) != std::string_view::npos)
+  if (c < FIRST_TAKEN || c > LAST_TAKEN ||
+      NEVER_TAKEN.find(static_cast<char>(c)) != std::string_view::npos)
     return false;
   const int p = cursorPosition(field);
   const RuleSet rules = rulesOf(field.kind);

@@ -52,7 +52,7 @@ std::string text(const EntryField& f) {
 std::string kindName(FieldKind k) { return "kind " + std::to_string(static_cast<int>(k)); }
 
 TEST(FieldRules, ReservedBlankControlAndHighCodesAreRefusedEverywhere) {
-  const std::string never = std::string(" \t\x01\x1f\"+,/;<=>[]|:~\x7f") + "\x80\xc4\xff";
+  const std::string never = std::string(" \t\x01\x1f\"+,/;<=>[]|:\x7f") + "\x80\xc4\xff";
   for (FieldKind kind : ALL_KINDS)
     for (char c : never) {
       // After one good character, so the first-column rules are not what refuses it.
@@ -68,7 +68,7 @@ TEST(FieldRules, ReservedBlankControlAndHighCodesAreRefusedEverywhere) {
 
 TEST(FieldRules, PunctuationDosAllowsIsTakenEverywhere) {
   for (FieldKind kind : ALL_KINDS)
-    for (char c : std::string("!#$%&'()-^_{}@`09")) {
+    for (char c : std::string("!#$%&'()-^_{}@`~09")) {
       EntryField f = field(kind);
       if (kind != FieldKind::DrivePath) type(f, "A");
       EXPECT_TRUE(checkFieldChar(f, static_cast<uint8_t>(c))) << kindName(kind) << " " << c;
@@ -119,7 +119,8 @@ TEST(FieldRules, NamesHaveEightCharactersADotAndThree) {
       {"A.B.C", "A.BC", {3}},
       {".A", "A", {0}},
       {"read.me", "READ.ME", {}},
-      {"A.B\b\b.C", "A.C", {}},  // a deleted dot may be typed again
+      {"A.B\b\b.C", "A.C", {}},              // a deleted dot may be typed again
+      {"cmakel~1.txt", "CMAKEL~1.TXT", {}},  // aliases are typed as shown
   };
   for (FieldKind kind : NAME_KINDS)
     for (const TypingCase& c : cases) expectTyping(kind, c);
@@ -136,6 +137,7 @@ TEST(FieldRules, MasksTakeWildcardsOnlyWhereTheyCanMeanSomething) {
       {".*", "*", {0}},
       {"*.*\bA", "*.A", {}},  // deleting the extension's star lifts the block
       {"A*\bB", "AB", {}},    // and the name part's star
+      {"screen~?.p*", "SCREEN~?.P*", {}},
   };
   for (FieldKind kind : MASK_KINDS)
     for (const TypingCase& c : cases) expectTyping(kind, c);

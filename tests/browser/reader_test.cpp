@@ -1,3 +1,5 @@
+#include <sys/xattr.h>
+
 #include <algorithm>
 #include <cctype>
 
@@ -171,21 +173,21 @@ TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
   EXPECT_EQ(m.pickCount, 3);
   EXPECT_EQ(trimName(m.pickName(2)), "ALPHA");
   EXPECT_EQ(trimName(m.pickName(3)), "ZETA");
-  EXPECT_EQ(names(m, false), "(current) " + dosOrder(rig.dos, "C:\\*.*")[0] + " " +
-                                 dosOrder(rig.dos, "C:\\*.*")[1] + " ");  // unsorted
+  // Unsorted: the directories in directory order, which the file may fall anywhere in.
+  const std::vector<std::string> dirs = dosOrder(rig.dos, "C:\\*.");
+  ASSERT_EQ(dirs.size(), 2u);
+  EXPECT_EQ(names(m, false), "(current) " + dirs[0] + " " + dirs[1] + " ");
   EXPECT_EQ(m.fileCount, 1);
 }
 
-// A directory with the archive bit set has attribute 30h: it is listed as a normal file.
-TEST_F(Reader, DirectoryWithFurtherAttributeBitsIsListedAsFile) {
-  rig.c().makeDir("arch");
-  ASSERT_TRUE(rig.dos.setAttributes("C:\\ARCH", dosattr::ARCHIVE).ok())
-      << "host cannot store the archive bit";
+// Another program may store the archive bit on a directory (Samba writes 0x30); the DOS
+// layer never shows it there, so the directory is listed as one.
+TEST_F(Reader, DirectoryWithAStoredArchiveBitIsListedAsDirectory) {
+  const std::filesystem::path arch = rig.c().makeDir("arch");
+  ASSERT_EQ(setxattr(arch.c_str(), "user.DOSATTRIB", "0x30", 4, 0), 0);
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
-  EXPECT_EQ(names(m, false), "(current) ");
-  EXPECT_EQ(names(m, true), "ARCH0 ");
-  EXPECT_EQ(m.slotOf(1).size, 0u);
-  EXPECT_EQ(rig.text(8, 72, 8), "Normal  ");
+  EXPECT_EQ(names(m, false), "(current) ARCH ");
+  EXPECT_EQ(m.fileCount, 0);
 }
 
 // A find error shows the read prompt over the reading box; Enter repeats the failed call,

@@ -54,7 +54,8 @@ TEST(SelectSourceFiles, NoFilesMessages) {
     const char* what;
     FilePurpose purpose;
     FileChoice choice;
-    int pos;  // 1: "(current)" of an open directory without files; 2: SUB holds only a directory
+    int pos;  // 1: "(current)" of an open directory without files; 2: SUB holds only a
+              // directory; 3: TXT
     const char* typed;
     std::string_view text;
   };
@@ -88,7 +89,9 @@ TEST(SelectSourceFiles, NoFilesMessages) {
     r.keys
         .then([&] { EXPECT_EQ(r.text(12, 9, static_cast<int>(c.text.size())), c.text) << c.what; })
         .press(keys::ENTER);
-    EXPECT_EQ(select(r, c.purpose, c.choice, c.pos), SourceSelection::Abandoned) << c.what;
+    // Directories made within one clock tick have no fixed order: found by name.
+    const int pos = c.pos == 1 ? 1 : r.dirPos(c.pos == 2 ? "SUB" : "TXT");
+    EXPECT_EQ(select(r, c.purpose, c.choice, pos), SourceSelection::Abandoned) << c.what;
     // For "(current)" the one key was the message's: no mask prompt came first.
     EXPECT_EQ(r.keys.delivered(),
               static_cast<int>(std::string_view(c.typed).size()) + (*c.typed ? 2 : 1))

@@ -1,10 +1,13 @@
 // Drive states, capacity, the host error table and injected faults.
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <filesystem>
 
 #include "platform/dos/host_error.h"
 #include "platform/dos_kernel_fixture.h"
+#include "platform/ordinary_user.h"
 
 namespace vqx {
 namespace {
@@ -85,6 +88,32 @@ TEST_F(DosDrives, AWriteProtectedDriveRefusesEveryChange) {
   EXPECT_EQ(readAll("C:\\A.TXT"), "a");
   EXPECT_EQ(dos->getAttributes("C:\\A.TXT").value, 0);
   EXPECT_TRUE(dos->changeDirectory("C:\\SUB").ok());
+}
+
+// A directory the user may list but not enter, or not list at all, cannot be read: it is
+// not ready, like a drive without its disk, never an empty directory. Root passes every
+// permission check, so this runs as an ordinary user.
+TEST_F(DosDrives, DirectoriesThatCannotBeReadAreNotReady) {
+  tmp.write("c/noenter/a.txt", "a");
+  tmp.write("c/nolist/b.txt", "b");
+  tmp.write("c/open/c.txt", "c");
+  const auto asOrdinaryUser = [this] {
+    becomeOrdinaryUser(tmp.path());
+    if (chmod(tmp.hostPath("c/noenter").c_str(), 0400) != 0 ||
+        chmod(tmp.hostPath("c/nolist").c_str(), 0300) != 0)
+      _exit(92);
+    ChildChecks check;
+    for (const char* pattern :
+         {"C:\\NOENTER\\*.*", "C:\\NOENTER\\A.TXT", "C:\\NOLIST\\*.*", "C:\\NOLIST\\B.TXT"}) {
+      DosSearch search;
+      DosDirEntry entry;
+      check(dos->findFirst(pattern, 0x16, search, entry) == critically(critical::NOT_READY),
+            pattern, "not ready");
+    }
+    check(list("C:\\OPEN\\*.*") == std::vector<std::string>{".", "..", "C.TXT"}, "OPEN", "listed");
+    _exit(check.failures);
+  };
+  EXPECT_EXIT(asOrdinaryUser(), ::testing::ExitedWithCode(0), "^$");
 }
 
 TEST_F(DosDrives, CapacityCountsClustersAndShortensWrites) {

@@ -4,10 +4,10 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 
 #include "platform/dos_kernel_fixture.h"
+#include "platform/ordinary_user.h"
 
 namespace vqx {
 namespace {
@@ -131,14 +131,7 @@ TEST_F(DosFiles, AttributeChangesAndTheArchiveBit) {
 // write permission. The layer must not depend on being root, so this runs as one.
 TEST_F(DosFiles, AnOrdinaryUserChangesTheAttributesOfReadOnlyFiles) {
   const auto asOrdinaryUser = [this] {
-    constexpr uid_t NOBODY = 65534;
-    if (geteuid() == 0) {
-      for (const auto& item : std::filesystem::recursive_directory_iterator(tmp.path()))
-        if (lchown(item.path().c_str(), NOBODY, NOBODY) != 0) _exit(90);
-      if (lchown(tmp.path().c_str(), NOBODY, NOBODY) != 0 || setgid(NOBODY) != 0 ||
-          setuid(NOBODY) != 0)
-        _exit(91);
-    }
+    becomeOrdinaryUser(tmp.path());
     const struct {
       const char* name;
       uint8_t created;
@@ -148,11 +141,7 @@ TEST_F(DosFiles, AnOrdinaryUserChangesTheAttributesOfReadOnlyFiles) {
         {"C:\\RO.TXT", dosattr::READ_ONLY, dosattr::READ_ONLY | dosattr::HIDDEN},
         {"C:\\RS.TXT", dosattr::READ_ONLY | dosattr::SYSTEM, dosattr::READ_ONLY},
     };
-    int failures = 0;
-    const auto check = [&](bool ok, const char* name, const char* what) {
-      if (!ok) std::fprintf(stderr, "%s: %s\n", name, what);
-      failures += ok ? 0 : 1;
-    };
+    ChildChecks check;
     for (const auto& c : cases) {
       const DosResult<uint16_t> h = dos->create(c.name, c.created);
       check(h.ok() && dos->close(h.value).ok(), c.name, "create");
@@ -162,7 +151,7 @@ TEST_F(DosFiles, AnOrdinaryUserChangesTheAttributesOfReadOnlyFiles) {
       check(dos->getAttributes(c.name).value == c.changedTo, c.name, "changed bits");
     }
     check(dos->deleteFile("C:\\RH.TXT").ok(), "RH.TXT", "delete");
-    _exit(failures);
+    _exit(check.failures);
   };
   EXPECT_EXIT(asOrdinaryUser(), ::testing::ExitedWithCode(0), "^$");
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "platform/dos/dos_attributes.h"
@@ -199,6 +200,36 @@ TEST_F(DosFind, StoredAttributesRoundTripThroughTheExtendedAttribute) {
     EXPECT_EQ(parseStoredAttributes(c.value, bits), c.parsed) << c.value;
     EXPECT_EQ(bits, c.bits) << c.value;
   }
+}
+
+// Samba stores 0x30 for a directory; here a directory is only ever 0x10 with hidden or
+// system, so range tests on the attribute byte see a directory.
+TEST_F(DosFind, DirectoriesNeverCarryTheArchiveBit) {
+  const struct {
+    const char* dir;
+    const char* stored;
+    uint8_t shown;
+  } cases[] = {{"c/samba", "0x30", dosattr::DIRECTORY},
+               {"c/hid", "0x32", dosattr::DIRECTORY | dosattr::HIDDEN},
+               {"c/sys", "0x24", dosattr::DIRECTORY | dosattr::SYSTEM}};
+  for (const auto& c : cases) {
+    const std::string host = tmp.makeDir(c.dir);
+    ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", c.stored, std::strlen(c.stored), 0), 0);
+    const std::string path = std::string("C:\\") + (c.dir + 2);
+    EXPECT_EQ(entryOf(path).attr, c.shown) << c.dir;
+    EXPECT_EQ(dos->getAttributes(path).value, c.shown) << c.dir;
+  }
+  ASSERT_TRUE(dos->setAttributes("C:\\SAMBA", dosattr::DIRECTORY | dosattr::ARCHIVE).ok());
+  EXPECT_EQ(dos->getAttributes("C:\\SAMBA").value, dosattr::DIRECTORY);
+  ASSERT_TRUE(dos->setAttributes("C:\\SAMBA", dosattr::SYSTEM | dosattr::ARCHIVE).ok());
+  EXPECT_EQ(dos->getAttributes("C:\\SAMBA").value, dosattr::DIRECTORY | dosattr::SYSTEM);
+  // The archive bit the other program stored stays where it was, unseen.
+  char value[16] = {};
+  ASSERT_GT(getxattr(tmp.hostPath("c/samba").c_str(), "user.DOSATTRIB", value, sizeof value), 0);
+  EXPECT_STREQ(value, "0x24");
+  tmp.makeDir("c/plain");
+  ASSERT_TRUE(dos->setAttributes("C:\\PLAIN", dosattr::ARCHIVE).ok());
+  EXPECT_EQ(dos->getAttributes("C:\\PLAIN").value, dosattr::DIRECTORY);
 }
 
 }  // namespace

@@ -7,8 +7,15 @@ namespace vqx {
 DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   const std::optional<DirStamp> stamp = dirStamp(hostDir);
   if (!stamp) return nullptr;
+  const auto previous = identityOfPath_.find(hostDir);
+  Cached* replaced = nullptr;
+  if (previous != identityOfPath_.end() && previous->second != stamp->identity) {
+    const auto old = tables_.find(previous->second);
+    if (old != tables_.end() && !tables_.contains(stamp->identity)) replaced = &old->second;
+  }
   identityOfPath_[hostDir] = stamp->identity;
   Cached& cached = tables_[stamp->identity];
+  if (replaced != nullptr) cached.table.inheritRetired(replaced->table);
   if (cached.stamp != stamp) {
     std::vector<HostName> names;
     if (!listHostDirectory(hostDir, names)) return nullptr;

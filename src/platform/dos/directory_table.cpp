@@ -19,19 +19,22 @@ void DirectoryTable::rebuild(std::vector<HostName> names) {
   byDos_.clear();
   byHost_.clear();
   hostIndexBuilt_ = false;
-  lowestFree_.clear();
   entries_.reserve(names.size());
   byDos_.reserve(names.size());
 
+  std::vector<bool> kept(old.size(), false);
   std::vector<const HostName*> unnamed;
   for (const HostName& host : names) {
     const auto seen = oldByHost.find(host.name);
-    if (seen != oldByHost.end() && !byDos_.contains(old[seen->second].dosName)) {
+    if (seen != oldByHost.end()) {
+      kept[seen->second] = true;
       insert({host.name, old[seen->second].dosName, host.isDirectory});
     } else {
       unnamed.push_back(&host);
     }
   }
+  for (std::size_t i = 0; i < old.size(); ++i)
+    if (!kept[i]) retire(old[i].dosName);
   std::vector<const HostName*> needAlias;
   for (const HostName* host : unnamed) {
     std::string upper = asciiUpper(host->name);
@@ -47,7 +50,12 @@ void DirectoryTable::rebuild(std::vector<HostName> names) {
 }
 
 const TableEntry& DirectoryTable::add(const std::string& hostName, bool isDirectory) {
-  remove(hostName);
+  const auto& index = hostIndex();
+  if (const auto found = index.find(hostName); found != index.end()) {
+    TableEntry& existing = entries_[found->second];
+    existing.isDirectory = isDirectory;
+    return existing;
+  }
   insert({hostName, newDosName(hostName), isDirectory});
   return entries_.back();
 }
@@ -57,9 +65,9 @@ void DirectoryTable::remove(const std::string& hostName) {
   const auto found = byHost_.find(hostName);
   if (found == byHost_.end()) return;
   const std::size_t index = found->second;
+  retire(entries_[index].dosName);
   byDos_.erase(entries_[index].dosName);
   byHost_.erase(found);
-  lowestFree_.clear();
   if (index + 1 != entries_.size()) {
     entries_[index] = std::move(entries_.back());
     byDos_[entries_[index].dosName] = index;
@@ -122,8 +130,21 @@ std::string DirectoryTable::newAlias(const std::string& hostName) {
   unsigned& number = lowestFree_[stem.base + "." + stem.ext];
   number = std::max(number, 1u);
   std::string alias = aliasName(stem, number);
-  while (byDos_.contains(alias)) alias = aliasName(stem, ++number);
+  while (byDos_.contains(alias) || retired_.contains(alias)) alias = aliasName(stem, ++number);
   return alias;
+}
+
+void DirectoryTable::retire(const std::string& dosName) {
+  if (dosName.find('~') != std::string::npos) retired_.insert(dosName);
+}
+
+void DirectoryTable::inheritRetired(const DirectoryTable& replaced) {
+  retired_.insert(replaced.retired_.begin(), replaced.retired_.end());
+  for (const TableEntry& entry : replaced.entries_) retire(entry.dosName);
+  for (const auto& [stem, number] : replaced.lowestFree_) {
+    unsigned& mine = lowestFree_[stem];
+    mine = std::max(mine, number);
+  }
 }
 
 }  // namespace vqx

@@ -1,11 +1,13 @@
 #pragma once
 // The DOS names of one host directory: valid host names keep their upper-cased form, every
 // other name gets an alias; hash indexes resolve DOS and host names without a scan. Names
-// once given stay with their host names as long as those exist.
+// once given stay with their host names as long as those exist, and an alias is never given
+// to another host name afterwards: a stale name on screen can then only miss.
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/dos/host_dir.h"
@@ -23,9 +25,12 @@ class DirectoryTable {
   // Takes the directory's current names: names seen before keep their DOS names, then valid
   // names claim theirs, then aliases follow in sorted order of the host names.
   void rebuild(std::vector<HostName> names);
-  // Adds one host name created by the layer itself (replacing an entry of that name).
+  // Adds one host name created by the layer itself; a name already there keeps its entry.
   const TableEntry& add(const std::string& hostName, bool isDirectory);
   void remove(const std::string& hostName);
+  // A directory that took the place of another under the same path never gives the aliases
+  // the other one gave.
+  void inheritRetired(const DirectoryTable& replaced);
 
   const TableEntry* findDos(const std::string& dosName) const;
   const TableEntry* findHost(const std::string& hostName) const;
@@ -40,15 +45,19 @@ class DirectoryTable {
   const std::unordered_map<std::string, std::size_t>& hostIndex() const;
   bool claimsOwnName(const std::string& hostName, const std::string& upper) const;
   std::string newDosName(const std::string& hostName);
-  // The smallest free N for a host name's alias stem.
+  // The smallest N for a host name's alias stem that is neither in use nor retired.
   std::string newAlias(const std::string& hostName);
+  void retire(const std::string& dosName);
 
   std::vector<TableEntry> entries_;
   std::unordered_map<std::string, std::size_t> byDos_;
   mutable std::unordered_map<std::string, std::size_t> byHost_;
   mutable bool hostIndexBuilt_ = false;
-  // Per alias stem, the lowest N that may still be free: names are only added between two
-  // removals, so the search for the next alias of a stem never starts again from 1.
+  // Names of alias form that were given and are gone. Names without a "~" never need to be
+  // here: no alias can take them.
+  std::unordered_set<std::string> retired_;
+  // Per alias stem, the lowest N that may still be free. No alias ever becomes free again, so
+  // the search for the next alias of a stem never starts again from 1.
   std::unordered_map<std::string, unsigned> lowestFree_;
 };
 

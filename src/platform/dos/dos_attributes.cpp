@@ -57,12 +57,9 @@ uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName)
 }
 
 uint8_t dosAttributes(uint32_t mode, uint8_t stored) {
+  if (S_ISDIR(mode)) return (stored & DIRECTORY_STORED_BITS) | dosattr::DIRECTORY;
   uint8_t attr = stored & STORED_ATTRIBUTE_BITS;
-  if (S_ISDIR(mode)) {
-    attr |= dosattr::DIRECTORY;
-  } else if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {
-    attr |= dosattr::READ_ONLY;
-  }
+  if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attr |= dosattr::READ_ONLY;
   return attr;
 }
 

@@ -10,6 +10,10 @@ namespace vqx {
 
 // The bits user.DOSATTRIB holds for us.
 constexpr uint8_t STORED_ATTRIBUTE_BITS = 0x26;
+// Of those, the ones a directory shows. Other programs store the archive bit on directories
+// too (Samba writes 0x30), but a directory here is never also a file to back up: its byte
+// stays within 10h to 17h, which the program's range tests read as a directory.
+constexpr uint8_t DIRECTORY_STORED_BITS = 0x06;
 
 // Hidden, system and archive of a host file: the stored value, or hidden alone for a dot
 // name that has none.

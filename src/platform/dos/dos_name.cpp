@@ -16,13 +16,6 @@ constexpr std::size_t ALIAS_BASE_LEN = 6;
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool isDeviceName(std::string_view name) {
-  for (std::string_view device : DEVICE_NAMES) {
-    if (name == device) return true;
-  }
-  return false;
-}
-
 bool allNameChars(std::string_view text) {
   for (char c : text) {
     if (!isDosNameChar(c)) return false;
@@ -51,6 +44,14 @@ std::string aliasField(std::string_view text, std::size_t maxLen) {
 bool isDosNameChar(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
          EXTRA_NAME_CHARS.find(c) != std::string_view::npos;
+}
+
+bool isDeviceName(std::string_view dosName) {
+  const std::string_view base = dosName.substr(0, dosName.find('.'));
+  for (std::string_view device : DEVICE_NAMES) {
+    if (base == device) return true;
+  }
+  return false;
 }
 
 bool isValidDosName(std::string_view hostName) {

@@ -10,6 +10,10 @@ namespace vqx {
 // Whether c may appear in a DOS name (upper-case form).
 bool isDosNameChar(char c);
 
+// Whether a DOS name's name part is a device name (CON, PRN, AUX, NUL, COM1-COM4, LPT1-LPT3),
+// with or without an extension.
+bool isDeviceName(std::string_view dosName);
+
 // Whether the host name, upper-cased, is a valid DOS name: 1-8 name characters, optionally a
 // dot and 1-3 more, and a name part that is not a device name.
 bool isValidDosName(std::string_view hostName);

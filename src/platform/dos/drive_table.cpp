@@ -1,26 +1,16 @@
 #include "platform/dos/drive_table.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
-#include <filesystem>
+#include <cerrno>
 
 #include "platform/dos/host_dir.h"
 
 namespace vqx {
 
 namespace {
-
-// A drive whose directory is missing is a drive without its disk: it keeps the absolute
-// path, so creating the directory later makes it ready.
-std::string canonical(const std::string& path) {
-  char* real = realpath(path.c_str(), nullptr);
-  if (real == nullptr) return std::filesystem::absolute(path).lexically_normal().string();
-  std::string out = real;
-  free(real);
-  return out;
-}
 
 bool isDirectory(const std::string& path) {
   struct stat st {};
@@ -52,7 +42,9 @@ bool DriveTable::add(const DriveMapping& mapping, std::string& error) {
   }
   Drive drive;
   drive.letter = letter;
-  drive.hostRoot = canonical(mapping.hostDir);
+  // A drive whose directory is missing is a drive without its disk: it keeps the absolute
+  // path, so creating the directory later makes it ready.
+  drive.hostRoot = realHostPath(mapping.hostDir);
   drive.readOnly = mapping.readOnly;
   drive.capacityBytes = mapping.capacityBytes;
   slot = std::move(drive);
@@ -71,17 +63,33 @@ const Drive* DriveTable::find(char letter) const {
   return slot ? &*slot : nullptr;
 }
 
-Drive* DriveTable::containing(const std::string& hostDir, std::vector<std::string>& below) {
-  const std::string start = canonical(hostDir);
-  Drive* best = nullptr;
-  for (std::optional<Drive>& slot : drives_) {
-    if (!slot) continue;
-    const std::string& root = slot->hostRoot;
-    const bool inside = start == root || root == "/" ||
-                        (start.size() > root.size() && start.compare(0, root.size(), root) == 0 &&
-                         start[root.size()] == '/');
-    if (inside && (best == nullptr || root.size() > best->hostRoot.size())) best = &*slot;
+int DriveTable::deepestHolding(const std::string& realPath) const {
+  int best = -1;
+  for (int i = 0; i < static_cast<int>(drives_.size()); ++i) {
+    const std::optional<Drive>& slot = drives_[static_cast<std::size_t>(i)];
+    if (slot && isWithin(slot->hostRoot, realPath) &&
+        (best < 0 ||
+         slot->hostRoot.size() > drives_[static_cast<std::size_t>(best)]->hostRoot.size()))
+      best = i;
   }
+  return best;
+}
+
+const Drive* DriveTable::holding(const std::string& hostPath) const {
+  const int index = deepestHolding(realHostPath(hostPath));
+  return index < 0 ? nullptr : &*drives_[static_cast<std::size_t>(index)];
+}
+
+bool DriveTable::anyReadOnly() const {
+  for (const std::optional<Drive>& slot : drives_)
+    if (slot && slot->readOnly) return true;
+  return false;
+}
+
+Drive* DriveTable::containing(const std::string& hostDir, std::vector<std::string>& below) {
+  const std::string start = realHostPath(hostDir);
+  const int index = deepestHolding(start);
+  Drive* best = index < 0 ? nullptr : &*drives_[static_cast<std::size_t>(index)];
   below.clear();
   if (best == nullptr) return nullptr;
   std::string rest = start.substr(best->hostRoot == "/" ? 1 : best->hostRoot.size());
@@ -109,6 +117,13 @@ DosStatus driveReadiness(const Drive& drive) {
     return DosStatus::criticalError(critical::NOT_READY);
   }
   return DosStatus::success();
+}
+
+DosStatus directoryReadiness(const std::string& hostDir) {
+  if (faccessat(AT_FDCWD, hostDir.c_str(), R_OK | X_OK, AT_EACCESS) == 0)
+    return DosStatus::success();
+  if (errno == ENOENT || errno == ENOTDIR) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  return DosStatus::criticalError(critical::NOT_READY);
 }
 
 std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts) {

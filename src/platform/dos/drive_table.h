@@ -39,15 +39,27 @@ class DriveTable {
   void setCurrent(char letter) { current_ = letter; }
   // The drive holding the deepest mapped directory above hostDir, with the path below it.
   Drive* containing(const std::string& hostDir, std::vector<std::string>& below);
+  // The drive of the deepest mapped directory that holds a host path once its links are
+  // followed; nullptr when none does.
+  const Drive* holding(const std::string& hostPath) const;
+  bool anyReadOnly() const;
   char lowestLetter() const;
 
  private:
+  // The slot of the deepest drive whose directory holds a real path, or -1.
+  int deepestHolding(const std::string& realPath) const;
+
   std::array<std::optional<Drive>, 26> drives_;
   char current_ = 'C';
 };
 
 // Not ready when the drive's directory is missing or unreadable.
 DosStatus driveReadiness(const Drive& drive);
+
+// A directory that may not be listed, or listed but not entered (so no entry's size or date
+// can be read), is not ready like a drive without its disk, never an empty directory. One
+// that is gone is a path not found.
+DosStatus directoryReadiness(const std::string& hostDir);
 
 std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts);
 

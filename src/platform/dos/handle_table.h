@@ -19,6 +19,8 @@ struct OpenFile {
   std::string hostName;
   bool archiveSet = false;                 // the first write sets the archive bit
   std::optional<DosDateTime> pendingTime;  // applied at close
+  bool storesAttributes = true;            // false: reached through a link to elsewhere
+  bool writeProtected = false;             // it lies on a write-protected drive
 };
 
 class HandleTable {

@@ -7,7 +7,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 
 namespace vqx {
 
@@ -90,6 +92,29 @@ bool listHostDirectory(const std::string& hostDir, std::vector<HostName>& names)
   }
   closedir(dir);
   return true;
+}
+
+std::string realHostPath(const std::string& path) {
+  if (char* real = realpath(path.c_str(), nullptr)) {
+    std::string out = real;
+    free(real);
+    return out;
+  }
+  const std::size_t slash = path.rfind('/');
+  if (slash != std::string::npos && slash > 0 && slash + 1 < path.size()) {
+    if (char* dir = realpath(path.substr(0, slash).c_str(), nullptr)) {
+      std::string out = joinHostPath(dir, path.substr(slash + 1));
+      free(dir);
+      return out;
+    }
+  }
+  return std::filesystem::absolute(path).lexically_normal().string();
+}
+
+bool isWithin(const std::string& root, const std::string& path) {
+  return path == root || root == "/" ||
+         (path.size() > root.size() && path.compare(0, root.size(), root) == 0 &&
+          path[root.size()] == '/');
 }
 
 std::string joinHostPath(const std::string& dir, const std::string& name) {

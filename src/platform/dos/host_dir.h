@@ -38,4 +38,10 @@ bool listHostDirectory(const std::string& hostDir, std::vector<HostName>& names)
 
 std::string joinHostPath(const std::string& dir, const std::string& name);
 
+// Where a host path really lies, links followed; a name not there yet lies in its directory.
+std::string realHostPath(const std::string& path);
+
+// Whether a real path is root itself or below it.
+bool isWithin(const std::string& root, const std::string& path);
+
 }  // namespace vqx

@@ -5,6 +5,7 @@
 #include <cerrno>
 
 #include "platform/dos/drive_usage.h"
+#include "platform/dos/host_dir.h"
 #include "platform/dos/host_error.h"
 
 namespace vqx {
@@ -46,6 +47,17 @@ DosStatus HostDosKernel::injected(DosCall call, char drive) {
   const std::optional<Fault> fault = faults_.check(call, drive);
   if (!fault || *fault == Fault::ShortWrite) return DosStatus::success();
   return faultStatus(*fault);
+}
+
+DosStatus HostDosKernel::writableThere(const std::string& hostPath) const {
+  if (!drives_.anyReadOnly()) return DosStatus::success();
+  const Drive* holder = drives_.holding(hostPath);
+  return holder != nullptr && holder->readOnly ? DosStatus::criticalError(critical::WRITE_PROTECTED)
+                                               : DosStatus::success();
+}
+
+bool HostDosKernel::attributesWritable(const Drive& drive, const std::string& hostPath) const {
+  return isWithin(drive.hostRoot, realHostPath(hostPath));
 }
 
 DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access access) {

@@ -60,6 +60,12 @@ class HostDosKernel final : public DosKernel {
   DosStatus locateDirectory(DosCall call, std::string_view path, Access access, DosLocation& out);
   DosStatus checkDrive(DosCall call, std::string_view path, Access access);
   DosStatus injected(DosCall call, char drive);
+  // Changes land where links lead: a write-protected drive that holds that place protects
+  // it, whichever drive the path came through.
+  DosStatus writableThere(const std::string& hostPath) const;
+  // Mode bits and stored attributes are written only inside the drive's own tree, never
+  // through a link to what lies elsewhere.
+  bool attributesWritable(const Drive& drive, const std::string& hostPath) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr);
   // The copy target's location: the source's host name when the DOS name is kept.

@@ -63,6 +63,9 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
     return {0, DosStatus::fail(somethingThere ? doserr::ACCESS_DENIED : doserr::FILE_NOT_FOUND)};
   }
   if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  const bool writeProtected = at.drive->readOnly || !writableThere(path).ok();
+  if (mode != OpenMode::Read && writeProtected)
+    return {0, DosStatus::criticalError(critical::WRITE_PROTECTED)};
   const int fd = openRegular(path, openFlags(mode), 0, st);
   if (fd < 0) return {0, hostErrorStatus(errno)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode)) {
@@ -70,6 +73,8 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   }
   OpenFile file{fd, at.drive->letter, mode, path, at.hostName(), false, std::nullopt};
+  file.storesAttributes = mode == OpenMode::Read || attributesWritable(*at.drive, path);
+  file.writeProtected = writeProtected;
   const DosResult<uint16_t> handle = handles_.add(std::move(file));
   if (!handle.ok()) ::close(fd);
   return handle;
@@ -88,6 +93,11 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
       }
     }
   }
+  const DosStatus there = writableThere(path);
+  if (!there.ok()) return {0, there};
+  const bool storable = attributesWritable(*at.drive, path);
+  if (!storable && (attr & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
+    return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   struct stat st {};
   // A name without an entry must not exist yet: whatever the listing leaves out there (a
@@ -103,11 +113,14 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // A dot file keeps the hidden look it has without stored bits. The bits are stored while
   // the file is still writable: only root may change them on a read-only file.
   const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
-  storeAttributes(
-      path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
-  if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  if (storable) {
+    storeAttributes(
+        path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
+    if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+  }
   if (!at.entry) cache_.noteChange(at.dirHost, before, {"", hostName, false});
   OpenFile file{fd, at.drive->letter, OpenMode::ReadWrite, path, hostName, true, std::nullopt};
+  file.storesAttributes = storable;
   const DosResult<uint16_t> handle = handles_.add(std::move(file));
   if (!handle.ok()) ::close(fd);
   return handle;
@@ -233,7 +246,7 @@ DosResult<uint16_t> HostDosKernel::write(uint16_t handle, std::span<const uint8_
   if (fault && *fault != Fault::ShortWrite) return {0, faultStatus(*fault)};
   data = data.first(std::min(data.size(), LARGEST_TRANSFER));
   if (fault) data = data.first(data.size() / 2);
-  if (!file->archiveSet) {
+  if (!file->archiveSet && file->storesAttributes) {
     storeAttributes(file->hostPath,
                     storedAttributes(file->hostPath, file->hostName) | dosattr::ARCHIVE);
     file->archiveSet = true;
@@ -264,8 +277,7 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   if (file == nullptr) return status;
   status = injected(DosCall::SetFileTime, file->drive);
   if (!status.ok()) return status;
-  if (drives_.find(file->drive)->readOnly)
-    return DosStatus::criticalError(critical::WRITE_PROTECTED);
+  if (file->writeProtected) return DosStatus::criticalError(critical::WRITE_PROTECTED);
   file->pendingTime = DosDateTime{date, time};
   return DosStatus::success();
 }

@@ -107,6 +107,7 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
   DosLocation at;
   std::string last;
   if (status.ok()) status = resolver_.searchDirectory(pattern, at, last);
+  if (status.ok()) status = directoryReadiness(at.dirHost);
   if (!status.ok()) return status;
   state.drive = at.drive->letter;
 

@@ -38,7 +38,7 @@ DosResult<uint8_t> HostDosKernel::getAttributes(std::string_view path) {
 
 DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
   DosLocation at;
-  const DosStatus status = locate(DosCall::SetAttributes, path, Access::Changing, at);
+  DosStatus status = locate(DosCall::SetAttributes, path, Access::Changing, at);
   if (!status.ok()) return status;
   if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (at.isRoot() || (attr & dosattr::VOLUME) ||
@@ -46,6 +46,8 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
     return DosStatus::fail(doserr::ACCESS_DENIED);
   }
   const std::string host = at.hostPath();
+  status = writableThere(host);
+  if (!status.ok()) return status;
   struct stat st {};
   if (stat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
   const mode_t before = st.st_mode & 07777;
@@ -55,8 +57,19 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
     if (((before & WRITE_BITS) == 0) != wantReadOnly)
       finalMode = wantReadOnly ? (before & ~WRITE_BITS) : (before | S_IWUSR);
   }
-  const uint8_t wanted = attr & STORED_ATTRIBUTE_BITS;
-  if (wanted != storedAttributes(host, at.hostName())) {
+  const uint8_t storedNow = storedAttributes(host, at.hostName());
+  uint8_t wanted = attr & STORED_ATTRIBUTE_BITS;
+  bool storedChanges = wanted != storedNow;
+  if (S_ISDIR(st.st_mode)) {
+    // The archive bit is never a directory's; whatever another program stored there stays.
+    storedChanges = (wanted & DIRECTORY_STORED_BITS) != (storedNow & DIRECTORY_STORED_BITS);
+    wanted = (wanted & DIRECTORY_STORED_BITS) | (storedNow & ~DIRECTORY_STORED_BITS);
+  }
+  if (!storedChanges && finalMode == before) return DosStatus::success();
+  // A link to a file elsewhere shows that file's attributes, and they stay its own: they
+  // change under its own name, never through the link.
+  if (!attributesWritable(*at.drive, host)) return DosStatus::fail(doserr::ACCESS_DENIED);
+  if (storedChanges) {
     // Only root may change the extended attribute of a file without write permission, so
     // a read-only file is writable while its stored bits change.
     const bool unlock = !S_ISDIR(st.st_mode) && (before & WRITE_BITS) == 0;
@@ -79,14 +92,20 @@ DosStatus HostDosKernel::deleteFile(std::string_view path) {
   if (!status.ok()) return status;
   if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (at.isDirectory()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const DosStatus there = writableThere(at.dirHost);
+  if (!there.ok()) return there;
   const std::string host = at.hostPath();
   struct stat st {};
-  if (stat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
-  if ((st.st_mode & WRITE_BITS) == 0) return DosStatus::fail(doserr::ACCESS_DENIED);
+  if (lstat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
+  // A link is an entry of its own, without permissions: removing it leaves its target and
+  // the target's read-only bit alone.
+  const bool isLink = S_ISLNK(st.st_mode);
+  if (!isLink && (st.st_mode & WRITE_BITS) == 0) return DosStatus::fail(doserr::ACCESS_DENIED);
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   if (unlink(host.c_str()) != 0) return hostErrorStatus(errno);
   cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
-  if (st.st_nlink <= 1) noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
+  if (!isLink && st.st_nlink <= 1)
+    noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
   return DosStatus::success();
 }
 
@@ -95,6 +114,8 @@ DosStatus HostDosKernel::makeDirectory(std::string_view path) {
   const DosStatus status = locate(DosCall::MakeDir, path, Access::Changing, at);
   if (!status.ok()) return status;
   if (at.exists()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  const DosStatus there = writableThere(at.dirHost);
+  if (!there.ok()) return there;
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   if (mkdir(at.hostPath().c_str(), 0777) != 0) return hostErrorStatus(errno);
   cache_.noteChange(at.dirHost, before, {"", at.hostName(), true});
@@ -116,6 +137,8 @@ DosStatus HostDosKernel::removeDirectory(std::string_view path) {
       return DosStatus::fail(doserr::CURRENT_DIRECTORY);
     }
   }
+  const DosStatus there = writableThere(at.dirHost);
+  if (!there.ok()) return there;
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   if (rmdir(host.c_str()) != 0) return hostErrorStatus(errno);
   cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
@@ -137,6 +160,9 @@ DosStatus HostDosKernel::rename(std::string_view from, std::string_view to) {
   if (!status.ok()) return status;
   if (!source.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (source.isRoot() || target.exists()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  status = writableThere(source.dirHost);
+  if (status.ok()) status = writableThere(target.dirHost);
+  if (!status.ok()) return status;
   const bool sameDir = source.dirHost == target.dirHost;
   const std::optional<DirStamp> sourceBefore = dirStamp(source.dirHost);
   const std::optional<DirStamp> targetBefore = sameDir ? sourceBefore : dirStamp(target.dirHost);

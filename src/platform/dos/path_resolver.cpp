@@ -105,6 +105,7 @@ DosStatus PathResolver::locate(std::string_view path, DosLocation& out) {
   }
   out.name = normalizeDosName(last);
   if (out.name.empty()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
+  if (isDeviceName(out.name)) return DosStatus::fail(doserr::ACCESS_DENIED);
   out.entry = cache_.lookup(out.dirHost, out.name);
   return DosStatus::success();
 }

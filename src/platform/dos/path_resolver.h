@@ -35,7 +35,10 @@ class PathResolver {
 
   // The drive a path names (15 when not mapped) and the rest of the path; no host call.
   DosStatus drive(std::string_view path, Drive*& drive, std::string_view& rest) const;
-  // Every directory of the path must exist (3); the final name may be missing.
+  // Every directory of the path must exist (3); the final name may be missing. A device
+  // name is refused (5): DOS keeps one in every directory, so it is taken, but this layer
+  // has no device behind it, and a host file of that name must never be made or reached
+  // under it (host files called so go by their aliases).
   DosStatus locate(std::string_view path, DosLocation& out);
   // A path ending in a directory ("\", ".", "..") names that directory's entry in its parent.
   // The whole path must be a directory (3); dirParts is then that directory.
