@@ -24,6 +24,7 @@ TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
       {{"extra"}, 2, "vorniquadex: unexpected argument 'extra'"},
       {{"-d", "1=/tmp"}, 2, "vorniquadex: bad drive '1=/tmp'"},
       {{"-d", "A=/tmp,size=12Q"}, 2, "vorniquadex: bad size in drive"},
+      {{"-d", "C=/tmp,rw"}, 2, "vorniquadex: bad drive 'C=/tmp,rw': 'rw' is not ro or size=N"},
       {{"-d", "A=" + (dir / "plain.txt").string()}, 2, "vorniquadex: "},
       {{"--version"}, 0, "vorniquadex 1"},
       {{"--help"}, 0, "usage: vorniquadex [options]"},
