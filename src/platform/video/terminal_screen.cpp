@@ -20,6 +20,7 @@
 #include "platform/video/glyph_fallback.h"
 #include "platform/video/pc_colours.h"
 #include "platform/video/terminal_signals.h"
+#include "platform/video/terminal_type.h"
 
 namespace vqx {
 
@@ -140,6 +141,10 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
                                                        std::string& error) {
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
     error = "standard input and output must be a terminal";
+    return nullptr;
+  }
+  if (auto problem = terminalTypeProblem()) {
+    error = *problem;
     return nullptr;
   }
   std::setlocale(LC_CTYPE, "");
