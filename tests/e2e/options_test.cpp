@@ -60,17 +60,20 @@ TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
 TEST(CommandLine, TerminalsThatCannotCarryTheScreenAreStatusOne) {
   test::TempDir dir;
   struct Case {
-    std::string term;
+    std::optional<std::string> term;
     std::string output;
   };
   const Case cases[] = {
       {"dumb", "vorniquadex: the terminal type 'dumb' cannot move the cursor"},
+      {"no-such-terminal", "vorniquadex: cannot use the terminal type 'no-such-terminal'"},
+      {"", "vorniquadex: cannot use the terminal type ''"},
+      {std::nullopt, "vorniquadex: cannot use the terminal type ''"},
   };
   for (const Case& c : cases) {
     PtyOptions options;
     options.term = c.term;
     options.cwd = dir.path().string();
-    expectEndBeforeTheScreen(options, 1, c.output, "TERM=" + c.term);
+    expectEndBeforeTheScreen(options, 1, c.output, "TERM=" + c.term.value_or("(unset)"));
   }
 }
 

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -153,8 +152,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
   session->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   session->screen = newterm(nullptr, stdout, stdin);
   if (session->screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot use the terminal type '") + (term ? term : "") + "'";
+    error = "cannot set up the terminal";
     return nullptr;
   }
   set_term(session->screen);
