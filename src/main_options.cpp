@@ -95,7 +95,10 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
   DriveMapping drive;
   drive.letter = static_cast<char>(std::toupper(static_cast<unsigned char>(value[0])));
   std::string_view rest = value.substr(2);
-  // The flags are taken from the end, so a directory name may itself hold a comma.
+  // The flags are taken from the end. A typo such as ",rw" or a stray comma must not quietly
+  // become part of the directory and leave the drive "not ready", so every piece after a
+  // comma is a flag unless it holds a slash: a directory whose name has a comma is written
+  // with a trailing slash ("/a,b/").
   for (;;) {
     auto comma = rest.rfind(',');
     if (comma == std::string_view::npos) break;
@@ -109,8 +112,11 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
         return std::nullopt;
       }
       drive.capacityBytes = *size;
-    } else {
+    } else if (flag.find('/') != std::string_view::npos) {
       break;
+    } else {
+      error = "bad drive " + quoted + ": '" + std::string(flag) + "' is not ro or size=N";
+      return std::nullopt;
     }
     rest = rest.substr(0, comma);
   }
@@ -182,6 +188,7 @@ std::string usageText() {
          "M,\n"
          "                                            e.g. 360K, 1440K): free space and writes "
          "obey it\n"
+         "                                    A DIR whose name holds a comma ends with /.\n"
          "                                    May be repeated.\n"
          "      --mono                        behave as on a monochrome display adapter\n"
          "      --quiet                       no tones\n"

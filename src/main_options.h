@@ -26,7 +26,8 @@ struct ProgramOptions {
 std::optional<ProgramOptions> parseOptions(std::span<const std::string_view> args,
                                            std::string& error);
 // One --drive value: L=DIR[,ro][,size=N], N in bytes with an optional K or M suffix. The
-// letter comes back upper case, DIR as given.
+// letter comes back upper case, DIR as given. Any other piece after a comma is refused,
+// unless it holds a slash and so belongs to DIR.
 std::optional<DriveMapping> parseDrive(std::string_view value, std::string& error);
 // The drives to map: those given, with relative directories taken from startDir, and C: as
 // startDir itself unless C was given.

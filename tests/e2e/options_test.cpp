@@ -1,4 +1,4 @@
-// Bad command lines end the program before it touches the screen.
+// Bad command lines and unusable terminals end the program before it touches the screen.
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -10,20 +10,39 @@
 namespace vqx::e2e {
 namespace {
 
-struct Case {
-  std::vector<std::string> args;
-  int status;
-  const char* output;  // the start of what the terminal shows on row 1
-};
+// Runs the program and checks that it ended with status and one line starting with output,
+// the screen untouched. Under the sanitizer build a leak report would be more lines.
+void expectEndBeforeTheScreen(PtyOptions options, int status, const std::string& output,
+                              const std::string& shown) {
+  options.binary = programPath();
+  std::string error;
+  auto t = PtyTerminal::start(options, error);
+  ASSERT_TRUE(t) << error;
+  auto ended = t->waitExit();
+  ASSERT_TRUE(ended) << shown;
+  EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == status) << shown << *ended;
+  EXPECT_EQ(t->rowText(1).substr(0, output.size()), output) << shown;
+  EXPECT_FALSE(t->altScreen()) << shown;
+  if (status == 0) return;
+  EXPECT_EQ(t->cursor().first, 2) << shown << ": one line only, then\n" << t->rowText(2);
+  for (int row = 1; row <= t->rows(); ++row)
+    EXPECT_EQ(t->rowText(row).find("Sanitizer"), std::string::npos) << shown << row;
+}
 
 TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
   test::TempDir dir;
   dir.write("plain.txt", "x");
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    std::string output;  // the start of what the terminal shows on row 1
+  };
   const Case cases[] = {
       {{"--bogus"}, 2, "vorniquadex: unknown option '--bogus'"},
       {{"extra"}, 2, "vorniquadex: unexpected argument 'extra'"},
       {{"-d", "1=/tmp"}, 2, "vorniquadex: bad drive '1=/tmp'"},
       {{"-d", "A=/tmp,size=12Q"}, 2, "vorniquadex: bad size in drive"},
+      {{"-d", "C=/tmp,rw"}, 2, "vorniquadex: bad drive 'C=/tmp,rw': 'rw' is not ro or size=N"},
       {{"-d", "A=" + (dir / "plain.txt").string()}, 2, "vorniquadex: "},
       {{"--version"}, 0, "vorniquadex 1"},
       {{"--help"}, 0, "usage: vorniquadex [options]"},
@@ -32,20 +51,29 @@ TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
     std::string shown;
     for (const auto& a : c.args) shown += a + " ";
     PtyOptions options;
-    options.binary = programPath();
     options.args = c.args;
     options.cwd = dir.path().string();
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    ASSERT_TRUE(t) << error;
-    auto status = t->waitExit();
-    ASSERT_TRUE(status) << shown;
-    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == c.status) << shown << *status;
-    EXPECT_EQ(t->rowText(1).substr(0, std::string(c.output).size()), c.output) << shown;
-    EXPECT_FALSE(t->altScreen()) << shown;
-    if (c.status != 0) {
-      EXPECT_EQ(t->cursor().first, 2) << shown << ": one line only";
-    }
+    expectEndBeforeTheScreen(options, c.status, c.output, shown);
+  }
+}
+
+TEST(CommandLine, TerminalsThatCannotCarryTheScreenAreStatusOne) {
+  test::TempDir dir;
+  struct Case {
+    std::optional<std::string> term;
+    std::string output;
+  };
+  const Case cases[] = {
+      {"dumb", "vorniquadex: the terminal type 'dumb' cannot move the cursor"},
+      {"no-such-terminal", "vorniquadex: cannot use the terminal type 'no-such-terminal'"},
+      {"", "vorniquadex: cannot use the terminal type ''"},
+      {std::nullopt, "vorniquadex: cannot use the terminal type ''"},
+  };
+  for (const Case& c : cases) {
+    PtyOptions options;
+    options.term = c.term;
+    options.cwd = dir.path().string();
+    expectEndBeforeTheScreen(options, 1, c.output, "TERM=" + c.term.value_or("(unset)"));
   }
 }
 

@@ -88,7 +88,10 @@ std::unique_ptr<PtyTerminal> PtyTerminal::start(const PtyOptions& options, std::
   }
   if (t->pid_ == 0) {
     if (!options.cwd.empty() && chdir(options.cwd.c_str()) != 0) _exit(126);
-    setenv("TERM", options.term.c_str(), 1);
+    if (options.term)
+      setenv("TERM", options.term->c_str(), 1);
+    else
+      unsetenv("TERM");
     setenv("LC_ALL", options.locale.c_str(), 1);
     unsetenv("COLUMNS");
     unsetenv("LINES");

@@ -34,7 +34,7 @@ struct PtyOptions {
   std::string cwd;
   int rows = 25;
   int cols = 80;
-  std::string term = "xterm-256color";
+  std::optional<std::string> term = "xterm-256color";  // nullopt: TERM unset
   std::string locale = "C.UTF-8";
 };
 

@@ -27,8 +27,10 @@ TEST(MainOptions, DriveValues) {
       {"b=/f,size=2m,ro", 'B', "/f", true, 2 * 1024 * 1024},
       {"b=/f,RO,SIZE=1440k", 'B', "/f", true, 1440 * 1024},
       {"d=/x,size=1000", 'D', "/x", false, 1000},
-      {"e=/a,b", 'E', "/a,b", false, 0},  // a comma that is no flag belongs to the directory
-      {"e=/a,b,ro", 'E', "/a,b", true, 0},
+      // A comma in the directory's name: the piece after it holds a slash.
+      {"e=/a,b/", 'E', "/a,b/", false, 0},
+      {"e=/a,b/,ro", 'E', "/a,b/", true, 0},
+      {"e=/a,b/c,size=1k", 'E', "/a,b/c", false, 1024},
   };
   for (const Case& c : cases) {
     std::string error;
@@ -42,20 +44,12 @@ TEST(MainOptions, DriveValues) {
 }
 
 TEST(MainOptions, BadDriveValues) {
-  const std::string_view bad[] = {"",
-                                  "C",
-                                  "C=",
-                                  "1=/x",
-                                  "CD=/x",
-                                  "=/x",
-                                  "\xc3\xa9=/x",
-                                  "c=/x,size=",
-                                  "c=/x,size=0",
-                                  "c=/x,size=12Q",
-                                  "c=/x,size=-5",
-                                  "c=/x,size=1.5M",
-                                  "c=,ro",
-                                  "c=/x,size=99999999999999M"};
+  const std::string_view bad[] = {"", "C", "C=", "1=/x", "CD=/x", "=/x", "\xc3\xa9=/x",
+                                  "c=/x,size=", "c=/x,size=0", "c=/x,size=12Q", "c=/x,size=-5",
+                                  "c=/x,size=1.5M", "c=,ro", "c=/x,size=99999999999999M",
+                                  // unknown or empty flags, never part of the directory
+                                  "C=DIR,rw", "C=DIR,", "C=DIR,,ro", "C=,,ro", "C=DIR,ro,",
+                                  "C=/x,size=1K,r", "e=/a,b", "e=/a,b,ro"};
   for (std::string_view value : bad) {
     std::string error;
     EXPECT_FALSE(parseDrive(value, error)) << value;

@@ -32,6 +32,12 @@ DirectoryCache::Cached* DirectoryCache::known(const std::string& hostDir) {
   return found == tables_.end() ? nullptr : &found->second;
 }
 
+bool DirectoryCache::hasTable(const std::string& hostDir) const {
+  if (identityOfPath_.contains(hostDir)) return true;
+  const std::optional<DirStamp> stamp = dirStamp(hostDir);
+  return stamp && tables_.contains(stamp->identity);
+}
+
 const DirectoryTable* DirectoryCache::current(const std::string& hostDir) {
   Cached* cached = refreshed(hostDir);
   return cached == nullptr ? nullptr : &cached->table;

@@ -17,6 +17,8 @@ class DirectoryCache {
  public:
   // The current table of a host directory; nullptr (errno set) when it cannot be read.
   const DirectoryTable* current(const std::string& hostDir);
+  // Whether the directory's table was built (it may be out of date).
+  bool hasTable(const std::string& hostDir) const;
   // The entry of a DOS name; a hit needs no host call.
   std::optional<TableEntry> lookup(const std::string& hostDir, const std::string& dosName);
   std::optional<TableEntry> lookupHostIgnoringCase(const std::string& hostDir,

@@ -1,6 +1,7 @@
 #include "platform/dos/path_resolver.h"
 
 #include "platform/dos/dos_name.h"
+#include "platform/dos/name_probe.h"
 
 namespace vqx {
 
@@ -106,7 +107,7 @@ DosStatus PathResolver::locate(std::string_view path, DosLocation& out) {
   out.name = normalizeDosName(last);
   if (out.name.empty()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (isDeviceName(out.name)) return DosStatus::fail(doserr::ACCESS_DENIED);
-  out.entry = cache_.lookup(out.dirHost, out.name);
+  out.entry = lookupProbingFirst(cache_, out.dirHost, out.name);
   return DosStatus::success();
 }
 

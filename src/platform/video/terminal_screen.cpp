@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <array>
 #include <clocale>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -20,6 +19,7 @@
 #include "platform/video/glyph_fallback.h"
 #include "platform/video/pc_colours.h"
 #include "platform/video/terminal_signals.h"
+#include "platform/video/terminal_type.h"
 
 namespace vqx {
 
@@ -142,14 +142,17 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
     error = "standard input and output must be a terminal";
     return nullptr;
   }
+  if (auto problem = terminalTypeProblem()) {
+    error = *problem;
+    return nullptr;
+  }
   std::setlocale(LC_CTYPE, "");
   // Our handlers come first, so curses installs none of its own for these signals.
   auto session = std::make_unique<Session>();
   session->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
   session->screen = newterm(nullptr, stdout, stdin);
   if (session->screen == nullptr) {
-    const char* term = std::getenv("TERM");
-    error = std::string("cannot use the terminal type '") + (term ? term : "") + "'";
+    error = "cannot set up the terminal";
     return nullptr;
   }
   set_term(session->screen);
