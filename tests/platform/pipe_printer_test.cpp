@@ -67,6 +67,18 @@ TEST(PipePrinter, StartedAtTheFirstByte) {
   EXPECT_TRUE(dir.exists("started"));
 }
 
+// A command that cannot start (here: its directory is gone) is not ready until it can.
+TEST(PipePrinter, CannotStart) {
+  test::TempDir dir;
+  PrinterDevice printer(std::make_unique<PipeSink>("cat > out", (dir / "start").string()));
+  printer.beginJob();
+  EXPECT_EQ(printer.print("abc"), NOT_READY);
+  dir.makeDir("start");
+  EXPECT_EQ(printer.print("abc"), OK);
+  EXPECT_EQ(printer.endJob(), OK);
+  EXPECT_EQ(dir.read("start/out"), "abc");
+}
+
 // The signals /proc shows in a status field ("SigIgn:\t0000000000000000") that the program can
 // set: the C library keeps a few for itself, and they stay as it leaves them.
 std::vector<int> settableSignals(const std::string& status, const std::string& field) {
