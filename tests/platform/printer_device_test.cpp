@@ -92,7 +92,7 @@ struct Scenario {
   const char* what;
   int width;
   std::vector<Step> steps;
-  std::vector<PrintJob> jobs;
+  std::vector<RecordedJob> jobs;
 };
 
 Step begin() { return {Step::Begin}; }

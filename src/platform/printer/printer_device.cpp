@@ -7,9 +7,9 @@ bool isLineEnd(char c) { return c == '\r' || c == '\n' || c == '\f'; }
 
 // The device's own line end comes right after the width-th character, as a PC printer device
 // counts it: a line of exactly `width` characters followed by the program's CR LF therefore
-// prints an empty line after it. That is why file prints use a width of 81 for their pieces
-// of at most 80 characters, while reports, whose lines stay shorter, use 80. Every byte that
-// is not CR, LF or form feed takes a column; each of those three starts the count again.
+// prints an empty line after it. That is why file prints, whose pieces are up to 80
+// characters long, set a width of 81. Every byte that is not CR, LF or form feed takes a
+// column; each of those three starts the count again.
 std::string withLineEnds(std::string_view bytes, std::size_t column, int width) {
   std::string out;
   out.reserve(bytes.size());

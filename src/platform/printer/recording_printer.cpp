@@ -28,7 +28,7 @@ class RecordingPrinter::Record final : public PrinterSink {
     if (open()) jobs.back().ended = true;
   }
 
-  std::vector<PrintJob> jobs;
+  std::vector<RecordedJob> jobs;
   int printFailures = 0;
   std::size_t takenOnFailure = 0;
   int endFailures = 0;
@@ -42,7 +42,7 @@ RecordingPrinter::RecordingPrinter() : RecordingPrinter(std::make_unique<Record>
 RecordingPrinter::RecordingPrinter(std::unique_ptr<Record> record)
     : record_(record.get()), device_(std::move(record)) {}
 
-const std::vector<PrintJob>& RecordingPrinter::jobs() const { return record_->jobs; }
+const std::vector<RecordedJob>& RecordingPrinter::jobs() const { return record_->jobs; }
 
 void RecordingPrinter::failNextPrints(int count, std::size_t takenBytes) {
   record_->printFailures = count;

@@ -11,7 +11,7 @@
 
 namespace vqx {
 
-struct PrintJob {
+struct RecordedJob {
   std::string bytes;
   bool ended = false;  // finished, or given up
 };
@@ -26,7 +26,7 @@ class RecordingPrinter final : public Printer {
   PrinterStatus endJob() override { return device_.endJob(); }
 
   // A job is recorded from the first print that has bytes to send.
-  const std::vector<PrintJob>& jobs() const;
+  const std::vector<RecordedJob>& jobs() const;
   // The next `count` prints with bytes to send take only their first `takenBytes` bytes (or
   // what is left of a retried print) and report not ready.
   void failNextPrints(int count, std::size_t takenBytes = 0);
