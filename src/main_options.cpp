@@ -30,6 +30,20 @@ bool addDrive(ProgramOptions& options, std::string_view value, std::string& erro
   return true;
 }
 
+// A file to append to or "|COMMAND"; the printer itself is made from it by makePrinter.
+bool setPrinter(ProgramOptions& options, std::string_view value, std::string& error) {
+  if (!options.printer.empty()) {
+    error = "the printer is given twice";
+    return false;
+  }
+  if (value.empty() || value == "|") {
+    error = "bad printer '" + std::string(value) + "': expected a file or |command";
+    return false;
+  }
+  options.printer = std::string(value);
+  return true;
+}
+
 template <bool ProgramOptions::*Flag>
 bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
   options.*Flag = true;
@@ -37,9 +51,10 @@ bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
 }
 
 // Every option is one row of this table.
-constexpr std::array<OptionRow, 5> OPTIONS = {{
+constexpr std::array<OptionRow, 6> OPTIONS = {{
     {'d', "drive", true, addDrive},
     {0, "mono", false, setFlag<&ProgramOptions::monochrome>},
+    {0, "printer", true, setPrinter},
     {0, "quiet", false, setFlag<&ProgramOptions::quiet>},
     {'h', "help", false, setFlag<&ProgramOptions::help>},
     {0, "version", false, setFlag<&ProgramOptions::version>},
@@ -191,6 +206,12 @@ std::string usageText() {
          "                                    A DIR whose name holds a comma ends with /.\n"
          "                                    May be repeated.\n"
          "      --mono                        behave as on a monochrome display adapter\n"
+         "      --printer DEST                LPT1 output: a file path (appended), or "
+         "\"|command\"\n"
+         "                                    (each print job piped to the command's standard "
+         "input)\n"
+         "                                    default: the file printout.txt in the start "
+         "directory\n"
          "      --quiet                       no tones\n"
          "  -h, --help                        usage, exit 0\n"
          "      --version                     version, exit 0\n";

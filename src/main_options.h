@@ -19,10 +19,11 @@ struct ProgramOptions {
   bool monochrome = false;
   bool quiet = false;
   std::vector<DriveMapping> drives;  // as given; see effectiveDrives
+  std::string printer;               // --printer as given; empty: the default file
 };
 
 // The arguments after the program name. nullopt with a one-line reason in error when an
-// option is unknown, lacks its value, or a drive is malformed or given twice.
+// option is unknown, lacks its value, or a drive or the printer is malformed or given twice.
 std::optional<ProgramOptions> parseOptions(std::span<const std::string_view> args,
                                            std::string& error);
 // One --drive value: L=DIR[,ro][,size=N], N in bytes with an optional K or M suffix. The

@@ -79,6 +79,35 @@ TEST(MainOptions, CommandLines) {
   EXPECT_FALSE(parse({}, error)->monochrome);
 }
 
+TEST(MainOptions, PrinterValues) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string printer;
+  };
+  const Case cases[] = {
+      {{}, ""},
+      {{"--printer", "out.prn"}, "out.prn"},
+      {{"--printer=/dev/usb/lp0"}, "/dev/usb/lp0"},
+      {{"--printer", "|lpr -P office"}, "|lpr -P office"},
+      {{"--printer=|cat > a=b"}, "|cat > a=b"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    auto o = parse(c.args, error);
+    ASSERT_TRUE(o) << c.printer << ": " << error;
+    EXPECT_EQ(o->printer, c.printer);
+  }
+
+  const std::vector<std::vector<std::string_view>> refused = {
+      {"--printer="}, {"--printer", "|"}, {"--printer", "a", "--printer", "b"}};
+  for (const auto& args : refused) {
+    std::string error;
+    EXPECT_FALSE(parse(args, error)) << args.back();
+    EXPECT_FALSE(error.empty()) << args.back();
+    EXPECT_EQ(error.find('\n'), std::string::npos) << args.back();
+  }
+}
+
 TEST(MainOptions, RefusedCommandLines) {
   const std::vector<std::vector<std::string_view>> bad = {
       {"--colour"}, {"-x"},         {"-"},

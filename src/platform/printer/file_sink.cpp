@@ -1,0 +1,95 @@
+#include "platform/printer/file_sink.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <ctime>
+
+namespace vqx {
+namespace {
+
+// Two failures of a write also raise a signal whose default ends the program with the
+// terminal still raw: SIGPIPE when a FIFO's reader went away, SIGXFSZ when the file reached
+// the size limit of the process. While both are blocked the write fails with EPIPE or EFBIG
+// instead, and the signal it left pending is taken back, unless one was pending already.
+class WriteSignalsHeld {
+ public:
+  WriteSignalsHeld() {
+    sigset_t held;
+    sigemptyset(&held);
+    sigaddset(&held, SIGPIPE);
+    sigaddset(&held, SIGXFSZ);
+    pthread_sigmask(SIG_BLOCK, &held, &previous_);
+    sigpending(&pendingBefore_);
+  }
+  ~WriteSignalsHeld() {
+    if (raised_ != 0 && sigismember(&pendingBefore_, raised_) != 1) {
+      sigset_t one;
+      sigemptyset(&one);
+      sigaddset(&one, raised_);
+      timespec noWait{};
+      while (sigtimedwait(&one, nullptr, &noWait) < 0 && errno == EINTR) {
+      }
+    }
+    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+  WriteSignalsHeld(const WriteSignalsHeld&) = delete;
+  WriteSignalsHeld& operator=(const WriteSignalsHeld&) = delete;
+
+  void noteFailure(int error) {
+    if (error == EPIPE) raised_ = SIGPIPE;
+    if (error == EFBIG) raised_ = SIGXFSZ;
+  }
+
+ private:
+  sigset_t previous_;
+  sigset_t pendingBefore_;
+  int raised_ = 0;
+};
+
+}  // namespace
+
+std::size_t FileSink::write(std::string_view bytes) {
+  if (fd_ < 0) {
+    // Non-blocking only for the open, so a FIFO without a reader is "not ready" rather than
+    // a program that waits for one.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
+                 0666);
+    if (fd_ < 0) return 0;
+    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  }
+  WriteSignalsHeld held;
+  std::size_t taken = 0;
+  while (taken < bytes.size()) {
+    ssize_t n = ::write(fd_, bytes.data() + taken, bytes.size() - taken);
+    if (n > 0) {
+      taken += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      if (n < 0) held.noteFailure(errno);
+      // Opened afresh on the retry: a FIFO's new reader, or the same file at its new end.
+      abandon();
+      break;
+    }
+  }
+  return taken;
+}
+
+bool FileSink::finish() {
+  if (fd_ < 0) return true;
+  int result = ::close(fd_);
+  fd_ = -1;
+  // Linux closes the descriptor even when close fails, so a retried finish has nothing left
+  // to do; the failure is reported once, as the sign that the file may be incomplete.
+  return result == 0 || errno == EINTR;
+}
+
+void FileSink::abandon() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+}  // namespace vqx

@@ -1,0 +1,28 @@
+#pragma once
+// The printer as a file: each job is appended, the file being opened at the job's first
+// byte and closed at its end, so between jobs it may be moved away or read whole. A FIFO or
+// a character device serves as well as a plain file.
+
+#include <string>
+
+#include "platform/printer/printer_sink.h"
+
+namespace vqx {
+
+class FileSink final : public PrinterSink {
+ public:
+  explicit FileSink(std::string path) : path_(std::move(path)) {}
+  ~FileSink() override { abandon(); }
+  FileSink(const FileSink&) = delete;
+  FileSink& operator=(const FileSink&) = delete;
+
+  std::size_t write(std::string_view bytes) override;
+  bool finish() override;
+  void abandon() override;
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace vqx

@@ -1,0 +1,16 @@
+#pragma once
+// The printer a --printer value names: "|COMMAND" pipes each job to the command, anything
+// else is a file to append to, relative paths taken from the start directory. Without a
+// value it is the file printout.txt there.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/printer/printer.h"
+
+namespace vqx {
+
+std::unique_ptr<Printer> makePrinter(std::string_view destination, const std::string& startDir);
+
+}  // namespace vqx

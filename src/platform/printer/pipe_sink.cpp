@@ -1,0 +1,140 @@
+#include "platform/printer/pipe_sink.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+extern char** environ;
+
+namespace vqx {
+namespace {
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+// The program blocks its session signals and catches others; the command must start as from
+// a shell, with nothing blocked and every signal at its default.
+bool spawnShell(const std::string& command, const std::string& workDir, int inputFd, pid_t& pid) {
+  posix_spawn_file_actions_t actions;
+  posix_spawnattr_t attr;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawnattr_init(&attr);
+  posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
+  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+  sigset_t none;
+  sigset_t all;
+  sigemptyset(&none);
+  sigfillset(&all);
+  posix_spawnattr_setsigmask(&attr, &none);
+  posix_spawnattr_setsigdefault(&attr, &all);
+  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                  const_cast<char*>(command.c_str()), nullptr};
+  int result = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
+  posix_spawnattr_destroy(&attr);
+  posix_spawn_file_actions_destroy(&actions);
+  return result == 0;
+}
+
+}  // namespace
+
+std::size_t PipeSink::write(std::string_view bytes) {
+  if (pid_ < 0 && (!start() || !send(job_))) {
+    stop();
+    return 0;
+  }
+  if (!send(bytes)) {
+    stop();
+    return 0;
+  }
+  job_.append(bytes);
+  return bytes.size();
+}
+
+bool PipeSink::finish() {
+  if (pid_ < 0) {
+    if (job_.empty()) return true;
+    // The last run failed at its end: this is the retry.
+    if (!start() || !send(job_)) {
+      stop();
+      return false;
+    }
+  }
+  if (!stop()) return false;
+  job_.clear();
+  return true;
+}
+
+void PipeSink::abandon() {
+  stop();
+  job_.clear();
+}
+
+// We keep the reading end of the command's input open for ourselves. Writing then never
+// meets EPIPE and its SIGPIPE, whatever the command does; instead the process descriptor
+// tells when the command has ended, and the bytes still in the pipe after it ended are the
+// input it left unread.
+bool PipeSink::start() {
+  int fds[2];
+  if (pipe2(fds, O_CLOEXEC) != 0) return false;
+  drainFd_ = fds[0];
+  inputFd_ = fds[1];
+  if (!spawnShell(command_, workDir_, drainFd_, pid_)) {
+    pid_ = -1;
+    closeFd(drainFd_);
+    closeFd(inputFd_);
+    return false;
+  }
+  // Through syscall(): some C libraries declare pidfd_open without C linkage for C++.
+  pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+  fcntl(inputFd_, F_SETFL, fcntl(inputFd_, F_GETFL) | O_NONBLOCK);
+  return pidFd_ >= 0;
+}
+
+bool PipeSink::send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    pollfd fds[] = {{inputFd_, POLLOUT, 0}, {pidFd_, POLLIN, 0}};
+    if (poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    if (fds[1].revents != 0) return false;  // the command ended before its input did
+    ssize_t n = ::write(inputFd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool PipeSink::stop() {
+  if (pid_ < 0) return true;
+  closeFd(inputFd_);
+  int status = 0;
+  pid_t ended = 0;
+  do {
+    ended = waitpid(pid_, &status, 0);
+  } while (ended < 0 && errno == EINTR);
+  int unread = 0;
+  bool drained = ioctl(drainFd_, FIONREAD, &unread) == 0 && unread == 0;
+  bool ok = ended == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0 && drained;
+  pid_ = -1;
+  closeFd(pidFd_);
+  closeFd(drainFd_);
+  return ok;
+}
+
+}  // namespace vqx
