@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/run_program.h"
+#include "platform/printer/recording_printer.h"
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
@@ -36,13 +37,14 @@ double browseOnce(const std::string& dir) {
   ScriptedKeys script;
   FixedClock clock;
   SilentSpeaker speaker;
+  RecordingPrinter printer;
   Stopwatch::time_point start, end;
   script.press({keys::DOWN, keys::DOWN});
   script.then([&] { start = Stopwatch::now(); });
   script.press(keys::ENTER);
   script.then([&] { end = Stopwatch::now(); });
   script.press(keys::DOWN);
-  runProgram(Host{video, display, script, clock, speaker, *kernel});
+  runProgram(Host{video, display, script, clock, speaker, *kernel, printer});
   if (video.text(8, 21, 10) == "-NO FILES-") {
     std::fprintf(stderr, "the file panel stayed empty\n");
     std::exit(1);

@@ -15,6 +15,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/keyboard/terminal_keys.h"
+#include "platform/printer/make_printer.h"
 #include "platform/speaker/bell_speaker.h"
 #include "platform/video/terminal_screen.h"
 
@@ -33,14 +34,15 @@ struct RunOutcome {
   int signal;
 };
 
-RunOutcome runOnTerminal(vqx::TerminalScreen& screen, vqx::DosKernel& dos, bool quiet) {
+RunOutcome runOnTerminal(vqx::TerminalScreen& screen, vqx::DosKernel& dos, vqx::Printer& printer,
+                         bool quiet) {
   vqx::VideoMemory video(screen.monochrome());
   vqx::SystemClock clock;
   vqx::TerminalKeys keys(screen);
   vqx::BellSpeaker bell([&screen] { screen.ring(); });
   vqx::SilentSpeaker silent;
   vqx::Speaker& speaker = quiet ? static_cast<vqx::Speaker&>(silent) : bell;
-  vqx::RunEnd end = vqx::runProgram(vqx::Host{video, screen, keys, clock, speaker, dos});
+  vqx::RunEnd end = vqx::runProgram(vqx::Host{video, screen, keys, clock, speaker, dos, printer});
   return {end, screen.terminationSignal()};
 }
 
@@ -68,7 +70,8 @@ int main(int argc, char** argv) {
 
   auto screen = vqx::TerminalScreen::create({options->monochrome}, error);
   if (!screen) return fail(EXIT_CANNOT_START, error);
-  RunOutcome outcome = runOnTerminal(*screen, *dos, options->quiet);
+  std::unique_ptr<vqx::Printer> printer = vqx::makePrinter(options->printer, startDir);
+  RunOutcome outcome = runOnTerminal(*screen, *dos, *printer, options->quiet);
   screen.reset();  // the terminal is back to normal from here on
 
   if (outcome.end == vqx::RunEnd::Quit || outcome.end == vqx::RunEnd::Run) return 0;

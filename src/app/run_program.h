@@ -5,6 +5,7 @@
 #include "platform/clock/clock.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/keyboard/key_source.h"
+#include "platform/printer/printer.h"
 #include "platform/speaker/speaker.h"
 #include "platform/video/display.h"
 #include "platform/video/video_memory.h"
@@ -18,6 +19,7 @@ struct Host {
   Clock& clock;
   Speaker& speaker;
   DosKernel& dos;
+  Printer& printer;  // LPT1
 };
 
 enum class RunEnd {

@@ -36,7 +36,7 @@ DriveRig::DriveRig(std::vector<DriveMapping> extraDrives) {
 }
 
 RunEnd ProgramRig::run() {
-  Host host{video, display, keys, clock, speaker, *drives.kernel};
+  Host host{video, display, keys, clock, speaker, *drives.kernel, printer};
   const RunEnd end = runProgram(host);
   EXPECT_TRUE(keys.closed()) << "the program ended before its script was used up";
   return end;

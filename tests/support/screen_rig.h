@@ -16,6 +16,7 @@
 #include "app/run_context.h"
 #include "platform/clock/clock.h"
 #include "platform/keyboard/scripted_keys.h"
+#include "platform/printer/recording_printer.h"
 #include "platform/speaker/speaker.h"
 #include "platform/video/display.h"
 #include "platform/video/video_memory.h"
@@ -44,6 +45,7 @@ struct FakeHost {
   ScriptedKeys keys;
   FixedClock clock{LocalTime{1989, 3, 7, 13, 5, 9, 0}};
   RecordingSpeaker speaker;
+  RecordingPrinter printer;
 
   std::string row(int r) const { return video.rowText(r); }
   std::string text(int r, int c, int len) const { return video.text(r, c, len); }
@@ -68,7 +70,7 @@ struct RunRig : FakeHost {
   TempDir& c() { return drives.c; }
 
   DriveRig drives;
-  Host host{video, display, keys, clock, speaker, *drives.kernel};
+  Host host{video, display, keys, clock, speaker, *drives.kernel, printer};
   RunContext ctx{host};
   ScreenWriter& screen = ctx.screen;
   MessageBoxStack& boxes = ctx.boxes;
