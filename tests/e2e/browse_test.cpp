@@ -51,12 +51,13 @@ TEST_F(Browse, OpensADriveEntersASubdirectoryAndErasesAFile) {
   t->send(std::string(DOWN) + DOWN + ENTER);  // C:
   ASSERT_TRUE(t->waitForText(4, 22, "C:\\*.*")) << dump(*t);
   ASSERT_TRUE(t->waitForText(9, 3, "DOS         ")) << dump(*t);
+  // The totals row comes last: once it is there, both panels are too.
+  ASSERT_TRUE(t->waitForText(20, 66, "C:")) << dump(*t);
   EXPECT_EQ(t->text(8, 3, 12), "(current)   ");
   // Files in directory order; a long host name shows under its alias.
   const std::string files = t->text(8, 20, 12) + "|" + t->text(9, 20, 12);
   EXPECT_NE(files.find("README.TXT"), std::string::npos) << files;
   EXPECT_NE(files.find("CMAKEL~1.TXT"), std::string::npos) << files;
-  ASSERT_TRUE(t->waitForText(20, 66, "C:")) << dump(*t);
   EXPECT_EQ(t->text(20, 12, 3), "  1");
   EXPECT_EQ(t->text(20, 29, 3), "  2");
   EXPECT_EQ(t->text(20, 35, 10), "         7");
