@@ -1,7 +1,7 @@
 // The key decoder on arbitrary terminal input. It never makes more keys than bytes; once the
-// Esc timeout has passed after the last byte everything pending has come out; text without
-// Esc arrives key for key, however the bytes are timed; and where the clock stands still,
-// asking for keys between bytes changes nothing.
+// Esc timeout has passed after the last byte everything pending has come out; text in which
+// no Esc begins a sequence arrives key for key, however the bytes are timed; and where the
+// clock stands still, asking for keys between bytes changes nothing.
 // Input: a flags byte (bit 0: the terminal speaks UTF-8), then pairs of an input byte and a
 // control byte (bits 0-5: milliseconds passing before the byte, bit 6: a key is asked for
 // after it).
@@ -40,10 +40,21 @@ std::optional<Key> textKey(char32_t c) {
   return std::nullopt;
 }
 
-std::vector<Key> textKeys(const std::vector<char32_t>& text) {
+// The keys of text in which an Esc begins no sequence: Esc is a key of its own, except that
+// Esc and '[' or 'O' at the very end, without the rest of a sequence, are both keys. Nothing
+// when an Esc is followed by '[' or 'O' and more.
+std::optional<std::vector<Key>> textKeys(const std::vector<char32_t>& text) {
   std::vector<Key> keys;
-  for (char32_t c : text) {
-    if (auto key = textKey(c)) keys.push_back(*key);
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] != ESC) {
+      if (auto key = textKey(text[i])) keys.push_back(*key);
+      continue;
+    }
+    keys.push_back(vqx::keys::ESC);
+    if (i + 1 < text.size() && (text[i + 1] == '[' || text[i + 1] == 'O')) {
+      if (i + 2 < text.size()) return std::nullopt;
+      keys.push_back(Key::ch(static_cast<uint8_t>(text[++i])));
+    }
   }
   return keys;
 }
@@ -120,11 +131,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   const bool utf8 = (data[0] & 1) != 0;
   std::vector<Event> events;
-  bool hasEsc = false;
   bool ascii = true;
   for (std::size_t i = 1; i + 1 < size; i += 2) {
     events.push_back({data[i], data[i + 1] & DELAY_BITS, (data[i + 1] & ASK_BIT) != 0});
-    hasEsc = hasEsc || data[i] == ESC;
     ascii = ascii && data[i] < 0x80;
   }
 
@@ -134,15 +143,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   const std::vector<Key> atEnd = decodeAtOnce(utf8, events, false);
   require(asked == atEnd, "asking for keys between bytes of one instant changes nothing");
 
-  if (!hasEsc && (ascii || !utf8)) {
-    std::vector<char32_t> text;
-    for (const Event& e : events) text.push_back(e.byte);
-    require(timed == textKeys(text), "text arrives key for key at any pace");
+  std::optional<std::vector<char32_t>> text;
+  if (utf8) {
+    text = decodeUtf8(events);
+  } else {
+    text.emplace();
+    for (const Event& e : events) text->push_back(e.byte);
   }
-  if (!hasEsc && utf8) {
-    if (const auto text = decodeUtf8(events)) {
-      require(atEnd == textKeys(*text), "UTF-8 text arrives character for character");
-    }
-  }
+  const std::optional<std::vector<Key>> want = text ? textKeys(*text) : std::nullopt;
+  if (!want) return 0;
+  require(atEnd == *want, "text arrives character for character");
+  // A character of several bytes split by the timeout is lost, as it should be; single bytes
+  // cannot be split.
+  if (ascii || !utf8) require(timed == *want, "text arrives key for key at any pace");
   return 0;
 }
