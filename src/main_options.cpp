@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <cstdio>
 #include <filesystem>
 
 namespace vqx {
@@ -16,6 +17,24 @@ struct OptionRow {
   bool takesValue;
   Apply apply;
 };
+
+// An argument as a reason shows it: quoted, each control character as \xNN, so a newline
+// or an escape sequence in it can neither break the one line nor reach the terminal.
+std::string quoted(std::string_view text) {
+  std::string out(1, '\'');
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte != 0x7F) {
+      out += c;
+      continue;
+    }
+    char escaped[5];
+    std::snprintf(escaped, sizeof escaped, "\\x%02X", byte);
+    out += escaped;
+  }
+  out += '\'';
+  return out;
+}
 
 bool addDrive(ProgramOptions& options, std::string_view value, std::string& error) {
   auto drive = parseDrive(value, error);
@@ -100,11 +119,10 @@ std::optional<uint64_t> parseSize(std::string_view text) {
 }  // namespace
 
 std::optional<DriveMapping> parseDrive(std::string_view value, std::string& error) {
-  std::string quoted(1, '\'');
-  quoted.append(value).push_back('\'');
+  const std::string shown = quoted(value);
   if (value.size() < 3 || value[1] != '=' || !std::isalpha(static_cast<unsigned char>(value[0])) ||
       static_cast<unsigned char>(value[0]) > 127) {
-    error = "bad drive " + quoted + ": expected L=DIR, L a letter";
+    error = "bad drive " + shown + ": expected L=DIR, L a letter";
     return std::nullopt;
   }
   DriveMapping drive;
@@ -123,7 +141,7 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
     } else if (flag.size() >= 5 && equalsIgnoringCase(flag.substr(0, 5), "size=")) {
       auto size = parseSize(flag.substr(5));
       if (!size) {
-        error = "bad size in drive " + quoted + ": N, NK or NM bytes";
+        error = "bad size in drive " + shown + ": N, NK or NM bytes";
         return std::nullopt;
       }
       drive.capacityBytes = *size;
@@ -136,7 +154,7 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
     rest = rest.substr(0, comma);
   }
   if (rest.empty()) {
-    error = "bad drive " + quoted + ": no directory";
+    error = "bad drive " + shown + ": no directory";
     return std::nullopt;
   }
   drive.hostDir = std::string(rest);
@@ -161,16 +179,16 @@ std::optional<ProgramOptions> parseOptions(std::span<const std::string_view> arg
       option = findOption({}, arg[1]);
       if (option && arg.size() > 2) value = arg.substr(2);
     } else {
-      error = "unexpected argument '" + std::string(arg) + "'";
+      error = "unexpected argument " + quoted(arg);
       return std::nullopt;
     }
     if (option == nullptr || (value && !option->takesValue)) {
-      error = "unknown option '" + std::string(arg) + "'";
+      error = "unknown option " + quoted(arg);
       return std::nullopt;
     }
     if (option->takesValue && !value) {
       if (i + 1 == args.size()) {
-        error = "option '" + std::string(arg) + "' needs a value";
+        error = "option " + quoted(arg) + " needs a value";
         return std::nullopt;
       }
       value = args[++i];

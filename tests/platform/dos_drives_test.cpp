@@ -50,6 +50,14 @@ TEST_F(DosDrives, UnmappedLettersAreInvalidDrives) {
   EXPECT_EQ(dos->currentDirectory('Q').status, fails(doserr::INVALID_DRIVE));
 }
 
+TEST_F(DosDrives, ANulBeforeTheColonIsNoDriveLetter) {
+  using namespace std::string_view_literals;
+  for (std::string_view path : {"\0:"sv, "\0:\\"sv, "\0:A.TXT"sv}) {
+    EXPECT_EQ(dos->hostPath(path).status, fails(doserr::INVALID_DRIVE)) << path.substr(1);
+    EXPECT_EQ(dos->changeDirectory(path), fails(doserr::INVALID_DRIVE)) << path.substr(1);
+  }
+}
+
 TEST_F(DosDrives, AMissingDriveDirectoryIsNotReadyUntilItExists) {
   const std::string a = tmp.makeDir("floppy");
   mapDrives({{'C', root, false, 0}, {'A', a, false, 0}});

@@ -124,6 +124,25 @@ TEST(MainOptions, RefusedCommandLines) {
   }
 }
 
+TEST(MainOptions, ControlCharactersInARefusedArgumentAreShownEscaped) {
+  struct Case {
+    std::vector<std::string_view> args;
+    std::string want;
+  };
+  const Case cases[] = {
+      {{"a\nb"}, "unexpected argument 'a\\x0Ab'"},
+      {{"--x\r"}, "unknown option '--x\\x0D'"},
+      {{"-d", "c=/x\n,size=0"}, "bad size in drive 'c=/x\\x0A,size=0': N, NK or NM bytes"},
+      {{"--drive=\x1b[2J"}, "bad drive '\\x1B[2J': expected L=DIR, L a letter"},
+      {{"-\x7f"}, "unknown option '-\\x7F'"},
+  };
+  for (const Case& c : cases) {
+    std::string error;
+    EXPECT_FALSE(parse(c.args, error)) << c.want;
+    EXPECT_EQ(error, c.want);
+  }
+}
+
 TEST(MainOptions, CIsTheStartDirectoryUnlessGiven) {
   ProgramOptions o;
   auto drives = effectiveDrives(o, "/home/u/work");

@@ -40,10 +40,11 @@ std::string DosLocation::hostPath() const {
 }
 
 DosStatus PathResolver::drive(std::string_view path, Drive*& drive, std::string_view& rest) const {
-  char letter = 0;
+  char letter = 0;  // the current drive
   rest = path;
   if (path.size() >= 2 && path[1] == ':') {
-    letter = path[0];
+    // A NUL before the colon is no letter, not the 0 that stands for the current drive.
+    letter = path[0] == '\0' ? '?' : path[0];
     rest = path.substr(2);
   }
   drive = drives_.find(letter);

@@ -12,6 +12,8 @@ namespace {
 constexpr uint8_t ESC = 0x1B;
 // A sequence longer than this is line noise, not a key.
 constexpr std::size_t MAX_SEQUENCE = 16;
+// The highest n of the "ESC [ n ~" keys known here (F10).
+constexpr int LARGEST_KEY_NUMBER = 21;
 
 bool isFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool isParameterOrIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
@@ -119,6 +121,8 @@ std::optional<Key> sequenceKey(std::string_view seq) {
     int n = 0;
     for (char c : params) {
       if (c < '0' || c > '9') break;  // ";5" and the like are modifiers
+      // No digit after the largest key number can make a key; more would overflow n.
+      if (n > LARGEST_KEY_NUMBER) return std::nullopt;
       n = n * 10 + (c - '0');
     }
     return tildeKey(n);
