@@ -124,8 +124,11 @@ Mapping checkTable(const vqx::DirectoryTable& table, const Names& names) {
 }
 
 // Names given just now took the smallest N free; names kept from before may lie above a gap.
-void checkSmallest(const Mapping& mapping, const Names& given) {
-  std::set<std::string> dosNames;
+// An alias given earlier in the run is never free again, even once its host name is gone, so
+// a stale name on screen can only miss.
+void checkSmallest(const Mapping& mapping, const Names& given,
+                   const std::set<std::string>& givenBefore = {}) {
+  std::set<std::string> dosNames = givenBefore;
   for (const auto& entry : mapping) dosNames.insert(entry.second);
   for (const std::string& host : given) {
     const std::string& dos = mapping.at(host);
@@ -181,7 +184,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (const std::string& name : second) {
     if (!firstMapping.contains(name)) named.push_back(name);
   }
-  checkSmallest(secondMapping, named);
+  std::set<std::string> givenBefore;
+  for (const auto& entry : firstMapping) givenBefore.insert(entry.second);
+  checkSmallest(secondMapping, named, givenBefore);
+  for (const auto& entry : secondMapping) givenBefore.insert(entry.second);
 
   // The layer's own creations: the names of the first listing that the second lacks.
   Names now = second;
@@ -194,6 +200,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   const Mapping thirdMapping = checkTable(table, now);
   checkKept(secondMapping, thirdMapping);
-  checkSmallest(thirdMapping, added);
+  checkSmallest(thirdMapping, added, givenBefore);
   return 0;
 }

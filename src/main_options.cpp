@@ -148,7 +148,7 @@ std::optional<DriveMapping> parseDrive(std::string_view value, std::string& erro
     } else if (flag.find('/') != std::string_view::npos) {
       break;
     } else {
-      error = "bad drive " + quoted + ": '" + std::string(flag) + "' is not ro or size=N";
+      error = "bad drive " + shown + ": " + quoted(flag) + " is not ro or size=N";
       return std::nullopt;
     }
     rest = rest.substr(0, comma);
