@@ -30,6 +30,15 @@ bool addDrive(ProgramOptions& options, std::string_view value, std::string& erro
   return true;
 }
 
+bool setBatchFile(ProgramOptions& options, std::string_view value, std::string& error) {
+  if (options.batchFile) {
+    error = "option '--batch' is given twice";
+    return false;
+  }
+  options.batchFile = std::string(value);
+  return true;
+}
+
 template <bool ProgramOptions::*Flag>
 bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
   options.*Flag = true;
@@ -37,9 +46,10 @@ bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
 }
 
 // Every option is one row of this table.
-constexpr std::array<OptionRow, 5> OPTIONS = {{
+constexpr std::array<OptionRow, 6> OPTIONS = {{
     {'d', "drive", true, addDrive},
     {0, "mono", false, setFlag<&ProgramOptions::monochrome>},
+    {0, "batch", true, setBatchFile},
     {0, "quiet", false, setFlag<&ProgramOptions::quiet>},
     {'h', "help", false, setFlag<&ProgramOptions::help>},
     {0, "version", false, setFlag<&ProgramOptions::version>},
@@ -184,6 +194,8 @@ std::string usageText() {
          "obey it\n"
          "                                    May be repeated.\n"
          "      --mono                        behave as on a monochrome display adapter\n"
+         "      --batch FILE                  run a DOS batch file with the built-in command\n"
+         "                                    interpreter (this is how the launcher is started)\n"
          "      --quiet                       no tones\n"
          "  -h, --help                        usage, exit 0\n"
          "      --version                     version, exit 0\n";
