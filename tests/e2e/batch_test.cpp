@@ -112,6 +112,19 @@ TEST_F(Batch, EchoesAndProgramsInTheOrderOfTheLines) {
       << dump(*t);
 }
 
+TEST_F(Batch, ATerminationSignalDuringTheProgramEndsTheBatchByIt) {
+  auto t = start("@VRNQDEX\r\n@ECHO never\r\n");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
+  kill(t->pid(), SIGTERM);
+  auto ended = t->waitExit();
+  ASSERT_TRUE(ended) << dump(*t);
+  EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM) << *ended;
+  EXPECT_FALSE(t->altScreen());
+  EXPECT_TRUE(t->lineModeRestored());
+  EXPECT_EQ(lines(*t), std::vector<std::string>{}) << dump(*t);
+}
+
 TEST_F(Batch, EchoOnShowsThePrompt) {
   auto t = start("ECHO one\r\nNOSUCH\r\n");
   ASSERT_TRUE(t);
