@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "main_batch.h"
 #include "main_options.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos_kernel.h"
@@ -46,6 +47,13 @@ RunOutcome runOnTerminal(vqx::TerminalScreen& screen, vqx::DosKernel& dos, vqx::
   return {end, screen.terminationSignal()};
 }
 
+// End the way the signal would have ended us, so a parent shell sees it.
+int endBySignal(int signal) {
+  std::signal(signal, SIG_DFL);
+  std::raise(signal);
+  return 128 + signal;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -67,19 +75,25 @@ int main(int argc, char** argv) {
   if (ec) return fail(EXIT_CANNOT_START, "cannot read the current directory: " + ec.message());
   auto dos = vqx::DosKernel::create(vqx::effectiveDrives(*options, startDir), startDir, error);
   if (!dos) return fail(EXIT_BAD_OPTIONS, error);
+  std::unique_ptr<vqx::Printer> printer = vqx::makePrinter(options->printer, startDir);
+
+  if (options->batchFile) {
+    auto program = [&](vqx::TerminalScreen& screen) {
+      const RunOutcome outcome = runOnTerminal(screen, *dos, *printer, options->quiet);
+      return outcome.end == vqx::RunEnd::InputClosed ? vqx::ProgramEnd::StopBatch
+                                                     : vqx::ProgramEnd::Ended;
+    };
+    const vqx::BatchExit batch =
+        vqx::runBatchFile(*options->batchFile, *dos, {options->monochrome}, program);
+    return batch.signal != 0 ? endBySignal(batch.signal) : batch.status;
+  }
 
   auto screen = vqx::TerminalScreen::create({options->monochrome}, error);
   if (!screen) return fail(EXIT_CANNOT_START, error);
-  std::unique_ptr<vqx::Printer> printer = vqx::makePrinter(options->printer, startDir);
   RunOutcome outcome = runOnTerminal(*screen, *dos, *printer, options->quiet);
   screen.reset();  // the terminal is back to normal from here on
 
   if (outcome.end == vqx::RunEnd::Quit || outcome.end == vqx::RunEnd::Run) return 0;
-  if (outcome.signal != 0) {
-    // End the way the signal would have ended us, so a parent shell sees it.
-    std::signal(outcome.signal, SIG_DFL);
-    std::raise(outcome.signal);
-    return 128 + outcome.signal;
-  }
+  if (outcome.signal != 0) return endBySignal(outcome.signal);
   return EXIT_CANNOT_START;  // the terminal went away under the program
 }

@@ -56,10 +56,19 @@ bool setPrinter(ProgramOptions& options, std::string_view value, std::string& er
     return false;
   }
   if (value.empty() || value == "|") {
-    error = "bad printer '" + std::string(value) + "': expected a file or |command";
+    error = "bad printer " + quoted(value) + ": expected a file or |command";
     return false;
   }
   options.printer = std::string(value);
+  return true;
+}
+
+bool setBatchFile(ProgramOptions& options, std::string_view value, std::string& error) {
+  if (options.batchFile) {
+    error = "option '--batch' is given twice";
+    return false;
+  }
+  options.batchFile = std::string(value);
   return true;
 }
 
@@ -70,10 +79,11 @@ bool setFlag(ProgramOptions& options, std::string_view, std::string&) {
 }
 
 // Every option is one row of this table.
-constexpr std::array<OptionRow, 6> OPTIONS = {{
+constexpr std::array<OptionRow, 7> OPTIONS = {{
     {'d', "drive", true, addDrive},
     {0, "mono", false, setFlag<&ProgramOptions::monochrome>},
     {0, "printer", true, setPrinter},
+    {0, "batch", true, setBatchFile},
     {0, "quiet", false, setFlag<&ProgramOptions::quiet>},
     {'h', "help", false, setFlag<&ProgramOptions::help>},
     {0, "version", false, setFlag<&ProgramOptions::version>},
@@ -230,6 +240,8 @@ std::string usageText() {
          "input)\n"
          "                                    default: the file printout.txt in the start "
          "directory\n"
+         "      --batch FILE                  run a DOS batch file with the built-in command\n"
+         "                                    interpreter (this is how the launcher is started)\n"
          "      --quiet                       no tones\n"
          "  -h, --help                        usage, exit 0\n"
          "      --version                     version, exit 0\n";

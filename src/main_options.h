@@ -18,8 +18,9 @@ struct ProgramOptions {
   bool version = false;
   bool monochrome = false;
   bool quiet = false;
-  std::vector<DriveMapping> drives;  // as given; see effectiveDrives
-  std::string printer;               // --printer as given; empty: the default file
+  std::vector<DriveMapping> drives;      // as given; see effectiveDrives
+  std::string printer;                   // --printer as given; empty: the default file
+  std::optional<std::string> batchFile;  // --batch: run it instead of the program
 };
 
 // The arguments after the program name. nullopt with a one-line reason in error when an

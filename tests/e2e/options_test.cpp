@@ -6,6 +6,7 @@
 #include "e2e_binary.h"
 #include "pty_terminal.h"
 #include "support/screen_rig.h"
+#include "support/temp_dir.h"
 
 namespace vqx::e2e {
 namespace {
@@ -46,6 +47,10 @@ TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
       {{"-d", "A=" + (dir / "plain.txt").string()}, 2, "vorniquadex: "},
       {{"--version"}, 0, "vorniquadex 1"},
       {{"--help"}, 0, "usage: vorniquadex [options]"},
+      {{"--batch", "NOPE.BAT"},
+       1,
+       "vorniquadex: cannot read batch file 'NOPE.BAT': No such file or directory"},
+      {{"--batch", dir.path().string()}, 1, "vorniquadex: cannot read batch file '"},
   };
   for (const Case& c : cases) {
     std::string shown;
@@ -82,6 +87,24 @@ TEST(CommandLine, NoTerminalIsStatusOne) {
   int status = std::system(cmd.c_str());
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 1);
+}
+
+// The batch runner needs no terminal until a line starts the program.
+TEST(CommandLine, ABatchWithoutTheProgramNeedsNoTerminal) {
+  test::TempDir dir;
+  dir.write("echo.bat", "@ECHO OFF\r\nECHO one\r\nPAUSE\r\nECHO two\r\n");
+  dir.write("program.bat", "@ECHO OFF\r\nECHO one\r\nVRNQDEX\r\nECHO never\r\n");
+  const std::string start = "cd " + dir.path().string() + " && " + programPath() + " --batch ";
+  int status = std::system((start + "ECHO.BAT </dev/null >out.txt 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(dir.read("out.txt"), "one\nPress any key to continue . . .\ntwo\n");
+
+  status = std::system((start + "PROGRAM.BAT </dev/null >out.txt 2>&1").c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_EQ(dir.read("out.txt"),
+            "one\nvorniquadex: standard input and output must be a terminal\n");
 }
 
 }  // namespace

@@ -73,6 +73,12 @@ TEST(MainOptions, CommandLines) {
   EXPECT_EQ(letters, "ABCD");
   EXPECT_TRUE(o->drives[1].readOnly);
 
+  EXPECT_FALSE(o->batchFile);
+  o = parse({"--batch", "VRNQDEXA.BAT", "--mono"}, error);
+  ASSERT_TRUE(o) << error;
+  EXPECT_EQ(o->batchFile, "VRNQDEXA.BAT");
+  EXPECT_EQ(parse({"--batch=/tmp/run.bat"}, error)->batchFile, "/tmp/run.bat");
+
   ASSERT_TRUE(parse({"-h"}, error));
   EXPECT_TRUE(parse({"--help"}, error)->help);
   EXPECT_TRUE(parse({"--version"}, error)->version);
@@ -110,10 +116,20 @@ TEST(MainOptions, PrinterValues) {
 
 TEST(MainOptions, RefusedCommandLines) {
   const std::vector<std::vector<std::string_view>> bad = {
-      {"--colour"}, {"-x"},         {"-"},
-      {"file.txt"}, {"--mono=yes"}, {"--drive"},
-      {"-d"},       {"--printer"},  {"-d", "c=/a", "-d", "C=/b"},
-      {"--"},       {"-mono"},      {"--drive=9=/x"},
+      {"--colour"},
+      {"-x"},
+      {"-"},
+      {"file.txt"},
+      {"--mono=yes"},
+      {"--drive"},
+      {"-d"},
+      {"--printer"},
+      {"-d", "c=/a", "-d", "C=/b"},
+      {"--"},
+      {"-mono"},
+      {"--drive=9=/x"},
+      {"--batch"},
+      {"--batch", "A.BAT", "--batch", "B.BAT"},
   };
   for (const auto& args : bad) {
     std::string error;

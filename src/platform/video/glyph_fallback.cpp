@@ -23,8 +23,8 @@ constexpr std::array<LineCode, 58> LINE_DRAWING = {{
     {227, '{'}, {156, '}'},
 }};
 
-// Look-alikes for the control-code glyphs 0-31, then 127-255 (line-drawing codes are
-// blanks here; the table above takes them first).
+// Look-alikes for the control-code glyphs 0-31, then 127-255 (for text that cannot use the
+// line-drawing set; the table above takes its codes first on the screen).
 constexpr std::string_view LOW = " @@*****#o#mfdd*><|!PS_|^v><L-^v";
 constexpr std::string_view HIGH =
     "^"                                  // 127 house
@@ -39,9 +39,13 @@ constexpr std::string_view HIGH =
 FallbackGlyph fallbackGlyph(uint8_t code) {
   for (const LineCode& line : LINE_DRAWING)
     if (line.code == code) return {true, line.letter};
-  if (code < 32) return {false, LOW[code]};
-  if (code < 127) return {false, static_cast<char>(code)};
-  return {false, HIGH[code - 127]};
+  return {false, asciiLookAlike(code)};
+}
+
+char asciiLookAlike(uint8_t code) {
+  if (code < 32) return LOW[code];
+  if (code < 127) return static_cast<char>(code);
+  return HIGH[code - 127];
 }
 
 }  // namespace vqx

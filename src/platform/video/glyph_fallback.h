@@ -15,5 +15,7 @@ struct FallbackGlyph {
 };
 
 FallbackGlyph fallbackGlyph(uint8_t code);
+// The printable ASCII character that looks most like a code's glyph, for plain text output.
+char asciiLookAlike(uint8_t code);
 
 }  // namespace vqx

@@ -5,12 +5,15 @@
 #include <errno.h>
 #include <langinfo.h>
 #include <poll.h>
+#include <signal.h>
 #include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
@@ -30,8 +33,15 @@ constexpr int CELLS = VideoMemory::ROWS * VideoMemory::COLS;
 
 struct TerminalScreen::Session {
   // Declared first so it outlives the curses screen: endwin runs with the signals still ours.
-  SessionSignals signals;
+  // Empty while suspended: a child process meets the signals as the user's shell set them.
+  std::optional<SessionSignals> signals{std::in_place};
   SCREEN* screen = nullptr;
+  bool suspended = false;
+  // Curses stops the program on SIGTSTP with a handler of its own that takes the terminal
+  // back on SIGCONT. While suspended that would pull the terminal from under a child, so
+  // the shell's disposition holds then (Ctrl+Z stops the child and the program together).
+  struct sigaction shellStop {};
+  struct sigaction cursesStop {};
   bool utf8 = false;
   ColourDepth depth = ColourDepth::Monochrome;
   ColourPairs pairs{0};
@@ -45,7 +55,7 @@ struct TerminalScreen::Session {
 
   ~Session() {
     if (screen == nullptr) return;
-    endwin();
+    if (!suspended) endwin();
     delscreen(screen);
   }
 
@@ -125,13 +135,19 @@ struct TerminalScreen::Session {
     setCursorVisibility(cursor ? 1 : 0);
   }
 
-  void resize() {
+  // The terminal's current size, and nothing of what it shows taken for granted: the next
+  // present clears it and draws every cell.
+  void forgetShown() {
     winsize ws{};
     if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_row > 0 && ws.ws_col > 0)
       resizeterm(ws.ws_row, ws.ws_col);
     clearok(curscr, TRUE);
     shownValid = false;
     noticeShown = false;
+  }
+
+  void resize() {
+    forgetShown();
     if (last) present(*last);
   }
 };
@@ -150,6 +166,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
   // Our handlers come first, so curses installs none of its own for these signals.
   auto session = std::make_unique<Session>();
   session->utf8 = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
+  sigaction(SIGTSTP, nullptr, &session->shellStop);
   session->screen = newterm(nullptr, stdout, stdin);
   if (session->screen == nullptr) {
     error = "cannot set up the terminal";
@@ -184,6 +201,29 @@ TerminalScreen::~TerminalScreen() = default;
 
 void TerminalScreen::present(const VideoMemory& video) { session_->present(video); }
 
+void TerminalScreen::suspend() {
+  if (session_->suspended) return;
+  // endwin shows the cursor, leaves the alternate screen and restores the shell's tty modes;
+  // curses remembers its own modes and cursor for the next refresh.
+  endwin();
+  std::fflush(stdout);
+  sigaction(SIGTSTP, &session_->shellStop, &session_->cursesStop);
+  session_->signals.reset();
+  session_->suspended = true;
+}
+
+void TerminalScreen::resume() {
+  if (!session_->suspended) return;
+  session_->signals.emplace();
+  sigaction(SIGTSTP, &session_->cursesStop, nullptr);
+  // Raw input at once: a key may be read before anything is presented.
+  reset_prog_mode();
+  session_->suspended = false;
+  // The frame of an earlier program must not come back with a resize before the next one.
+  session_->last.reset();
+  session_->forgetShown();
+}
+
 bool TerminalScreen::monochrome() const { return session_->depth == ColourDepth::Monochrome; }
 
 void TerminalScreen::ring() { beep(); }
@@ -192,7 +232,7 @@ std::string TerminalScreen::readInput(int timeoutMs) {
   if (session_->inputEnded) return {};
   pollfd pfd{STDIN_FILENO, POLLIN, 0};
   timespec timeout{timeoutMs / 1000, static_cast<long>(timeoutMs % 1000) * 1'000'000L};
-  int ready = ppoll(&pfd, 1, &timeout, &session_->signals.waitMask());
+  int ready = ppoll(&pfd, 1, &timeout, &session_->signals->waitMask());
   if (SessionSignals::takeResize()) session_->resize();
   if (ready <= 0) return {};
   std::array<char, 256> buffer{};

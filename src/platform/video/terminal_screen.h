@@ -3,7 +3,8 @@
 // the cells that changed since the last present), rings the bell, and hands the keyboard the
 // raw input bytes, sleeping without CPU until they come. It owns the session's signals: a
 // resize is redrawn while the keyboard waits, a termination request closes the input, and the
-// terminal is put back when the screen is destroyed.
+// terminal is put back when the screen is destroyed. Between two programs the session can be
+// suspended, so a child process has the terminal exactly as the user's shell left it.
 
 #include <memory>
 #include <string>
@@ -26,6 +27,14 @@ class TerminalScreen final : public Display {
   TerminalScreen& operator=(const TerminalScreen&) = delete;
 
   void present(const VideoMemory& video) override;
+  // Hands the real terminal over: the normal screen with its cursor, line editing and echo,
+  // and the session's signal handlers and blocked signals out of the way, so whatever runs
+  // now prints as in a shell and gets Ctrl+C itself. Nothing may be presented or read until
+  // resume.
+  void suspend();
+  // Takes the terminal back. Nothing is drawn yet; the next present repaints every cell,
+  // since the terminal has shown other things meanwhile and may have changed its size.
+  void resume();
   // Monochrome by option or because the terminal has no colours.
   bool monochrome() const;
   void ring();

@@ -1,0 +1,223 @@
+// --batch on a real (emulated) terminal: the runner's output, the program's screen between
+// batch lines, and children that get the terminal as a shell would give it.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+
+#include "e2e_binary.h"
+#include "pty_terminal.h"
+#include "support/temp_dir.h"
+
+namespace vqx::e2e {
+namespace {
+
+const std::string TOP_ROW = "╔" + [] {
+  std::string s;
+  for (int i = 0; i < 78; ++i) s += "═";
+  return s;
+}() + "╗";
+constexpr const char* TITLE = "B R A M L E K - V O R N I Q U A D E X";
+constexpr const char* DRIVE_MENU = " Select Disk Drive ";
+constexpr const char* QUIT_QUESTION = "  SURE YOU WISH TO QUIT (Y/N)?  ";
+constexpr const char* PAUSE_TEXT = "Press any key to continue . . .";
+
+class Batch : public ::testing::Test {
+ protected:
+  std::unique_ptr<PtyTerminal> start(std::string_view batch) {
+    dir.write("RUN.BAT", batch);
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = {"--batch", "RUN.BAT"};
+    options.cwd = dir.path().string();
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    EXPECT_TRUE(t) << error;
+    return t;
+  }
+
+  // The rows that hold anything, without their trailing blanks.
+  static std::vector<std::string> lines(const PtyTerminal& t) {
+    std::vector<std::string> out;
+    for (int row = 1; row <= t.rows(); ++row) {
+      std::string text = t.rowText(row);
+      text.erase(text.find_last_not_of(' ') + 1);
+      if (!text.empty()) out.push_back(text);
+    }
+    return out;
+  }
+
+  static std::string dump(const PtyTerminal& t) {
+    std::string out;
+    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
+    return out;
+  }
+
+  static bool waitForLine(PtyTerminal& t, const std::string& text) {
+    return t.waitFor([&] {
+      for (const std::string& line : lines(t))
+        if (line == text) return true;
+      return false;
+    });
+  }
+
+  // The program comes up with its whole frame, and ends at Esc, Y. The caller makes sure
+  // no earlier program's screen is still showing.
+  static void quitProgram(PtyTerminal& t) {
+    ASSERT_TRUE(t.waitFor([&] {
+      return t.altScreen() && t.text(8, 32, 19) == DRIVE_MENU && t.rowText(1) == TOP_ROW &&
+             t.text(2, 22, 37) == TITLE && t.text(25, 1, 1) == "╚";
+    })) << dump(t);
+    t.send("\x1b");
+    ASSERT_TRUE(t.waitForText(12, 26, QUIT_QUESTION)) << dump(t);
+    t.send("Y");
+  }
+
+  static void expectEndedWith(PtyTerminal& t, int status) {
+    auto ended = t.waitExit();
+    ASSERT_TRUE(ended) << dump(t);
+    EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == status) << *ended;
+    EXPECT_FALSE(t.altScreen());
+    EXPECT_TRUE(t.cursorVisible());
+    EXPECT_TRUE(t.lineModeRestored());
+  }
+
+  test::TempDir dir;
+};
+
+// The second program starts on a terminal that showed other things meanwhile: it must draw
+// its whole frame, not only what differs from the end of the first. (The pause keeps the
+// keys for the second program from reaching the terminal before it runs.)
+TEST_F(Batch, EchoesAndProgramsInTheOrderOfTheLines) {
+  auto t = start(
+      "@ECHO OFF\r\n"
+      "ECHO before the program\r\n"
+      "VRNQDEX\r\n"
+      "ECHO between\r\n"
+      "printf %s-%s\\n from printf\r\n"
+      "PAUSE\r\n"
+      "VRNQDEX.EXE\r\n"
+      "ECHO after the program\r\n");
+  ASSERT_TRUE(t);
+  quitProgram(*t);
+  ASSERT_TRUE(waitForLine(*t, PAUSE_TEXT)) << dump(*t);
+  t->send("x");
+  quitProgram(*t);
+  expectEndedWith(*t, 0);
+  EXPECT_EQ(lines(*t), (std::vector<std::string>{"before the program", "between", "from-printf",
+                                                 PAUSE_TEXT, "after the program"}))
+      << dump(*t);
+}
+
+TEST_F(Batch, ATerminationSignalDuringTheProgramEndsTheBatchByIt) {
+  auto t = start("@VRNQDEX\r\n@ECHO never\r\n");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
+  kill(t->pid(), SIGTERM);
+  auto ended = t->waitExit();
+  ASSERT_TRUE(ended) << dump(*t);
+  EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGTERM) << *ended;
+  EXPECT_FALSE(t->altScreen());
+  EXPECT_TRUE(t->lineModeRestored());
+  EXPECT_EQ(lines(*t), std::vector<std::string>{}) << dump(*t);
+}
+
+TEST_F(Batch, EchoOnShowsThePrompt) {
+  auto t = start("ECHO one\r\nNOSUCH\r\n");
+  ASSERT_TRUE(t);
+  expectEndedWith(*t, 0);
+  EXPECT_EQ(lines(*t), (std::vector<std::string>{"C:\\>ECHO one", "one", "C:\\>NOSUCH",
+                                                 "Bad command or file name"}))
+      << dump(*t);
+}
+
+// After a program, a child has line editing, echo and Ctrl+C: Ctrl+C ends the child and
+// the batch goes on.
+TEST_F(Batch, AChildAfterTheProgramHasTheTerminalAsInAShell) {
+  chmod(dir.write("WAIT.EXE", "#!/bin/sh\necho started\nexec sleep 30\n").c_str(), 0755);
+  auto t = start(
+      "@ECHO OFF\r\n"
+      "VRNQDEX\r\n"
+      "ECHO ready\r\n"
+      "head -n 1\r\n"
+      "WAIT\r\n"
+      "ECHO after the interrupt\r\n");
+  ASSERT_TRUE(t);
+  quitProgram(*t);
+  ASSERT_TRUE(waitForLine(*t, "ready")) << dump(*t);
+  t->send("typed\x7f\x7f\x7fwritten\r");  // erased by the line discipline, then echoed
+  ASSERT_TRUE(waitForLine(*t, "started")) << dump(*t);
+  t->send("\x03");
+  ASSERT_TRUE(waitForLine(*t, "after the interrupt")) << dump(*t);
+  expectEndedWith(*t, 0);
+  EXPECT_EQ(lines(*t), (std::vector<std::string>{"ready", "tywritten", "tywritten", "started", "^C",
+                                                 "after the interrupt"}))
+      << dump(*t);
+}
+
+// Ctrl+Z stops the child and the program together, as one job of the user's shell; when the
+// shell brings the job back, the terminal stays the child's, in line mode.
+TEST_F(Batch, AfterCtrlZAndFgTheChildStillHasTheTerminal) {
+  chmod(dir.write("ASK.EXE", "#!/bin/sh\necho started\nhead -n 1\n").c_str(), 0755);
+  dir.write("RUN.BAT", "@VRNQDEX\r\n@ASK\r\n@ECHO done\r\n");
+  PtyOptions options;
+  options.binary = "/bin/bash";
+  options.args = {"--norc", "-mc", programPath() + " --batch RUN.BAT; fg"};
+  options.cwd = dir.path().string();
+  std::string error;
+  auto t = PtyTerminal::start(options, error);
+  ASSERT_TRUE(t) << error;
+  quitProgram(*t);
+  ASSERT_TRUE(waitForLine(*t, "started")) << dump(*t);
+  t->send("\x1a");
+  ASSERT_TRUE(t->waitFor([&] { return dump(*t).find("Stopped") != std::string::npos; }))
+      << dump(*t);
+  t->send("answer\r");
+  ASSERT_TRUE(waitForLine(*t, "done")) << dump(*t);
+  expectEndedWith(*t, 0);
+  const std::vector<std::string> shown = lines(*t);
+  EXPECT_EQ(std::count(shown.begin(), shown.end(), "answer"), 2) << dump(*t);  // echo, head
+}
+
+// The terminal shrinks while a child has it, when the program hears of no resize: the next
+// program still goes by the size the terminal has now.
+TEST_F(Batch, TheNextProgramSeesASizeChangedBetweenPrograms) {
+  chmod(dir.write("WAIT.EXE", "#!/bin/sh\necho started\nhead -n 1 >/dev/null\n").c_str(), 0755);
+  auto t = start("@VRNQDEX\r\n@WAIT\r\n@VRNQDEX\r\n");
+  ASSERT_TRUE(t);
+  quitProgram(*t);
+  ASSERT_TRUE(waitForLine(*t, "started")) << dump(*t);
+  t->resize(24, 80);
+  t->send("\r");
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 25")) << dump(*t);
+  t->resize(25, 80);
+  quitProgram(*t);
+  expectEndedWith(*t, 0);
+}
+
+TEST_F(Batch, PauseTakesOneKeyWithoutEcho) {
+  auto t = start("@PAUSE\r\n@ECHO after the pause\r\n");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(waitForLine(*t, PAUSE_TEXT)) << dump(*t);
+  t->send("x");
+  expectEndedWith(*t, 0);
+  EXPECT_EQ(lines(*t), (std::vector<std::string>{PAUSE_TEXT, "after the pause"})) << dump(*t);
+}
+
+TEST_F(Batch, CtrlCAtPauseEndsTheRunByTheSignalWithTheTerminalBack) {
+  auto t = start("@PAUSE\r\n@ECHO never\r\n");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(waitForLine(*t, PAUSE_TEXT)) << dump(*t);
+  t->send("\x03");
+  auto ended = t->waitExit();
+  ASSERT_TRUE(ended) << dump(*t);
+  EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGINT) << *ended;
+  EXPECT_TRUE(t->lineModeRestored());
+  for (const std::string& line : lines(*t)) EXPECT_NE(line, "never");
+}
+
+}  // namespace
+}  // namespace vqx::e2e
