@@ -219,5 +219,37 @@ TEST_F(Batch, CtrlCAtPauseEndsTheRunByTheSignalWithTheTerminalBack) {
   for (const std::string& line : lines(*t)) EXPECT_NE(line, "never");
 }
 
+// The launcher cycle as a user sets it up: the program runs a batch file the user picked,
+// the run file runs it, and with restart the launcher brings the program back.
+TEST_F(Batch, ARunWithRestartRunsTheBatchFileAndBringsTheProgramBack) {
+  dir.write("VRNQDEXA.BAT", "ECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEX\r\nVRNQDEXB.BAT\r\n");
+  dir.write("JOB.BAT", "touch ran.txt\r\n");
+  PtyOptions options;
+  options.binary = programPath();
+  options.args = {"--batch", "VRNQDEXA.BAT"};
+  options.cwd = dir.path().string();
+  std::string error;
+  auto t = PtyTerminal::start(options, error);
+  ASSERT_TRUE(t) << error;
+  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
+  t->send("\x1b[B\x1b[B\r");  // C:
+  ASSERT_TRUE(t->waitForText(20, 66, "C:")) << dump(*t);
+  t->send("\x1bOS");  // F4: JOB.BAT sorts first
+  t->send("\x1b[C");  // to the file panel
+  ASSERT_TRUE(t->waitForText(8, 20, "JOB.BAT     ")) << dump(*t);
+  t->send("\r");
+  ASSERT_TRUE(t->waitFor([&] { return t->text(18, 34, 5) == " Run "; })) << dump(*t);
+  t->send("\x1b[A\r");  // Up wraps to Run
+  ASSERT_TRUE(t->waitFor([&] {
+    return t->rowText(14).find("TO RESTART AUTOMATICALLY (Y/N)?") != std::string::npos;
+  })) << dump(*t);
+  t->send("Y");
+  // The batch file ran between the two programs, and the program is back at its drive menu.
+  ASSERT_TRUE(t->waitFor([&] { return dir.exists("ran.txt"); })) << dump(*t);
+  quitProgram(*t);
+  expectEndedWith(*t, 0);
+  EXPECT_EQ(dir.read("vrnqdexb.bat"), "ECHO OFF\r\nREM\r\n");
+}
+
 }  // namespace
 }  // namespace vqx::e2e
