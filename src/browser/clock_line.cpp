@@ -17,7 +17,14 @@ std::string twoDigits(int n) {
 }  // namespace
 
 std::string clockDateText(const LocalTime& t) {
-  return " " + twoDigits(t.month) + "-" + twoDigits(t.day) + "-" + twoDigits(t.year % 100) + " ";
+  std::string text(1, ' ');
+  text += twoDigits(t.month);
+  text += '-';
+  text += twoDigits(t.day);
+  text += '-';
+  text += twoDigits(t.year % 100);
+  text += ' ';
+  return text;
 }
 
 std::string clockTimeText(const LocalTime& t) {
