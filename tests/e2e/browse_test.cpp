@@ -80,7 +80,8 @@ TEST_F(Browse, OpensADriveEntersASubdirectoryAndErasesAFile) {
   EXPECT_FALSE(std::filesystem::exists(dir / "DOS/KEEP.ME"));
   t->send(" ");
   ASSERT_TRUE(t->waitForText(8, 19, "<KEEP.ME     >")) << dump(*t);
-  EXPECT_EQ(t->text(8, 72, 8), "Deleted ");
+  // The row may reach the terminal in more than one piece.
+  EXPECT_TRUE(t->waitForText(8, 72, "Deleted ")) << dump(*t);
 
   t->send("\x1b");
   ASSERT_TRUE(t->waitForText(12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  ")) << dump(*t);

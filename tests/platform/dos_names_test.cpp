@@ -13,13 +13,14 @@ namespace {
 
 std::map<std::string, std::string> namesOf(const DirectoryTable& table) {
   std::map<std::string, std::string> names;
-  for (const TableEntry& entry : table.entries()) names[entry.hostName] = entry.dosName;
+  for (std::size_t i = 0; i < table.size(); ++i)
+    names[std::string(table.hostNameAt(i))] = table.dosNameAt(i);
   return names;
 }
 
-std::vector<HostName> hostNames(std::initializer_list<const char*> names) {
-  std::vector<HostName> out;
-  for (const char* name : names) out.push_back({name, false});
+HostListing hostNames(std::initializer_list<const char*> names) {
+  HostListing out;
+  for (const char* name : names) out.add(name, false);
   return out;
 }
 
@@ -81,16 +82,20 @@ TEST(DosNames, AliasesAreDeterministicAndValidNamesClaimFirst) {
       {"b.c d", "B~1.CD"},
   };
   EXPECT_EQ(namesOf(table), expected);
-  ASSERT_NE(table.findDos("CMAKEL~2.TXT"), nullptr);
+  ASSERT_TRUE(table.findDos("CMAKEL~2.TXT"));
   EXPECT_EQ(table.findDos("CMAKEL~2.TXT")->hostName, "CMakeLists.txt");
 }
 
 TEST(DosNames, TenAndMoreAliasesOfOneBaseShortenTheBase) {
-  std::vector<HostName> names;
-  for (int i = 1; i <= 11; ++i)
-    names.push_back({"verylongname" + std::to_string(100 + i) + ".txt", false});
+  HostListing names;
+  for (int i = 1; i <= 11; ++i) {
+    std::string name = "verylongname";
+    name += std::to_string(100 + i);
+    name += ".txt";
+    names.add(name, false);
+  }
   DirectoryTable table;
-  table.rebuild(names);
+  table.rebuild(std::move(names));
   const std::map<std::string, std::string> got = namesOf(table);
   EXPECT_EQ(got.at("verylongname101.txt"), "VERYLO~1.TXT");
   EXPECT_EQ(got.at("verylongname109.txt"), "VERYLO~9.TXT");
@@ -109,12 +114,12 @@ TEST(DosNames, AliasesStayWithTheirHostNamesWhenTheDirectoryChanges) {
   table.rebuild(hostNames({"CMakeLists.txt", "CMake Lists.txt"}));
   EXPECT_EQ(namesOf(table).at("CMakeLists.txt"), "CMAKEL~1.TXT");
   EXPECT_EQ(namesOf(table).at("CMake Lists.txt"), "CMAKEL~2.TXT");
-  EXPECT_EQ(table.findHost("gone file.txt"), nullptr);
-  EXPECT_EQ(table.findDos("GONEFI~1.TXT"), nullptr);
+  EXPECT_EQ(table.findHost("gone file.txt"), std::nullopt);
+  EXPECT_EQ(table.findDos("GONEFI~1.TXT"), std::nullopt);
 
   table.remove("CMake Lists.txt");
-  EXPECT_EQ(table.add("new.txt", false).dosName, "NEW.TXT");
-  EXPECT_EQ(table.findDos("CMAKEL~2.TXT"), nullptr);
+  EXPECT_EQ(table.add("new.txt", false)->dosName, "NEW.TXT");
+  EXPECT_EQ(table.findDos("CMAKEL~2.TXT"), std::nullopt);
   EXPECT_EQ(table.findDos("NEW.TXT")->hostName, "new.txt");
   EXPECT_EQ(table.findDos("CMAKEL~1.TXT")->hostName, "CMakeLists.txt");
 }
@@ -125,7 +130,7 @@ TEST(DosNames, CaseInsensitiveHostLookupPrefersTheExactName) {
   EXPECT_EQ(table.findHostIgnoringCase("CMakeLists.txt")->hostName, "CMakeLists.txt");
   EXPECT_EQ(table.findHostIgnoringCase("CMAKELISTS.TXT")->hostName, "CMakeLists.txt");
   EXPECT_EQ(table.findHostIgnoringCase("other.C")->hostName, "Other.c");
-  EXPECT_EQ(table.findHostIgnoringCase("missing"), nullptr);
+  EXPECT_EQ(table.findHostIgnoringCase("missing"), std::nullopt);
 }
 
 TEST(DosPatterns, MatchOnTheEightPlusThreeFields) {

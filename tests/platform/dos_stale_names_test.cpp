@@ -78,17 +78,22 @@ TEST_F(StaleNames, ADirectoryReplacedUnderItsNameGivesNoOldAliasAgain) {
 }
 
 TEST(DirectoryTableRetired, AliasesOnceGivenAreNeverGivenToAnotherName) {
+  const auto listing = [](std::initializer_list<const char*> names) {
+    HostListing out;
+    for (const char* name : names) out.add(name, false);
+    return out;
+  };
   DirectoryTable table;
-  table.rebuild({{"a long name.txt", false}, {"a long name 2.txt", false}});
+  table.rebuild(listing({"a long name.txt", "a long name 2.txt"}));
   ASSERT_EQ(table.findHost("a long name.txt")->dosName, "ALONGN~2.TXT");
   table.remove("a long name.txt");
-  EXPECT_EQ(table.add("a long name 3.txt", false).dosName, "ALONGN~3.TXT");
-  table.rebuild({{"a long name 3.txt", false}, {"a long name 4.txt", false}});
+  EXPECT_EQ(table.add("a long name 3.txt", false)->dosName, "ALONGN~3.TXT");
+  table.rebuild(listing({"a long name 3.txt", "a long name 4.txt"}));
   EXPECT_EQ(table.findHost("a long name 4.txt")->dosName, "ALONGN~4.TXT");
-  EXPECT_EQ(table.findDos("ALONGN~1.TXT"), nullptr);
-  EXPECT_EQ(table.findDos("ALONGN~2.TXT"), nullptr);
+  EXPECT_EQ(table.findDos("ALONGN~1.TXT"), std::nullopt);
+  EXPECT_EQ(table.findDos("ALONGN~2.TXT"), std::nullopt);
   // A valid name is its file's own name, whatever alias it once was.
-  EXPECT_EQ(table.add("alongn~2.txt", false).dosName, "ALONGN~2.TXT");
+  EXPECT_EQ(table.add("alongn~2.txt", false)->dosName, "ALONGN~2.TXT");
 }
 
 }  // namespace

@@ -1,7 +1,5 @@
 #include "platform/dos/directory_cache.h"
 
-#include <vector>
-
 namespace vqx {
 
 DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
@@ -17,7 +15,7 @@ DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   Cached& cached = tables_[stamp->identity];
   if (replaced != nullptr) cached.table.inheritRetired(replaced->table);
   if (cached.stamp != stamp) {
-    std::vector<HostName> names;
+    HostListing names;
     if (!listHostDirectory(hostDir, names)) return nullptr;
     cached.table.rebuild(std::move(names));
     cached.stamp = stamp;
@@ -46,31 +44,27 @@ const DirectoryTable* DirectoryCache::current(const std::string& hostDir) {
 std::optional<TableEntry> DirectoryCache::lookup(const std::string& hostDir,
                                                  const std::string& dosName) {
   if (Cached* cached = known(hostDir)) {
-    if (const TableEntry* hit = cached->table.findDos(dosName)) return *hit;
+    if (std::optional<TableEntry> hit = cached->table.findDos(dosName)) return hit;
   }
   Cached* cached = refreshed(hostDir);
-  if (cached == nullptr) return std::nullopt;
-  const TableEntry* entry = cached->table.findDos(dosName);
-  return entry == nullptr ? std::nullopt : std::optional<TableEntry>(*entry);
+  return cached == nullptr ? std::nullopt : cached->table.findDos(dosName);
 }
 
 std::optional<TableEntry> DirectoryCache::lookupHostIgnoringCase(const std::string& hostDir,
                                                                  const std::string& hostName) {
   Cached* cached = refreshed(hostDir);
-  if (cached == nullptr) return std::nullopt;
-  const TableEntry* entry = cached->table.findHostIgnoringCase(hostName);
-  return entry == nullptr ? std::nullopt : std::optional<TableEntry>(*entry);
+  return cached == nullptr ? std::nullopt : cached->table.findHostIgnoringCase(hostName);
 }
 
 std::optional<std::string> DirectoryCache::dosNameOf(const std::string& hostDir,
                                                      const std::string& hostName) {
   if (Cached* cached = known(hostDir)) {
-    if (const TableEntry* hit = cached->table.findHost(hostName)) return hit->dosName;
+    if (std::optional<TableEntry> hit = cached->table.findHost(hostName)) return hit->dosName;
   }
   Cached* cached = refreshed(hostDir);
   if (cached == nullptr) return std::nullopt;
-  const TableEntry* entry = cached->table.findHost(hostName);
-  return entry == nullptr ? std::nullopt : std::optional<std::string>(entry->dosName);
+  const std::optional<TableEntry> entry = cached->table.findHost(hostName);
+  return entry ? std::optional<std::string>(entry->dosName) : std::nullopt;
 }
 
 void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
@@ -82,7 +76,11 @@ void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<
     return;
   }
   if (!change.removed.empty()) cached->table.remove(change.removed);
-  if (!change.added.empty()) cached->table.add(change.added, change.addedIsDirectory);
+  // A name the table cannot take leaves it to be read again, which then fails as it should.
+  if (!change.added.empty() && !cached->table.add(change.added, change.addedIsDirectory)) {
+    cached->stamp.reset();
+    return;
+  }
   cached->stamp = dirStamp(hostDir);
 }
 

@@ -1,150 +1,177 @@
 #include "platform/dos/directory_table.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/dos/dos_name.h"
 
 namespace vqx {
 
-void DirectoryTable::rebuild(std::vector<HostName> names) {
-  std::sort(names.begin(), names.end(),
-            [](const HostName& a, const HostName& b) { return a.name < b.name; });
-  std::unordered_map<std::string, std::size_t> oldByHost;
-  if (!entries_.empty()) {
-    hostIndex();
-    oldByHost = std::move(byHost_);
-  }
-  std::vector<TableEntry> old = std::move(entries_);
-  entries_.clear();
-  byDos_.clear();
-  byHost_.clear();
-  hostIndexBuilt_ = false;
-  entries_.reserve(names.size());
-  byDos_.reserve(names.size());
+namespace {
 
-  std::vector<bool> kept(old.size(), false);
-  std::vector<const HostName*> unnamed;
-  for (const HostName& host : names) {
-    const auto seen = oldByHost.find(host.name);
-    if (seen != oldByHost.end()) {
-      kept[seen->second] = true;
-      insert({host.name, old[seen->second].dosName, host.isDirectory});
+// An alias holds at most eight characters before its dot, the "~" and N among them.
+constexpr unsigned LAST_ALIAS_NUMBER = 9999999;
+
+char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                    [](char x, char y) { return lower(x) == lower(y); });
+}
+
+}  // namespace
+
+struct DirectoryTable::DosKey {
+  const DirectoryTable* table;
+  std::string_view operator()(uint32_t position) const { return table->dosNameAt(position); }
+};
+
+struct DirectoryTable::HostKey {
+  const DirectoryTable* table;
+  std::string_view operator()(uint32_t position) const { return table->hostNameAt(position); }
+};
+
+std::string_view DirectoryTable::dosNameAt(std::size_t i) const {
+  const char* name = slots_[i].dosName;
+  return {name, strnlen(name, DOS_NAME_MAX)};
+}
+
+TableEntry DirectoryTable::entryAt(std::size_t i) const {
+  return {std::string(hostNameAt(i)), std::string(dosNameAt(i)), isDirectoryAt(i)};
+}
+
+void DirectoryTable::rebuild(HostListing names) {
+  std::vector<Slot> slots;
+  slots.reserve(names.count());
+  std::vector<bool> kept(slots_.size(), false);
+  std::vector<uint32_t> unnamed;
+  for (uint32_t record = 0; record < names.end(); record = names.nextRecord(record)) {
+    const std::optional<uint32_t> seen = byHost_.find(names.name(record), HostKey{this});
+    if (seen) {
+      kept[*seen] = true;
+      slots.push_back(slots_[*seen]);
+      slots.back().record = record;
     } else {
-      unnamed.push_back(&host);
+      unnamed.push_back(record);
     }
   }
-  for (std::size_t i = 0; i < old.size(); ++i)
-    if (!kept[i]) retire(old[i].dosName);
-  std::vector<const HostName*> needAlias;
-  for (const HostName* host : unnamed) {
-    std::string upper = asciiUpper(host->name);
-    if (claimsOwnName(host->name, upper)) {
-      insert({host->name, std::move(upper), host->isDirectory});
-    } else {
-      needAlias.push_back(host);
-    }
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (!kept[i]) retire(dosNameAt(i));
+  kept = {};
+
+  names_ = std::move(names);
+  slots_ = std::move(slots);
+  byDos_.reset(slots_.size() + unnamed.size());
+  byHost_.reset(slots_.size() + unnamed.size());
+  for (uint32_t position = 0; position < slots_.size(); ++position) {
+    byDos_.insert(position, DosKey{this});
+    byHost_.insert(position, HostKey{this});
   }
-  for (const HostName* host : needAlias) {
-    insert({host->name, newAlias(host->name), host->isDirectory});
+
+  std::sort(unnamed.begin(), unnamed.end(),
+            [this](uint32_t a, uint32_t b) { return names_.name(a) < names_.name(b); });
+  std::vector<uint32_t> needAlias;
+  for (uint32_t record : unnamed) {
+    const std::string_view hostName = names_.name(record);
+    const std::string upper = asciiUpper(hostName);
+    if (isValidDosName(hostName) && !byDos_.find(upper, DosKey{this}))
+      insert(record, upper);
+    else
+      needAlias.push_back(record);
+  }
+  for (uint32_t record : needAlias) {
+    // A stem out of numbers leaves the name unlisted: it cannot be shown as a DOS name.
+    if (const std::optional<std::string> alias = newAlias(names_.name(record)))
+      insert(record, *alias);
   }
 }
 
-const TableEntry& DirectoryTable::add(const std::string& hostName, bool isDirectory) {
-  const auto& index = hostIndex();
-  if (const auto found = index.find(hostName); found != index.end()) {
-    TableEntry& existing = entries_[found->second];
-    existing.isDirectory = isDirectory;
-    return existing;
+std::optional<TableEntry> DirectoryTable::add(std::string_view hostName, bool isDirectory) {
+  if (const std::optional<uint32_t> found = byHost_.find(hostName, HostKey{this})) {
+    names_.setDirectory(slots_[*found].record, isDirectory);
+    return entryAt(*found);
   }
-  insert({hostName, newDosName(hostName), isDirectory});
-  return entries_.back();
+  const std::optional<std::string> dosName = newDosName(hostName);
+  const uint32_t record = names_.end();
+  if (!dosName || !names_.add(hostName, isDirectory)) return std::nullopt;
+  insert(record, *dosName);
+  return entryAt(slots_.size() - 1);
 }
 
-void DirectoryTable::remove(const std::string& hostName) {
-  hostIndex();
-  const auto found = byHost_.find(hostName);
-  if (found == byHost_.end()) return;
-  const std::size_t index = found->second;
-  retire(entries_[index].dosName);
-  byDos_.erase(entries_[index].dosName);
-  byHost_.erase(found);
-  if (index + 1 != entries_.size()) {
-    entries_[index] = std::move(entries_.back());
-    byDos_[entries_[index].dosName] = index;
-    byHost_[entries_[index].hostName] = index;
+void DirectoryTable::remove(std::string_view hostName) {
+  const std::optional<uint32_t> found = byHost_.find(hostName, HostKey{this});
+  if (!found) return;
+  const uint32_t position = *found;
+  retire(dosNameAt(position));
+  byDos_.erase(dosNameAt(position), DosKey{this});
+  byHost_.erase(hostNameAt(position), HostKey{this});
+  const uint32_t last = static_cast<uint32_t>(slots_.size() - 1);
+  if (position != last) {
+    byDos_.move(dosNameAt(last), position, DosKey{this});
+    byHost_.move(hostNameAt(last), position, HostKey{this});
+    slots_[position] = slots_[last];
   }
-  entries_.pop_back();
-}
-
-const TableEntry* DirectoryTable::findDos(const std::string& dosName) const {
-  const auto found = byDos_.find(dosName);
-  return found == byDos_.end() ? nullptr : &entries_[found->second];
-}
-
-const TableEntry* DirectoryTable::findHost(const std::string& hostName) const {
-  const auto& index = hostIndex();
-  const auto found = index.find(hostName);
-  return found == index.end() ? nullptr : &entries_[found->second];
-}
-
-const TableEntry* DirectoryTable::findHostIgnoringCase(const std::string& hostName) const {
-  if (const TableEntry* exact = findHost(hostName)) return exact;
-  const std::string wanted = asciiLower(hostName);
-  const TableEntry* best = nullptr;
-  for (const TableEntry& entry : entries_) {
-    if (asciiLower(entry.hostName) == wanted &&
-        (best == nullptr || entry.hostName < best->hostName)) {
-      best = &entry;
-    }
-  }
-  return best;
-}
-
-void DirectoryTable::insert(TableEntry entry) {
-  byDos_[entry.dosName] = entries_.size();
-  if (hostIndexBuilt_) byHost_[entry.hostName] = entries_.size();
-  entries_.push_back(std::move(entry));
-}
-
-const std::unordered_map<std::string, std::size_t>& DirectoryTable::hostIndex() const {
-  if (!hostIndexBuilt_) {
-    byHost_.clear();
-    byHost_.reserve(entries_.size());
-    for (std::size_t i = 0; i < entries_.size(); ++i) byHost_[entries_[i].hostName] = i;
-    hostIndexBuilt_ = true;
-  }
-  return byHost_;
-}
-
-bool DirectoryTable::claimsOwnName(const std::string& hostName, const std::string& upper) const {
-  return isValidDosName(hostName) && !byDos_.contains(upper);
-}
-
-std::string DirectoryTable::newDosName(const std::string& hostName) {
-  std::string upper = asciiUpper(hostName);
-  return claimsOwnName(hostName, upper) ? upper : newAlias(hostName);
-}
-
-std::string DirectoryTable::newAlias(const std::string& hostName) {
-  const AliasStem stem = aliasStem(hostName);
-  unsigned& number = lowestFree_[stem.base + "." + stem.ext];
-  number = std::max(number, 1u);
-  std::string alias = aliasName(stem, number);
-  while (byDos_.contains(alias) || retired_.contains(alias)) alias = aliasName(stem, ++number);
-  return alias;
-}
-
-void DirectoryTable::retire(const std::string& dosName) {
-  if (dosName.find('~') != std::string::npos) retired_.insert(dosName);
+  slots_.pop_back();
 }
 
 void DirectoryTable::inheritRetired(const DirectoryTable& replaced) {
-  retired_.insert(replaced.retired_.begin(), replaced.retired_.end());
-  for (const TableEntry& entry : replaced.entries_) retire(entry.dosName);
-  for (const auto& [stem, number] : replaced.lowestFree_) {
-    unsigned& mine = lowestFree_[stem];
-    mine = std::max(mine, number);
+  retired_.mergeLarger(replaced.retired_);
+  lowestFree_.mergeLarger(replaced.lowestFree_);
+  for (std::size_t i = 0; i < replaced.size(); ++i) retire(replaced.dosNameAt(i));
+}
+
+std::optional<TableEntry> DirectoryTable::findDos(std::string_view dosName) const {
+  const std::optional<uint32_t> found = byDos_.find(dosName, DosKey{this});
+  return found ? std::optional<TableEntry>(entryAt(*found)) : std::nullopt;
+}
+
+std::optional<TableEntry> DirectoryTable::findHost(std::string_view hostName) const {
+  const std::optional<uint32_t> found = byHost_.find(hostName, HostKey{this});
+  return found ? std::optional<TableEntry>(entryAt(*found)) : std::nullopt;
+}
+
+std::optional<TableEntry> DirectoryTable::findHostIgnoringCase(std::string_view hostName) const {
+  if (std::optional<TableEntry> exact = findHost(hostName)) return exact;
+  std::optional<std::size_t> best;
+  for (std::size_t i = 0; i < slots_.size(); ++i) {
+    if (equalIgnoringCase(hostNameAt(i), hostName) && (!best || hostNameAt(i) < hostNameAt(*best)))
+      best = i;
   }
+  return best ? std::optional<TableEntry>(entryAt(*best)) : std::nullopt;
+}
+
+void DirectoryTable::insert(uint32_t record, std::string_view dosName) {
+  Slot slot{record, {}};
+  std::memcpy(slot.dosName, dosName.data(), std::min(dosName.size(), DOS_NAME_MAX));
+  slots_.push_back(slot);
+  const uint32_t position = static_cast<uint32_t>(slots_.size() - 1);
+  byDos_.insert(position, DosKey{this});
+  byHost_.insert(position, HostKey{this});
+}
+
+std::optional<std::string> DirectoryTable::newDosName(std::string_view hostName) {
+  std::string upper = asciiUpper(hostName);
+  if (isValidDosName(hostName) && !byDos_.find(upper, DosKey{this})) return upper;
+  return newAlias(hostName);
+}
+
+std::optional<std::string> DirectoryTable::newAlias(std::string_view hostName) {
+  const AliasStem stem = aliasStem(hostName);
+  std::string stemKey = stem.base;
+  stemKey += '.';
+  stemKey += stem.ext;
+  unsigned number = lowestFree_.find(stemKey).value_or(1);
+  std::string alias = aliasName(stem, number);
+  while (byDos_.find(alias, DosKey{this}) || retired_.find(alias)) {
+    if (number == LAST_ALIAS_NUMBER) return std::nullopt;
+    alias = aliasName(stem, ++number);
+  }
+  if (number > 1) lowestFree_.set(stemKey, number + 1);
+  return alias;
+}
+
+void DirectoryTable::retire(std::string_view dosName) {
+  if (dosName.find('~') != std::string_view::npos) retired_.set(dosName, 0);
 }
 
 }  // namespace vqx

@@ -3,14 +3,18 @@
 // other name gets an alias; hash indexes resolve DOS and host names without a scan. Names
 // once given stay with their host names as long as those exist, and an alias is never given
 // to another host name afterwards: a stale name on screen can then only miss.
+// A directory may hold a million names, so an entry is a 16-byte slot beside its packed host
+// name, and the indexes hold positions only.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "platform/dos/hashed_numbers.h"
 #include "platform/dos/host_dir.h"
+#include "platform/dos/position_index.h"
 
 namespace vqx {
 
@@ -24,41 +28,55 @@ class DirectoryTable {
  public:
   // Takes the directory's current names: names seen before keep their DOS names, then valid
   // names claim theirs, then aliases follow in sorted order of the host names.
-  void rebuild(std::vector<HostName> names);
+  void rebuild(HostListing names);
   // Adds one host name created by the layer itself; a name already there keeps its entry.
-  const TableEntry& add(const std::string& hostName, bool isDirectory);
-  void remove(const std::string& hostName);
+  // nullopt when the table can take no more.
+  std::optional<TableEntry> add(std::string_view hostName, bool isDirectory);
+  void remove(std::string_view hostName);
   // A directory that took the place of another under the same path never gives the aliases
   // the other one gave.
   void inheritRetired(const DirectoryTable& replaced);
 
-  const TableEntry* findDos(const std::string& dosName) const;
-  const TableEntry* findHost(const std::string& hostName) const;
+  std::optional<TableEntry> findDos(std::string_view dosName) const;
+  std::optional<TableEntry> findHost(std::string_view hostName) const;
   // The exact host name, else the first in sorted order that equals it ignoring case.
-  const TableEntry* findHostIgnoringCase(const std::string& hostName) const;
-  const std::vector<TableEntry>& entries() const { return entries_; }
+  std::optional<TableEntry> findHostIgnoringCase(std::string_view hostName) const;
+
+  // The entries by position, 0 to size() - 1, in no particular order.
+  std::size_t size() const { return slots_.size(); }
+  std::string_view dosNameAt(std::size_t i) const;
+  std::string_view hostNameAt(std::size_t i) const { return names_.name(slots_[i].record); }
+  const char* hostCNameAt(std::size_t i) const { return names_.cName(slots_[i].record); }
+  bool isDirectoryAt(std::size_t i) const { return names_.isDirectory(slots_[i].record); }
+  TableEntry entryAt(std::size_t i) const;
 
  private:
-  void insert(TableEntry entry);
-  // The host-name index is only needed for lookups by host name, rarer than listings: it
-  // is built on first use after a rebuild and then kept up to date.
-  const std::unordered_map<std::string, std::size_t>& hostIndex() const;
-  bool claimsOwnName(const std::string& hostName, const std::string& upper) const;
-  std::string newDosName(const std::string& hostName);
-  // The smallest N for a host name's alias stem that is neither in use nor retired.
-  std::string newAlias(const std::string& hostName);
-  void retire(const std::string& dosName);
+  static constexpr std::size_t DOS_NAME_MAX = 12;
+  struct Slot {
+    uint32_t record;             // the host name in names_
+    char dosName[DOS_NAME_MAX];  // blank-free, NUL-padded
+  };
+  struct DosKey;
+  struct HostKey;
 
-  std::vector<TableEntry> entries_;
-  std::unordered_map<std::string, std::size_t> byDos_;
-  mutable std::unordered_map<std::string, std::size_t> byHost_;
-  mutable bool hostIndexBuilt_ = false;
+  void insert(uint32_t record, std::string_view dosName);
+  std::optional<std::string> newDosName(std::string_view hostName);
+  // The smallest N for a host name's alias stem that is neither in use nor retired; nullopt
+  // when the stem has used up every number an alias can hold.
+  std::optional<std::string> newAlias(std::string_view hostName);
+  void retire(std::string_view dosName);
+
+  HostListing names_;
+  std::vector<Slot> slots_;
+  PositionIndex byDos_;
+  PositionIndex byHost_;
   // Names of alias form that were given and are gone. Names without a "~" never need to be
   // here: no alias can take them.
-  std::unordered_set<std::string> retired_;
-  // Per alias stem, the lowest N that may still be free. No alias ever becomes free again, so
-  // the search for the next alias of a stem never starts again from 1.
-  std::unordered_map<std::string, unsigned> lowestFree_;
+  HashedNumbers retired_;
+  // Per alias stem past its first alias, the lowest N that may still be free. No alias ever
+  // becomes free again, so the search for the next alias of a stem never starts again
+  // from 1.
+  HashedNumbers lowestFree_;
 };
 
 }  // namespace vqx

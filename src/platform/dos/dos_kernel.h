@@ -115,9 +115,13 @@ class DosKernel {
   virtual DosResult<bool> readLine(uint16_t handle, std::string& line) = 0;
   virtual DosStatus writeLine(uint16_t handle, std::string_view line) = 0;
 
-  // Names.
+  // Names. A DOS device name (CON, NUL, LPT1.TXT, ...) is taken in every directory: every
+  // call on one fails with access denied (5), and no search lists one. A change reaches
+  // through a symbolic link only to what lies in the drive's own tree (access denied
+  // otherwise) and never into a write-protected drive (the write-protected critical error).
   virtual DosResult<uint8_t> getAttributes(std::string_view path) = 0;
   virtual DosStatus setAttributes(std::string_view path, uint8_t attr) = 0;
+  // A symbolic link is removed as a link, whatever its target's attributes.
   virtual DosStatus deleteFile(std::string_view path) = 0;
   virtual DosStatus makeDirectory(std::string_view path) = 0;
   virtual DosStatus removeDirectory(std::string_view path) = 0;

@@ -65,8 +65,20 @@ std::optional<FileIdentity> fileIdentity(const std::string& hostPath) {
   return identityOf(st);
 }
 
-bool listHostDirectory(const std::string& hostDir, std::vector<HostName>& names) {
-  names.clear();
+bool HostListing::add(std::string_view name, bool isDirectory) {
+  // Host names never exceed 255 bytes (NAME_MAX), so one byte holds the length.
+  if (name.empty() || name.size() > 255 || packed_.size() + name.size() + 3 > UINT32_MAX)
+    return false;
+  packed_ += static_cast<char>(name.size());
+  packed_ += static_cast<char>(isDirectory);
+  packed_ += name;
+  packed_ += '\0';
+  ++count_;
+  return true;
+}
+
+bool listHostDirectory(const std::string& hostDir, HostListing& names) {
+  names = HostListing();
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return false;
   const int fd = dirfd(dir);
@@ -74,20 +86,25 @@ bool listHostDirectory(const std::string& hostDir, std::vector<HostName>& names)
   while (const dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;
     if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) continue;
+    bool listed = true;
     if (entry->d_type == DT_REG || entry->d_type == DT_DIR) {
-      names.push_back({name, entry->d_type == DT_DIR});
-      continue;
+      listed = names.add(name, entry->d_type == DT_DIR);
+    } else if (entry->d_type == DT_LNK || entry->d_type == DT_UNKNOWN) {
+      struct stat st {};
+      if (fstatat(fd, name, &st, 0) != 0) continue;
+      if (S_ISREG(st.st_mode)) {
+        listed = names.add(name, false);
+      } else if (S_ISDIR(st.st_mode)) {
+        if (!ancestors) ancestors = ancestry(hostDir);
+        bool loops = false;
+        for (const FileIdentity& id : *ancestors) loops = loops || id == identityOf(st);
+        if (!loops) listed = names.add(name, true);
+      }
     }
-    if (entry->d_type != DT_LNK && entry->d_type != DT_UNKNOWN) continue;
-    struct stat st {};
-    if (fstatat(fd, name, &st, 0) != 0) continue;
-    if (S_ISREG(st.st_mode)) {
-      names.push_back({name, false});
-    } else if (S_ISDIR(st.st_mode)) {
-      if (!ancestors) ancestors = ancestry(hostDir);
-      bool loops = false;
-      for (const FileIdentity& id : *ancestors) loops = loops || id == identityOf(st);
-      if (!loops) names.push_back({name, true});
+    if (!listed) {
+      closedir(dir);
+      errno = EOVERFLOW;
+      return false;
     }
   }
   closedir(dir);

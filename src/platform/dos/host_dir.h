@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vqx {
@@ -23,9 +24,28 @@ struct DirStamp {
   bool operator==(const DirStamp&) const = default;
 };
 
-struct HostName {
-  std::string name;
-  bool isDirectory = false;
+// The names read from a host directory, packed one after another (a length byte, a flags
+// byte, the name and a NUL), so a million names cost about what their characters do.
+class HostListing {
+ public:
+  // false when the listing cannot take more (its offsets are 32-bit).
+  bool add(std::string_view name, bool isDirectory);
+  std::size_t count() const { return count_; }
+  // Records are addressed by their offset; the first is at 0, each next one after the last.
+  uint32_t end() const { return static_cast<uint32_t>(packed_.size()); }
+  uint32_t nextRecord(uint32_t record) const { return record + 3 + length(record); }
+  std::string_view name(uint32_t record) const {
+    return {packed_.data() + record + 2, length(record)};
+  }
+  const char* cName(uint32_t record) const { return packed_.data() + record + 2; }
+  bool isDirectory(uint32_t record) const { return packed_[record + 1] != 0; }
+  void setDirectory(uint32_t record, bool isDirectory) { packed_[record + 1] = isDirectory; }
+
+ private:
+  std::size_t length(uint32_t record) const { return static_cast<unsigned char>(packed_[record]); }
+
+  std::string packed_;
+  std::size_t count_ = 0;
 };
 
 // nullopt (errno set) when the path is not a readable directory.
@@ -34,7 +54,7 @@ std::optional<DirStamp> dirStamp(const std::string& hostDir);
 std::optional<FileIdentity> fileIdentity(const std::string& hostPath);
 
 // false (errno set) when the directory cannot be read.
-bool listHostDirectory(const std::string& hostDir, std::vector<HostName>& names);
+bool listHostDirectory(const std::string& hostDir, HostListing& names);
 
 std::string joinHostPath(const std::string& dir, const std::string& name);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <thread>
 
 #include "platform/dos/dos_attributes.h"
@@ -21,63 +22,59 @@ namespace {
 
 constexpr uint64_t LARGEST_SHOWN_SIZE = 0xFFFFFFFFu;
 
-struct Found {
-  DosDirEntry entry;
-  int64_t bornNs = 0;
-  uint64_t inode = 0;
-  std::string hostName;
-};
-
 bool admitted(uint8_t attr, uint8_t mask) {
   constexpr uint8_t SELECTIVE = dosattr::HIDDEN | dosattr::SYSTEM | dosattr::DIRECTORY;
   return (attr & SELECTIVE & ~mask) == 0;
 }
 
-// A host file's entry, or nothing for what DOS never shows (pipes, sockets, devices).
-std::optional<Found> describe(int dirFd, const std::string& dirHost, const std::string& hostName,
-                              const std::string& dosName) {
+// Reads one host entry into a snapshot entry. What DOS never shows (pipes, sockets,
+// devices) and what the mask leaves out stay unlisted. path is the caller's buffer for the
+// entry's host path, kept between calls so a million entries cost no million strings.
+void describe(int dirFd, const std::string& dirHost, const char* hostName, std::string_view dosName,
+              uint8_t attrMask, std::string& path, SearchEntry& out) {
+  out.listed = false;
   struct statx sx {};
-  if (statx(dirFd, hostName.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0)
-    return std::nullopt;
-  if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode)) return std::nullopt;
-  Found found;
-  found.entry.name = dosName;
-  const uint8_t stored = hostName == "." || hostName == ".."
-                             ? 0
-                             : storedAttributes(joinHostPath(dirHost, hostName), hostName);
-  found.entry.attr = dosAttributes(sx.stx_mode, stored);
-  found.entry.size =
-      S_ISDIR(sx.stx_mode)
-          ? 0
-          : static_cast<uint32_t>(std::min<uint64_t>(sx.stx_size, LARGEST_SHOWN_SIZE));
-  const DosDateTime stamp = toDosDateTime(static_cast<std::time_t>(sx.stx_mtime.tv_sec));
-  found.entry.date = stamp.date;
-  found.entry.time = stamp.time;
-  if (sx.stx_mask & STATX_BTIME) {
-    found.bornNs = static_cast<int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
+  if (statx(dirFd, hostName, 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return;
+  if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode)) return;
+  const bool isDot = dosName == "." || dosName == "..";
+  uint8_t stored = 0;
+  if (!isDot) {
+    path.assign(dirHost);
+    if (path.empty() || path.back() != '/') path += '/';
+    path += hostName;
+    stored = storedAttributes(path, hostName);
   }
-  found.inode = sx.stx_ino;
-  found.hostName = hostName;
-  return found;
+  out.attr = dosAttributes(sx.stx_mode, stored);
+  if (!admitted(out.attr, attrMask)) return;
+  out.size = S_ISDIR(sx.stx_mode)
+                 ? 0
+                 : static_cast<uint32_t>(std::min<uint64_t>(sx.stx_size, LARGEST_SHOWN_SIZE));
+  const DosDateTime stamp = toDosDateTime(static_cast<std::time_t>(sx.stx_mtime.tv_sec));
+  out.date = stamp.date;
+  out.time = stamp.time;
+  out.bornNs = sx.stx_mask & STATX_BTIME
+                   ? static_cast<int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec
+                   : 0;
+  out.inode = sx.stx_ino;
+  std::memset(out.name, 0, sizeof out.name);
+  std::memcpy(out.name, dosName.data(), std::min(dosName.size(), sizeof out.name));
+  out.listed = true;
 }
 
 // Reading a huge directory's entries is two system calls each (statx and the attribute
 // xattr), nearly all of it waiting on the kernel; spread over a few threads it takes a
 // fraction of the time. Small directories are not worth a thread.
 constexpr std::size_t ENTRIES_PER_THREAD = 4096;
-constexpr unsigned MAX_THREADS = 4;
+constexpr unsigned MAX_THREADS = 8;
 
-struct Candidate {
-  const std::string* hostName;
-  const std::string* dosName;
-};
-
-std::vector<std::optional<Found>> describeAll(int dirFd, const std::string& dirHost,
-                                              const std::vector<Candidate>& candidates) {
-  std::vector<std::optional<Found>> described(candidates.size());
+void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& table,
+                 const std::vector<uint32_t>& candidates, uint8_t attrMask, SearchEntry* out) {
   auto work = [&](std::size_t from, std::size_t to) {
-    for (std::size_t i = from; i < to; ++i)
-      described[i] = describe(dirFd, dirHost, *candidates[i].hostName, *candidates[i].dosName);
+    std::string path;
+    for (std::size_t i = from; i < to; ++i) {
+      describe(dirFd, dirHost, table.hostCNameAt(candidates[i]), table.dosNameAt(candidates[i]),
+               attrMask, path, out[i]);
+    }
   };
   const unsigned threads = static_cast<unsigned>(
       std::min<std::size_t>({MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()),
@@ -88,13 +85,24 @@ std::vector<std::optional<Found>> describeAll(int dirFd, const std::string& dirH
     helpers.emplace_back(work, t * share, std::min(candidates.size(), (t + 1) * share));
   work(0, std::min(candidates.size(), share));
   for (std::thread& helper : helpers) helper.join();
-  return described;
 }
 
-bool directoryOrder(const Found& a, const Found& b) {
+// Hard links to one file share birth time and inode; their DOS names, unique in the
+// directory, settle the order.
+bool directoryOrder(const SearchEntry& a, const SearchEntry& b) {
   if (a.bornNs != b.bornNs) return a.bornNs < b.bornNs;
   if (a.inode != b.inode) return a.inode < b.inode;
-  return a.hostName < b.hostName;
+  return std::memcmp(a.name, b.name, sizeof a.name) < 0;
+}
+
+DosDirEntry dirEntryOf(const SearchEntry& found) {
+  DosDirEntry entry;
+  entry.name.assign(found.name, strnlen(found.name, sizeof found.name));
+  entry.attr = found.attr;
+  entry.size = found.size;
+  entry.date = found.date;
+  entry.time = found.time;
+  return entry;
 }
 
 }  // namespace
@@ -114,51 +122,50 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
   const DosPattern match(last);
   const int dirFd = ::open(at.dirHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return DosStatus::fail(doserr::PATH_NOT_FOUND);
-  std::vector<Found> found;
-  auto consider = [&](const std::string& hostName, const std::string& dosName) {
-    if (!match.matches(dosName)) return;
-    std::optional<Found> item = describe(dirFd, at.dirHost, hostName, dosName);
-    if (item && admitted(item->entry.attr, attrMask)) found.push_back(std::move(*item));
-  };
+  std::vector<SearchEntry>& entries = state.entries;
+  std::string path;
+  if (!at.dirParts.empty()) {
+    for (const char* dot : {".", ".."}) {
+      if (!match.matches(dot)) continue;
+      SearchEntry item;
+      describe(dirFd, at.dirHost, dot, dot, attrMask, path, item);
+      if (item.listed) entries.push_back(item);
+    }
+  }
+  const std::size_t dots = entries.size();
   if (!match.hasWildcards()) {
     const std::string name = normalizeDosName(last);
     const std::optional<TableEntry> hit = name.empty() || name == "." || name == ".."
                                               ? std::nullopt
                                               : cache_.lookup(at.dirHost, name);
-    if (hit) consider(hit->hostName, hit->dosName);
+    if (hit && match.matches(hit->dosName)) {
+      SearchEntry item;
+      describe(dirFd, at.dirHost, hit->hostName.c_str(), hit->dosName, attrMask, path, item);
+      if (item.listed) entries.push_back(item);
+    }
   } else if (const DirectoryTable* table = cache_.current(at.dirHost)) {
-    std::vector<Candidate> candidates;
-    candidates.reserve(table->entries().size());
-    for (const TableEntry& item : table->entries())
-      if (match.matches(item.dosName)) candidates.push_back({&item.hostName, &item.dosName});
-    found.reserve(candidates.size());
-    for (std::optional<Found>& item : describeAll(dirFd, at.dirHost, candidates))
-      if (item && admitted(item->entry.attr, attrMask)) found.push_back(std::move(*item));
+    std::vector<uint32_t> candidates;
+    for (uint32_t i = 0; i < table->size(); ++i)
+      if (match.matches(table->dosNameAt(i))) candidates.push_back(i);
+    entries.resize(dots + candidates.size());
+    describeAll(dirFd, at.dirHost, *table, candidates, attrMask, entries.data() + dots);
+    entries.erase(std::remove_if(entries.begin() + static_cast<std::ptrdiff_t>(dots), entries.end(),
+                                 [](const SearchEntry& item) { return !item.listed; }),
+                  entries.end());
+    // A mask that leaves most of a huge directory out must not keep its room.
+    if (entries.size() < entries.capacity() / 2) entries.shrink_to_fit();
   } else {
     status = errno == ENOENT || errno == ENOTDIR ? DosStatus::fail(doserr::PATH_NOT_FOUND)
                                                  : hostErrorStatus(errno);
   }
-  // Sorting positions, not the entries with their strings, keeps a huge listing cheap.
-  std::vector<uint32_t> order(found.size());
-  for (uint32_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::sort(order.begin(), order.end(),
-            [&found](uint32_t a, uint32_t b) { return directoryOrder(found[a], found[b]); });
-  std::vector<Found> dots;
-  if (!at.dirParts.empty()) {
-    for (const char* dot : {".", ".."}) {
-      if (!match.matches(dot)) continue;
-      std::optional<Found> item = describe(dirFd, at.dirHost, dot, dot);
-      if (item && admitted(item->entry.attr, attrMask)) dots.push_back(std::move(*item));
-    }
-  }
   ::close(dirFd);
-  if (!status.ok()) return status;
-
-  state.entries.reserve(dots.size() + found.size());
-  for (Found& item : dots) state.entries.push_back(std::move(item.entry));
-  for (uint32_t i : order) state.entries.push_back(std::move(found[i].entry));
-  if (state.entries.empty()) return DosStatus::fail(doserr::NO_MORE_FILES);
-  entry = state.entries[state.next++];
+  if (!status.ok()) {
+    search.reset();
+    return status;
+  }
+  std::sort(entries.begin() + static_cast<std::ptrdiff_t>(dots), entries.end(), directoryOrder);
+  if (entries.empty()) return DosStatus::fail(doserr::NO_MORE_FILES);
+  entry = dirEntryOf(entries[state.next++]);
   return DosStatus::success();
 }
 
@@ -170,7 +177,7 @@ DosStatus HostDosKernel::findNext(DosSearch& search, DosDirEntry& entry) {
     if (!status.ok()) return status;
   }
   if (state.next >= state.entries.size()) return DosStatus::fail(doserr::NO_MORE_FILES);
-  entry = state.entries[state.next++];
+  entry = dirEntryOf(state.entries[state.next++]);
   return DosStatus::success();
 }
 
