@@ -24,6 +24,7 @@
 
 #include "app/run_program.h"
 #include "platform/keyboard/scripted_keys.h"
+#include "platform/printer/recording_printer.h"
 
 using namespace vqx;
 using Stopwatch = std::chrono::steady_clock;
@@ -84,6 +85,7 @@ void openInTheProgram(const std::string& dir, std::size_t entries) {
   ScriptedKeys script;
   FixedClock clock;
   SilentSpeaker speaker;
+  RecordingPrinter printer;
   Stopwatch::time_point start, end;
   uint64_t resident = 0, peak = 0;
   script.press({keys::DOWN, keys::DOWN});
@@ -96,7 +98,7 @@ void openInTheProgram(const std::string& dir, std::size_t entries) {
   });
   script.press(keys::DOWN);
   const Stopwatch::time_point launched = Stopwatch::now();
-  runProgram(Host{video, display, script, clock, speaker, *kernel});
+  runProgram(Host{video, display, script, clock, speaker, *kernel, printer});
   if (video.text(8, 21, 10) == "-NO FILES-") {
     std::fprintf(stderr, "the file panel stayed empty\n");
     std::exit(1);
@@ -182,7 +184,8 @@ void eraseInTheProgram(const std::string& dir) {
   EraseKeys keys;
   FixedClock clock;
   SilentSpeaker speaker;
-  runProgram(Host{video, display, keys, clock, speaker, *kernel});
+  RecordingPrinter printer;
+  runProgram(Host{video, display, keys, clock, speaker, *kernel, printer});
   putBack(dir, before);
   if (!keys.escSeen) {
     std::fprintf(stderr, "the erase walk did not run\n");

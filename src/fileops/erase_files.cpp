@@ -35,15 +35,19 @@ void showErasingWindow(Ui& ui) {
   ui.write(14, 24, "└──────────────┘", ui.roles.box);
 }
 
-// Clears the attribute when asked, then deletes; false when the user gave up at a prompt.
-bool eraseOne(Browser& b, const std::string& path, bool clearAttribute, EraseCount& count) {
-  if (clearAttribute &&
-      !retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.setAttributes(path, 0).ok(); }))
-    return false;
-  if (!retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.deleteFile(path).ok(); }))
-    return false;
-  ++count.filesErased;
-  return true;
+// Deletes; a protected file that DOS refuses to delete has its attribute cleared first. The
+// delete is tried first so that a link is removed as it is, and whatever it points to keeps
+// its attributes. False when the user gave up at a prompt.
+bool eraseOne(Browser& b, const std::string& path, bool protectedFile, EraseCount& count) {
+  bool cleared = !protectedFile;
+  const bool erased = retryDiskStep(b.ui, diskWritePrompt, [&] {
+    const DosReply<> deleted = b.dos.deleteFile(path);
+    if (deleted.ok() || deleted.kind != FileError::AccessDenied || cleared) return deleted.ok();
+    cleared = b.dos.setAttributes(path, 0).ok();
+    return cleared && b.dos.deleteFile(path).ok();
+  });
+  if (erased) ++count.filesErased;
+  return erased;
 }
 
 // The question for a protected file; true to erase it. Esc is no answer here.

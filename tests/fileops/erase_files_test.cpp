@@ -193,6 +193,25 @@ TEST_F(EraseFilesTest, EachNameIsPresentedWhileTheWalkRuns) {
   EXPECT_EQ(sorted, (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT"}));
 }
 
+// A link shows what it points to, read-only included; erasing it removes the link alone, and
+// the file outside the drive keeps its mode.
+TEST_F(EraseFilesTest, ALinkIsErasedAsALinkAndItsTargetKeepsItsMode) {
+  TempDir outside;
+  const std::filesystem::path target = outside.write("config.cfg", "keep");
+  std::filesystem::permissions(
+      target, std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  std::filesystem::create_symlink(target, rig.c() / "link.cfg");
+  rig.show();
+  rig.highlightDir(1);
+  // Y to erase the files, Y at the read-only question, Enter at the count.
+  rig.keys.press({Y, Y, keys::ENTER});
+  EXPECT_EQ(eraseAll(), Resume::RepaintPanels);
+  EXPECT_FALSE(std::filesystem::is_symlink(rig.c() / "link.cfg"));
+  EXPECT_EQ(outside.read("config.cfg"), "keep");
+  EXPECT_EQ(std::filesystem::status(target).permissions(),
+            std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+}
+
 TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
   rig.c().write("a.txt");
   rig.c().write("ro.txt", "12345");
