@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -36,9 +37,9 @@ Names listing(std::string_view text) {
   return names;
 }
 
-std::vector<vqx::HostName> hostNames(const Names& names) {
-  std::vector<vqx::HostName> out;
-  for (const std::string& name : names) out.push_back({name, name.size() % 2 == 0});
+vqx::HostListing hostNames(const Names& names) {
+  vqx::HostListing out;
+  for (const std::string& name : names) out.add(name, name.size() % 2 == 0);
   return out;
 }
 
@@ -96,7 +97,8 @@ unsigned aliasNumber(const std::string& dosName) {
 
 Mapping mappingOf(const vqx::DirectoryTable& table) {
   Mapping mapping;
-  for (const vqx::TableEntry& entry : table.entries()) {
+  for (std::size_t i = 0; i < table.size(); ++i) {
+    const vqx::TableEntry entry = table.entryAt(i);
     require(mapping.emplace(entry.hostName, entry.dosName).second, "a host name is listed once");
   }
   return mapping;
@@ -110,10 +112,10 @@ Mapping checkTable(const vqx::DirectoryTable& table, const Names& names) {
   for (const auto& [host, dos] : mapping) {
     require(vqx::fuzz::isEightDotThree(dos), "a DOS name is 8.3 of DOS name characters");
     require(dosNames.insert(dos).second, "a DOS name is unique in its directory");
-    const vqx::TableEntry* byDos = table.findDos(dos);
-    require(byDos != nullptr && byDos->hostName == host, "a DOS name finds its host name");
-    const vqx::TableEntry* byHost = table.findHost(host);
-    require(byHost != nullptr && byHost->dosName == dos, "a host name finds its DOS name");
+    const std::optional<vqx::TableEntry> byDos = table.findDos(dos);
+    require(byDos && byDos->hostName == host, "a DOS name finds its host name");
+    const std::optional<vqx::TableEntry> byHost = table.findHost(host);
+    require(byHost && byHost->dosName == dos, "a host name finds its DOS name");
   }
   for (const auto& [host, dos] : mapping) {
     if (dos == vqx::fuzz::upperAscii(host) && keepsOwnName(host)) continue;

@@ -63,6 +63,8 @@ TEST(BatchLines, CommandsAndBuiltins) {
       {"ECHO OFFICE", {BatchVerb::EchoText, false, "", "OFFICE"}},
       {"ECHO on and off", {BatchVerb::EchoText, false, "", "on and off"}},
       {"ECHOES", {BatchVerb::Command, false, "ECHOES"}},
+      {"@,prog", {BatchVerb::Command, true, "prog"}},
+      {" ;= ", {BatchVerb::Nothing}},
       {"REM", {BatchVerb::Remark}},
       {"rem > not | a < pipe", {BatchVerb::Remark}},
       {"REMARK", {BatchVerb::Command, false, "REMARK"}},

@@ -116,7 +116,8 @@ BatchLine parseBatchLine(std::string_view text) {
     line.quiet = true;
     rest = skipLeading(rest.substr(1), isBlank);
   }
-  rest = trimTrailing(rest);
+  // COMMAND.COM skips delimiters before the command word too: ",DIR" runs DIR.
+  rest = trimTrailing(skipLeading(rest, isDelimiter));
   if (rest.empty() || rest.front() == ':') return line;
   line.shown = rest;
 
