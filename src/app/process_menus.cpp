@@ -3,6 +3,8 @@
 #include "app/menu_layouts.h"
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
+#include "fileitem/change_entry.h"
+#include "fileitem/peek.h"
 #include "fileops/erase.h"
 
 namespace vqx {
@@ -29,7 +31,11 @@ constexpr MessageBox CURRENT_OPEN{
 }  // namespace
 
 ProcessMenus::ProcessMenus(FileOps& ops)
-    : ops_(ops), b_(ops.b), dirMenu_(dirProcessMenuLayout()), fileMenu_(fileProcessMenuLayout()) {}
+    : ops_(ops),
+      b_(ops.b),
+      dirMenu_(dirProcessMenuLayout()),
+      fileMenu_(fileProcessMenuLayout()),
+      attributeMenu_(attributeMenuLayout()) {}
 
 void ProcessMenus::drawDirectoryMenu() { dirMenu_.open(b_.ui); }
 
@@ -136,15 +142,35 @@ Resume ProcessMenus::fileMenu() {
 }
 
 Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
+  const int pos = b_.highlightedFile();
   ops_.sourceDir = b_.model.openDirectoryPath();
-  ops_.sourceName = b_.model.fileName(b_.highlightedFile());
+  ops_.sourceName = b_.model.fileName(pos);
   switch (item) {
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
+    case FileMenuItem::Peek:
+      peekFile(b_, pos);
+      return Resume::MenuKeys;
+    case FileMenuItem::ChangeName:
+      return afterEntryChanged(changeName(b_, pos));
+    case FileMenuItem::ChangeDate:
+      return afterEntryChanged(changeDate(b_, pos));
+    case FileMenuItem::ChangeTime:
+      return afterEntryChanged(changeTime(b_, pos));
+    case FileMenuItem::ChangeAttribute:
+      return afterEntryChanged(changeAttribute(b_, pos, attributeMenu_));
     default:
-      // Not built yet: copying, moving, comparing, peeking, printing, changing and running.
+      // Not built yet: copying, moving, comparing, printing and running.
       return Resume::MenuKeys;
   }
+}
+
+Resume ProcessMenus::afterEntryChanged(OpEnd end) {
+  if (end == OpEnd::Done)
+    fileMenu_.paintBeneath(b_.ui, [this] {
+      paintFileLine(b_, b_.highlightedFile(), b_.panel.cursorLine, true, FileLineMode::Full);
+    });
+  return Resume::MenuKeys;
 }
 
 Resume ProcessMenus::leaveFileMenu() {

@@ -17,4 +17,8 @@ enum class Resume {
   End,                    // the program ends
 };
 
+// How an operation ended: Abandoned before anything was done (a refused question, Esc at a
+// prompt, a refusal message), every box closed; or Done, with its message shown and closed.
+enum class OpEnd { Abandoned, Done };
+
 }  // namespace vqx

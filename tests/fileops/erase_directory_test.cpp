@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "fileops/erase.h"
-#include "fileops_rig.h"
+#include "support/fileops_rig.h"
 
 namespace vqx::test {
 namespace {

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "fileops/erase.h"
-#include "fileops_rig.h"
+#include "support/fileops_rig.h"
 
 namespace vqx::test {
 namespace {

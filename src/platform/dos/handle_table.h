@@ -17,7 +17,7 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string hostPath;
   std::string hostName;
-  bool archiveSet = false;                 // the first write sets the archive bit
+  bool archiveSet = false;                 // a write or a date set has set the archive bit
   std::optional<DosDateTime> pendingTime;  // applied at close
 };
 

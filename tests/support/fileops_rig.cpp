@@ -1,4 +1,4 @@
-#include "fileops_rig.h"
+#include "support/fileops_rig.h"
 
 #include <gtest/gtest.h>
 
