@@ -21,18 +21,17 @@ constexpr MessageBox NAME_TAKEN =
 constexpr MessageBox INVALID_NAME =
     refusedName("               INVALID FILE NAME - TRY ANOTHER               ");
 
-// What a failed rename says about the new name: an existing entry of that name (or any
-// refusal of access) takes it; a path that cannot be found means the name cannot be made
-// there. Anything else is the disk's fault.
-const MessageBox* refusalOf(FileError error) {
-  switch (error) {
-    case FileError::AccessDenied:
-      return &NAME_TAKEN;
-    case FileError::PathNotFound:
-      return &INVALID_NAME;
-    default:
-      return nullptr;
-  }
+enum class Rename { Done, Taken, Invalid, DiskFault };
+
+// An existing entry of the new name (or any refusal of access) takes it; a name of a device,
+// or a path that cannot be found, cannot be made there. Anything else is the disk's fault.
+Rename tryRename(Browser& b, const std::string& from, const std::string& name) {
+  if (!isFileName(name)) return Rename::Invalid;
+  const DosReply<> renamed = b.dos.renameFile(from, joinPath(b.model.openDirectoryPath(), name));
+  if (renamed.ok()) return Rename::Done;
+  if (renamed.kind == FileError::AccessDenied) return Rename::Taken;
+  if (renamed.kind == FileError::PathNotFound) return Rename::Invalid;
+  return Rename::DiskFault;
 }
 
 OpEnd abandon(Ui& ui) {
@@ -50,20 +49,23 @@ OpEnd changeName(Browser& b, int pos) {
   for (;;) {
     if (!typed) return abandon(ui);
     const std::string name = trimName(*typed);
-    const DosReply<> renamed = b.dos.renameFile(from, joinPath(b.model.openDirectoryPath(), name));
-    if (renamed.ok()) {
-      // The list shows the name as the next reading of the directory will ("A." is "A").
-      b.model.renameFile(pos, shownDosName(name));
-      ui.tell(FILE_RENAMED);
-      ui.boxes.closeAll();
-      return OpEnd::Done;
-    }
-    if (const MessageBox* refusal = refusalOf(renamed.kind)) {
-      ui.show(*refusal);
-      field.errorShown = true;
-      typed = continuePrompt(b, field);
-    } else if (diskWritePrompt(ui) != keys::ENTER) {
-      return abandon(ui);
+    const Rename result = tryRename(b, from, name);
+    switch (result) {
+      case Rename::Done:
+        // The list shows the name as the next reading of the directory will ("A." is "A").
+        b.model.renameFile(pos, shownDosName(name));
+        ui.tell(FILE_RENAMED);
+        ui.boxes.closeAll();
+        return OpEnd::Done;
+      case Rename::Taken:
+      case Rename::Invalid:
+        ui.show(result == Rename::Taken ? NAME_TAKEN : INVALID_NAME);
+        field.errorShown = true;
+        typed = continuePrompt(b, field);
+        break;
+      case Rename::DiskFault:
+        if (diskWritePrompt(ui) != keys::ENTER) return abandon(ui);
+        break;
     }
   }
 }
