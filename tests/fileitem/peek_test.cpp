@@ -156,6 +156,16 @@ TEST_F(PeekTest, EscOnAFullPageRestoresTheScreenExactly) {
   EXPECT_EQ(rig.boxes.depth(), 0);
 }
 
+// Nothing was written, so a failed close is no cause for a prompt.
+TEST_F(PeekTest, AFailedCloseIsIgnored) {
+  open("one line");
+  rig.drives.kernel->injectFault(FaultRule{DosCall::Close, 'C', Fault::IoError, 0, -1});
+  rig.keys.press(Key::ch(' '));
+  EXPECT_EQ(peek(), Resume::MenuKeys);
+  EXPECT_TRUE(rig.rowsUnchanged(before, 1, 25));
+  EXPECT_EQ(rig.speaker.tones.size(), 0u);
+}
+
 // A fault opening or reading the file: the read prompt over the window; Enter repeats the
 // failed call and reading goes on where it stopped, Esc ends the peek.
 TEST(Peek, DiskFaults) {

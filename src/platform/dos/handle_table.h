@@ -17,7 +17,7 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string hostPath;
   std::string hostName;
-  bool archiveSet = false;                 // a write or a date set has set the archive bit
+  bool archiveSet = false;                 // the handle has set the file's archive bit
   std::optional<DosDateTime> pendingTime;  // applied at close
 };
 
