@@ -3,6 +3,8 @@
 #include "app/menu_layouts.h"
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
+#include "fileitem/change_entry.h"
+#include "fileitem/peek.h"
 #include "fileops/erase.h"
 
 namespace vqx {
@@ -33,7 +35,8 @@ ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup)
       runSetup_(runSetup),
       b_(ops.b),
       dirMenu_(dirProcessMenuLayout()),
-      fileMenu_(fileProcessMenuLayout()) {}
+      fileMenu_(fileProcessMenuLayout()),
+      attributeMenu_(attributeMenuLayout()) {}
 
 void ProcessMenus::drawDirectoryMenu() { dirMenu_.open(b_.ui); }
 
@@ -140,17 +143,37 @@ Resume ProcessMenus::fileMenu() {
 }
 
 Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
+  const int pos = b_.highlightedFile();
   ops_.sourceDir = b_.model.openDirectoryPath();
-  ops_.sourceName = b_.model.fileName(b_.highlightedFile());
+  ops_.sourceName = b_.model.fileName(pos);
   switch (item) {
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
+    case FileMenuItem::Peek:
+      peekFile(b_, pos);
+      return Resume::MenuKeys;
+    case FileMenuItem::ChangeName:
+      return afterEntryChanged(changeName(b_, pos));
+    case FileMenuItem::ChangeDate:
+      return afterEntryChanged(changeDate(b_, pos));
+    case FileMenuItem::ChangeTime:
+      return afterEntryChanged(changeTime(b_, pos));
+    case FileMenuItem::ChangeAttribute:
+      return afterEntryChanged(changeAttribute(b_, pos, attributeMenu_));
     case FileMenuItem::Run:
       return runFile(b_, runSetup_) == RunOutcome::Written ? Resume::EndForRun : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, peeking, printing and changing.
+      // Not built yet: copying, moving, comparing and printing.
       return Resume::MenuKeys;
   }
+}
+
+Resume ProcessMenus::afterEntryChanged(OpEnd end) {
+  if (end == OpEnd::Done)
+    fileMenu_.paintBeneath(b_.ui, [this] {
+      paintFileLine(b_, b_.highlightedFile(), b_.panel.cursorLine, true, FileLineMode::Full);
+    });
+  return Resume::MenuKeys;
 }
 
 Resume ProcessMenus::leaveFileMenu() {

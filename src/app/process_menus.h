@@ -73,6 +73,9 @@ class ProcessMenus {
   Resume afterFilesChanged(bool changedOpenDirectory);
   Resume leaveDirectoryMenu();
   Resume leaveFileMenu();
+  // After a change of the highlighted file's entry: its line is painted again beneath the
+  // menu, which stays.
+  Resume afterEntryChanged(OpEnd end);
   // The menu goes, and the open directory is read again: RepaintPanels, or
   // RestartDriveSelection when the read was cancelled.
   Resume rereadOpenDirectory(ListMenu& menu);
@@ -82,6 +85,7 @@ class ProcessMenus {
   Browser& b_;
   ListMenu dirMenu_;
   ListMenu fileMenu_;
+  ListMenu attributeMenu_;
 };
 
 }  // namespace vqx

@@ -160,6 +160,8 @@ void DirectoryModel::renameFile(int pos, std::string_view newName) {
   putText(fileList[pos - 1], 0, fitName(newName));
 }
 
+void DirectoryModel::setFileState(int pos, char state) { fileList[pos - 1][NAME_WIDTH] = state; }
+
 std::optional<int> DirectoryModel::placeCopiedFile(int sourcePos, std::string_view targetName) {
   const std::string target = fitName(targetName);
   int pos = 0;

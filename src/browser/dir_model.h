@@ -106,6 +106,8 @@ class DirectoryModel {
   void appendDirectory(std::string_view name);
   void markFileDeleted(int pos);
   void renameFile(int pos, std::string_view newName);
+  // After the entry's attribute, date or time was changed on disk.
+  void setFileState(int pos, char state);
   std::optional<int> placeCopiedFile(int sourcePos, std::string_view targetName);
 
   // Used by the reader.

@@ -18,4 +18,8 @@ enum class Resume {
   EndForRun,              // the program ends so that the run file starts what the user chose
 };
 
+// How an operation ended: Abandoned before anything was done (a refused question, Esc at a
+// prompt, a refusal message), every box closed; or Done, with its message shown and closed.
+enum class OpEnd { Abandoned, Done };
+
 }  // namespace vqx

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/dos_name.h"
+
 namespace vqx {
 
 inline std::string joinPath(std::string_view directory, std::string_view name) {
@@ -23,5 +25,9 @@ inline std::string shownDosName(std::string_view typed) {
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return name;
 }
+
+// Whether a typed name can be a file's name: a DOS name whose name part is no device ("CON",
+// "NUL.TXT" name devices, never files).
+inline bool isFileName(std::string_view typed) { return isValidDosName(shownDosName(typed)); }
 
 }  // namespace vqx

@@ -2,13 +2,10 @@
 // Erasing files and directories and making directories. Each operation returns what it did;
 // the menu that started it decides what comes next and restores the screen under itself.
 
+#include "browser/resume.h"
 #include "fileops/file_ops.h"
 
 namespace vqx {
-
-// How an operation ended: Abandoned before anything was done (a refused question, Esc at a
-// prompt, a refusal message), every box closed; or Done, with its message shown and closed.
-enum class OpEnd { Abandoned, Done };
 
 enum class EraseResult { EraseFinished, EraseCancelled, EraseStopped };
 struct EraseCount {

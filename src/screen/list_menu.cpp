@@ -106,4 +106,12 @@ std::optional<int> ListMenu::run(Ui& ui) {
 
 void ListMenu::restoreUnder(Ui& ui) const { ui.screen.putBlock(top_, left_, saved_); }
 
+void ListMenu::paintBeneath(Ui& ui, const std::function<void()>& paint) {
+  const ScreenBlock shown = ui.screen.saveBlock(top_, left_, template_.height, template_.width);
+  restoreUnder(ui);
+  paint();
+  saved_ = ui.screen.saveBlock(top_, left_, template_.height, template_.width);
+  ui.screen.putBlock(top_, left_, shown);
+}
+
 }  // namespace vqx

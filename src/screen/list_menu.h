@@ -4,6 +4,7 @@
 // The region under the menu is saved at opening and put back by the caller's exit path,
 // because several items hand over to an operation while the menu is still on screen.
 
+#include <functional>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -43,6 +44,9 @@ class ListMenu {
   std::optional<int> run(Ui& ui);
   // Puts back the region saved under the menu.
   void restoreUnder(Ui& ui) const;
+  // Runs paint as if the menu were not there: what it writes beside the menu shows at once,
+  // what it writes under the menu shows when the menu is taken off.
+  void paintBeneath(Ui& ui, const std::function<void()>& paint);
 
  private:
   int templateRow(int item) const { return firstItemRow_ + item - 1; }

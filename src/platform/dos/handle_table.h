@@ -17,7 +17,7 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string hostPath;
   std::string hostName;
-  bool archiveSet = false;                 // the first write sets the archive bit
+  bool archiveSet = false;                 // the handle has set the file's archive bit
   std::optional<DosDateTime> pendingTime;  // applied at close
   bool storesAttributes = true;            // false: reached through a link to elsewhere
   bool writeProtected = false;             // it lies on a write-protected drive

@@ -21,6 +21,15 @@ constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
 
 bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
+// Writing through a handle, and a date and time set through it once they take effect, mark
+// the file as changed since its last backup, as DOS does.
+// Only where the layer may store attributes: never through a link out of the drive.
+void markArchived(OpenFile& file) {
+  if (file.archiveSet || !file.storesAttributes) return;
+  storeAttributes(file.hostPath, storedAttributes(file.hostPath, file.hostName) | dosattr::ARCHIVE);
+  file.archiveSet = true;
+}
+
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
 // taken a file's place in between.
@@ -246,11 +255,7 @@ DosResult<uint16_t> HostDosKernel::write(uint16_t handle, std::span<const uint8_
   if (fault && *fault != Fault::ShortWrite) return {0, faultStatus(*fault)};
   data = data.first(std::min(data.size(), LARGEST_TRANSFER));
   if (fault) data = data.first(data.size() / 2);
-  if (!file->archiveSet && file->storesAttributes) {
-    storeAttributes(file->hostPath,
-                    storedAttributes(file->hostPath, file->hostName) | dosattr::ARCHIVE);
-    file->archiveSet = true;
-  }
+  markArchived(*file);
   return writeBytes(*file, data);
 }
 
@@ -260,12 +265,15 @@ DosStatus HostDosKernel::close(uint16_t handle) {
   if (file == nullptr) return status;
   status = injected(DosCall::Close, file->drive);
   if (!status.ok()) return status;
-  const std::optional<OpenFile> closing = handles_.take(handle);
+  std::optional<OpenFile> closing = handles_.take(handle);
   if (closing->pendingTime) {
     const struct timespec times[2] = {
         {0, UTIME_OMIT},
         {fromDosDateTime(closing->pendingTime->date, closing->pendingTime->time), 0}};
-    if (futimens(closing->fd, times) != 0) status = hostErrorStatus(errno);
+    if (futimens(closing->fd, times) == 0)
+      markArchived(*closing);
+    else
+      status = hostErrorStatus(errno);
   }
   if (::close(closing->fd) != 0 && status.ok() && errno == EIO) status = hostErrorStatus(errno);
   return status;

@@ -1,0 +1,15 @@
+#pragma once
+// The DOS path of a file of the open directory, from its entry in the file list.
+
+#include <string>
+
+#include "browser/dir_model.h"
+#include "dos/dos_path.h"
+
+namespace vqx {
+
+inline std::string filePath(const DirectoryModel& model, int pos) {
+  return joinPath(model.openDirectoryPath(), trimName(model.fileName(pos)));
+}
+
+}  // namespace vqx
