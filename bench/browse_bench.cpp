@@ -11,8 +11,9 @@
 #include <string>
 
 #include "app/run_program.h"
-#include "platform/printer/recording_printer.h"
+#include "bench_drive.h"
 #include "platform/keyboard/scripted_keys.h"
+#include "platform/printer/recording_printer.h"
 
 using namespace vqx;
 using Stopwatch = std::chrono::steady_clock;
@@ -26,12 +27,7 @@ double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
 }
 
 double browseOnce(const std::string& dir) {
-  std::string error;
-  auto kernel = DosKernel::create({DriveMapping{'C', dir}}, dir, error);
-  if (!kernel) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
-  }
+  auto kernel = bench::kernelOver(dir);
   VideoMemory video;
   NullDisplay display;
   ScriptedKeys script;

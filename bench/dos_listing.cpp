@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 
+#include "bench_drive.h"
 #include "platform/dos/dos_kernel.h"
 
 namespace {
@@ -62,12 +63,7 @@ int main() {
     if (fd >= 0) close(fd);
   }
 
-  std::string error;
-  const auto dos = vqx::DosKernel::create({{'C', dir, false, 0}}, dir, error);
-  if (!dos) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 1;
-  }
+  const auto dos = vqx::bench::kernelOver(dir);
   plainListing(dir);  // both sides start from warm host caches
   auto start = std::chrono::steady_clock::now();
   const int plain = plainListing(dir);

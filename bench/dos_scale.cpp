@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "app/run_program.h"
+#include "bench_drive.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/recording_printer.h"
 
@@ -66,20 +67,10 @@ void makeFiles(const std::string& dir) {
   }
 }
 
-std::unique_ptr<DosKernel> kernelOver(const std::string& dir) {
-  std::string error;
-  auto kernel = DosKernel::create({DriveMapping{'C', dir}}, dir, error);
-  if (!kernel) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
-  }
-  return kernel;
-}
-
 void openInTheProgram(const std::string& dir, std::size_t entries) {
   const uint64_t before = statusBytes("VmRSS");
   resetPeak();
-  auto kernel = kernelOver(dir);
+  auto kernel = bench::kernelOver(dir);
   VideoMemory video;
   NullDisplay display;
   ScriptedKeys script;
@@ -178,7 +169,7 @@ class EraseKeys final : public KeySource {
 
 void eraseInTheProgram(const std::string& dir) {
   const std::vector<std::string> before = hostNames(dir);
-  auto kernel = kernelOver(dir);
+  auto kernel = bench::kernelOver(dir);
   VideoMemory video;
   NullDisplay display;
   EraseKeys keys;
@@ -200,7 +191,7 @@ void eraseInTheProgram(const std::string& dir) {
 }
 
 void eraseWalk(const std::string& dir) {
-  auto kernel = kernelOver(dir);
+  auto kernel = bench::kernelOver(dir);
   DosSearch search;
   DosDirEntry entry;
   auto start = Stopwatch::now();

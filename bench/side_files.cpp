@@ -17,6 +17,7 @@
 #include <functional>
 #include <string>
 
+#include "bench_drive.h"
 #include "platform/dos/dos_kernel.h"
 
 namespace {
@@ -41,12 +42,7 @@ int readdirLoop(const std::string& dir) {
 
 // The time of one open by DOS name on a layer that has not listed the directory yet.
 double openOnFreshLayer(const std::string& dir, const std::string& dosName, bool& found) {
-  std::string error;
-  const auto dos = vqx::DosKernel::create({{'C', dir, false, 0}}, dir, error);
-  if (!dos) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
-  }
+  const auto dos = vqx::bench::kernelOver(dir);
   const auto start = std::chrono::steady_clock::now();
   const vqx::DosResult<uint16_t> h = dos->open(dosName, vqx::OpenMode::Read);
   const double ms = msSince(start);

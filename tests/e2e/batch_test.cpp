@@ -10,19 +10,12 @@
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
+#include "screen_texts.h"
 #include "support/temp_dir.h"
 
 namespace vqx::e2e {
 namespace {
 
-const std::string TOP_ROW = "╔" + [] {
-  std::string s;
-  for (int i = 0; i < 78; ++i) s += "═";
-  return s;
-}() + "╗";
-constexpr const char* TITLE = "B R A M L E K - V O R N I Q U A D E X";
-constexpr const char* DRIVE_MENU = " Select Disk Drive ";
-constexpr const char* QUIT_QUESTION = "  SURE YOU WISH TO QUIT (Y/N)?  ";
 constexpr const char* PAUSE_TEXT = "Press any key to continue . . .";
 
 class Batch : public ::testing::Test {
@@ -232,14 +225,14 @@ TEST_F(Batch, ARunWithRestartRunsTheBatchFileAndBringsTheProgramBack) {
   auto t = PtyTerminal::start(options, error);
   ASSERT_TRUE(t) << error;
   ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
-  t->send("\x1b[B\x1b[B\r");  // C:
+  t->send(std::string(DOWN) + DOWN + ENTER);  // C:
   ASSERT_TRUE(t->waitForText(20, 66, "C:")) << dump(*t);
   t->send("\x1bOS");  // F4: JOB.BAT sorts first
-  t->send("\x1b[C");  // to the file panel
+  t->send(RIGHT);     // to the file panel
   ASSERT_TRUE(t->waitForText(8, 20, "JOB.BAT     ")) << dump(*t);
   t->send("\r");
   ASSERT_TRUE(t->waitFor([&] { return t->text(18, 34, 5) == " Run "; })) << dump(*t);
-  t->send("\x1b[A\r");  // Up wraps to Run
+  t->send(std::string(UP) + ENTER);  // Up wraps to Run
   ASSERT_TRUE(t->waitFor([&] {
     return t->rowText(14).find("TO RESTART AUTOMATICALLY (Y/N)?") != std::string::npos;
   })) << dump(*t);

@@ -6,14 +6,11 @@
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
+#include "screen_texts.h"
 #include "support/screen_rig.h"
 
 namespace vqx::e2e {
 namespace {
-
-constexpr const char* DOWN = "\x1b[B";
-constexpr const char* RIGHT = "\x1b[C";
-constexpr const char* ENTER = "\r";
 
 class Browse : public ::testing::Test {
  protected:

@@ -9,18 +9,11 @@
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
+#include "screen_texts.h"
 #include "support/screen_rig.h"
 
 namespace vqx::e2e {
 namespace {
-
-const std::string TOP_ROW = "╔" + [] {
-  std::string s;
-  for (int i = 0; i < 78; ++i) s += "═";
-  return s;
-}() + "╗";
-constexpr const char* TITLE = "B R A M L E K - V O R N I Q U A D E X";
-constexpr const char* QUIT_QUESTION = "  SURE YOU WISH TO QUIT (Y/N)?  ";
 
 // A PC colour as the 256-colour terminal shows it: its own RGB where the palette can be set,
 // else the nearest entry of the fixed palette.
