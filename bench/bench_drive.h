@@ -1,13 +1,15 @@
 #pragma once
-// What the benchmarks share: the DOS layer over one host directory as drive C:, or the end
-// of the benchmark with its reason.
+// What the benchmarks share: the DOS layer over one host directory as drive C: (or the end
+// of the benchmark with its reason), and a program run over it.
 
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
+#include "app/run_program.h"
 #include "platform/dos/dos_kernel.h"
+#include "platform/printer/recording_printer.h"
 
 namespace vqx::bench {
 
@@ -20,5 +22,20 @@ inline std::unique_ptr<DosKernel> kernelOver(const std::string& dir) {
   }
   return kernel;
 }
+
+// One program run over drive C: on a virtual screen, with the keys a benchmark scripts.
+struct ProgramOnDrive {
+  explicit ProgramOnDrive(const std::string& dir) : kernel(kernelOver(dir)) {}
+  RunEnd run(KeySource& keys) {
+    return runProgram(Host{video, display, keys, clock, speaker, *kernel, printer});
+  }
+
+  std::unique_ptr<DosKernel> kernel;
+  VideoMemory video;
+  NullDisplay display;
+  FixedClock clock;
+  SilentSpeaker speaker;
+  RecordingPrinter printer;
+};
 
 }  // namespace vqx::bench

@@ -10,10 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_program.h"
 #include "bench_drive.h"
 #include "platform/keyboard/scripted_keys.h"
-#include "platform/printer/recording_printer.h"
 
 using namespace vqx;
 using Stopwatch = std::chrono::steady_clock;
@@ -27,21 +25,16 @@ double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
 }
 
 double browseOnce(const std::string& dir) {
-  auto kernel = bench::kernelOver(dir);
-  VideoMemory video;
-  NullDisplay display;
+  bench::ProgramOnDrive program(dir);
   ScriptedKeys script;
-  FixedClock clock;
-  SilentSpeaker speaker;
-  RecordingPrinter printer;
   Stopwatch::time_point start, end;
   script.press({keys::DOWN, keys::DOWN});
   script.then([&] { start = Stopwatch::now(); });
   script.press(keys::ENTER);
   script.then([&] { end = Stopwatch::now(); });
   script.press(keys::DOWN);
-  runProgram(Host{video, display, script, clock, speaker, *kernel, printer});
-  if (video.text(8, 21, 10) == "-NO FILES-") {
+  program.run(script);
+  if (program.video.text(8, 21, 10) == "-NO FILES-") {
     std::fprintf(stderr, "the file panel stayed empty\n");
     std::exit(1);
   }

@@ -25,7 +25,6 @@
 #include "app/run_program.h"
 #include "bench_drive.h"
 #include "platform/keyboard/scripted_keys.h"
-#include "platform/printer/recording_printer.h"
 
 using namespace vqx;
 using Stopwatch = std::chrono::steady_clock;
@@ -70,13 +69,8 @@ void makeFiles(const std::string& dir) {
 void openInTheProgram(const std::string& dir, std::size_t entries) {
   const uint64_t before = statusBytes("VmRSS");
   resetPeak();
-  auto kernel = bench::kernelOver(dir);
-  VideoMemory video;
-  NullDisplay display;
+  bench::ProgramOnDrive program(dir);
   ScriptedKeys script;
-  FixedClock clock;
-  SilentSpeaker speaker;
-  RecordingPrinter printer;
   Stopwatch::time_point start, end;
   uint64_t resident = 0, peak = 0;
   script.press({keys::DOWN, keys::DOWN});
@@ -89,8 +83,8 @@ void openInTheProgram(const std::string& dir, std::size_t entries) {
   });
   script.press(keys::DOWN);
   const Stopwatch::time_point launched = Stopwatch::now();
-  runProgram(Host{video, display, script, clock, speaker, *kernel, printer});
-  if (video.text(8, 21, 10) == "-NO FILES-") {
+  program.run(script);
+  if (program.video.text(8, 21, 10) == "-NO FILES-") {
     std::fprintf(stderr, "the file panel stayed empty\n");
     std::exit(1);
   }
@@ -169,14 +163,9 @@ class EraseKeys final : public KeySource {
 
 void eraseInTheProgram(const std::string& dir) {
   const std::vector<std::string> before = hostNames(dir);
-  auto kernel = bench::kernelOver(dir);
-  VideoMemory video;
-  NullDisplay display;
+  bench::ProgramOnDrive program(dir);
   EraseKeys keys;
-  FixedClock clock;
-  SilentSpeaker speaker;
-  RecordingPrinter printer;
-  runProgram(Host{video, display, keys, clock, speaker, *kernel, printer});
+  program.run(keys);
   putBack(dir, before);
   if (!keys.escSeen) {
     std::fprintf(stderr, "the erase walk did not run\n");
