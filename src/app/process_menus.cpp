@@ -3,7 +3,10 @@
 #include "app/menu_layouts.h"
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
+#include "fileitem/print_file.h"
 #include "fileops/erase.h"
+#include "reports/find_file.h"
+#include "reports/print_directory.h"
 
 namespace vqx {
 
@@ -28,9 +31,10 @@ constexpr MessageBox CURRENT_OPEN{
 
 }  // namespace
 
-ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup)
+ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup, const PrintServices& lpt)
     : ops_(ops),
       runSetup_(runSetup),
+      lpt_(lpt),
       b_(ops.b),
       dirMenu_(dirProcessMenuLayout()),
       fileMenu_(fileProcessMenuLayout()) {}
@@ -75,8 +79,14 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
       return makeDirectoryItem();
     case DirMenuItem::EraseDirectory:
       return eraseDirectoryItem();
+    case DirMenuItem::PrintDirectory:
+      printDirectory(b_, lpt_);
+      return Resume::MenuKeys;
+    case DirMenuItem::FindFile:
+      findFile(b_, lpt_);
+      return Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, printing and finding.
+      // Not built yet: copying, moving and comparing.
       return Resume::MenuKeys;
   }
 }
@@ -145,10 +155,13 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   switch (item) {
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
+    case FileMenuItem::Print:
+      printFile(b_, lpt_);
+      return Resume::MenuKeys;
     case FileMenuItem::Run:
       return runFile(b_, runSetup_) == RunOutcome::Written ? Resume::EndForRun : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, peeking, printing and changing.
+      // Not built yet: copying, moving, comparing, peeking and changing.
       return Resume::MenuKeys;
   }
 }
