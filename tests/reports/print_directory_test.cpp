@@ -92,7 +92,10 @@ TEST_F(PrintDirectoryTest, OneDirectoryPrintsItsEntriesCountsAndDriveSpace) {
   EXPECT_EQ(lines, want);
   EXPECT_EQ(printed().substr(printed().size() - 2), "\r\n");
   // The columns the report promises: a file's size, date, time and attribute.
-  const std::string& line = lines.at(15);
+  const auto a = std::find_if(lines.begin(), lines.end(),
+                              [](const std::string& l) { return l.rfind("A.TXT ", 0) == 0; });
+  ASSERT_NE(a, lines.end());
+  const std::string& line = *a;
   EXPECT_EQ(line.substr(22, 10), "     1,234");
   EXPECT_EQ(line.substr(36, 8), " 6/03/88");
   EXPECT_EQ(line.substr(48, 11), " 9:05:08 AM");
@@ -142,7 +145,8 @@ TEST_F(PrintDirectoryTest, TheTreeOfASubdirectoryPrintsItAndWhatIsBelowItOnly) {
   EXPECT_EQ(printed().find("OTHER"), std::string::npos);
   EXPECT_EQ(printed().find("O.TXT"), std::string::npos);
   EXPECT_NE(pages[0].find("Number Of Directories -      2\r\n"), std::string::npos);
-  EXPECT_NE(pages[1].find("X1.TXT"), std::string::npos);
+  const auto x = std::find(masks.begin(), masks.end(), "C:\\TOP\\X\\*.*") - masks.begin();
+  EXPECT_NE(pages.at(x).find("X1.TXT"), std::string::npos);
   // The totals come once, after the last directory, then the drive's space.
   const std::vector<std::string> last = printedLines(pages[2]);
   const auto totals =
