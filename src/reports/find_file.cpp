@@ -114,7 +114,9 @@ bool FileSearch::nextSubdirectory(TreeWalk& walk) {
   pattern_ = walk.current() + "*.*";
   std::string_view pattern = pattern_;
   for (;;) {
-    switch (findEntryWhere(ui_, dos_, pattern, searchattr::LISTING, nullptr, diskReadPrompt)) {
+    // Only the subdirectories are listed: the files were the mask search's business.
+    switch (findEntryWhere(ui_, dos_, pattern, searchattr::LISTING, nullptr, diskReadPrompt,
+                           dosattr::DIRECTORY)) {
       case FindStep::GivenUp:
         return stop(SearchStop::Cancelled);
       case FindStep::NoMore:

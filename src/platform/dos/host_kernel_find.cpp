@@ -99,8 +99,9 @@ bool directoryOrder(const Found& a, const Found& b) {
 
 }  // namespace
 
-DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
-                                   DosDirEntry& entry) {
+DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t attrMask,
+                                            uint8_t required, DosSearch& search,
+                                            DosDirEntry& entry) {
   search.reset();
   DosSearch::State& state = *search.state();
   DosStatus status = checkDrive(DosCall::FindFirst, pattern, Access::Reading);
@@ -112,13 +113,18 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
   state.drive = at.drive->letter;
 
   const DosPattern match(last);
+  auto listed = [&](uint8_t attr) {
+    return admitted(attr, attrMask) && (attr & required) == required;
+  };
+  // The table knows which names are directories, so files need not be read to pass them over.
+  const bool directoriesOnly = required & dosattr::DIRECTORY;
   const int dirFd = ::open(at.dirHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return DosStatus::fail(doserr::PATH_NOT_FOUND);
   std::vector<Found> found;
   auto consider = [&](const std::string& hostName, const std::string& dosName) {
     if (!match.matches(dosName)) return;
     std::optional<Found> item = describe(dirFd, at.dirHost, hostName, dosName);
-    if (item && admitted(item->entry.attr, attrMask)) found.push_back(std::move(*item));
+    if (item && listed(item->entry.attr)) found.push_back(std::move(*item));
   };
   if (!match.hasWildcards()) {
     const std::string name = normalizeDosName(last);
@@ -130,10 +136,11 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
     std::vector<Candidate> candidates;
     candidates.reserve(table->entries().size());
     for (const TableEntry& item : table->entries())
-      if (match.matches(item.dosName)) candidates.push_back({&item.hostName, &item.dosName});
+      if ((item.isDirectory || !directoriesOnly) && match.matches(item.dosName))
+        candidates.push_back({&item.hostName, &item.dosName});
     found.reserve(candidates.size());
     for (std::optional<Found>& item : describeAll(dirFd, at.dirHost, candidates))
-      if (item && admitted(item->entry.attr, attrMask)) found.push_back(std::move(*item));
+      if (item && listed(item->entry.attr)) found.push_back(std::move(*item));
   } else {
     status = errno == ENOENT || errno == ENOTDIR ? DosStatus::fail(doserr::PATH_NOT_FOUND)
                                                  : hostErrorStatus(errno);
@@ -148,7 +155,7 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
     for (const char* dot : {".", ".."}) {
       if (!match.matches(dot)) continue;
       std::optional<Found> item = describe(dirFd, at.dirHost, dot, dot);
-      if (item && admitted(item->entry.attr, attrMask)) dots.push_back(std::move(*item));
+      if (item && listed(item->entry.attr)) dots.push_back(std::move(*item));
     }
   }
   ::close(dirFd);
