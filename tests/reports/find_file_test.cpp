@@ -1,6 +1,8 @@
 // Find File on screen and on the printer: walk order, the pause at each find, Esc, the
 // summary, and which files count as finds.
 
+#include "reports/find_file.h"
+
 #include <gtest/gtest.h>
 
 #include "support/fileops_rig.h"
@@ -15,6 +17,11 @@ struct FindFileTest : testing::Test {
   FileOpsRig rig;
 
   std::optional<Resume> find() { return rig.runDirItem(DirMenuItem::FindFile); }
+  // The operation itself, for how it ended.
+  std::optional<ReportEnd> findDirectly() {
+    rig.openDirMenu();
+    return rig.run([&] { return findFile(rig.browser, {rig.printer, rig.clock}); });
+  }
   // The mask typed and accepted, and the answer to the printing question.
   void ask(const std::string& mask, Key print) {
     rig.keys.type(mask).press(keys::ENTER);
@@ -82,7 +89,7 @@ TEST_F(FindFileTest, EscWhileAFindIsShownStopsWithTheCountSoFar) {
   rig.highlightDir(1);
   ask("A.TXT", N);
   rig.keys.press({keys::ESC, keys::ENTER});
-  EXPECT_EQ(find(), Resume::MenuKeys);
+  EXPECT_EQ(findDirectly(), ReportEnd::Cancelled);
   EXPECT_EQ(summary, summaryOf(1));
 }
 
@@ -92,7 +99,7 @@ TEST_F(FindFileTest, NoFindsShowsZero) {
   rig.highlightDir(1);
   ask("*.DOC", N);
   rig.keys.press(keys::ENTER);
-  EXPECT_EQ(find(), Resume::MenuKeys);
+  EXPECT_EQ(findDirectly(), ReportEnd::Completed);
   EXPECT_EQ(summary, summaryOf(0));
 }
 
@@ -134,7 +141,7 @@ TEST_F(FindFileTest, EscAtThePrinterPromptEndsTheFindWithoutTheSummary) {
         EXPECT_EQ(rig.text(14, 8, 48), "PRINTER NOT READY - PLEASE CORRECT AND PRESS ◄─┘");
       })
       .press(keys::ESC);
-  EXPECT_EQ(find(), Resume::MenuKeys);
+  EXPECT_EQ(findDirectly(), ReportEnd::Cancelled);
   EXPECT_EQ(summary, "");
   EXPECT_EQ(rig.boxes.depth(), 0);
   EXPECT_EQ(rig.printer.jobs()[0].bytes, "Sea");

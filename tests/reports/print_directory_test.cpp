@@ -1,6 +1,8 @@
 // Print Directory: the bytes of one directory, the tree walk, the page rule, Esc and the
 // printer and disk prompts.
 
+#include "reports/print_directory.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -42,6 +44,11 @@ struct PrintDirectoryTest : testing::Test {
   FileOpsRig rig{{DriveMapping{'D', floppy.path().string(), false, 1440 * 1024}}};
 
   std::optional<Resume> print() { return rig.runDirItem(DirMenuItem::PrintDirectory); }
+  // The operation itself, for how it ended.
+  std::optional<ReportEnd> printDirectly() {
+    rig.openDirMenu();
+    return rig.run([&] { return printDirectory(rig.browser, {rig.printer, rig.clock}); });
+  }
   std::string printed() const {
     return rig.printer.jobs().empty() ? std::string() : rig.printer.jobs()[0].bytes;
   }
@@ -109,13 +116,24 @@ TEST_F(PrintDirectoryTest, AnEmptyRootHasNeitherDirectoriesNorFiles) {
   rig.show("D:\\*.*");
   rig.highlightDir(1);
   confirm();
-  EXPECT_EQ(print(), Resume::MenuKeys);
+  EXPECT_EQ(printDirectly(), ReportEnd::Completed);
   EXPECT_EQ(
       printedLines(printed()),
       joined({pageHeader(1, std::string(32, ' ') + "D:\\*.*"),
               {DIR_HEADING, DIR_RULE, "-- NO DIRECTORIES --", " ", " ", FILE_HEADING, FILE_RULE,
                "-- NO FILES --", " ", " ", "    Total Space On D: -   1,474,560",
                "     Total Space Used -           0", "Total Space Available -   1,474,560"}}));
+}
+
+TEST_F(PrintDirectoryTest, EscAtEitherQuestionPrintsNothing) {
+  rig.show("D:\\*.*");
+  rig.highlightDir(1);
+  rig.keys.press(keys::ESC);
+  EXPECT_EQ(printDirectly(), ReportEnd::Abandoned);
+  rig.keys.press({keys::F1, keys::ESC});
+  EXPECT_EQ(printDirectly(), ReportEnd::Abandoned);
+  EXPECT_TRUE(rig.printer.jobs().empty());
+  EXPECT_EQ(rig.boxes.depth(), 0);
 }
 
 TEST_F(PrintDirectoryTest, TheTreeOfASubdirectoryPrintsItAndWhatIsBelowItOnly) {
@@ -209,7 +227,7 @@ TEST_F(PrintDirectoryTest, EscBeforeALineEndsThePrintWithTheLinesAlreadySent) {
   rig.highlightDir(1);
   confirm();
   rig.keys.typedDuringWork(Key::ch('x')).typedDuringWork(keys::ESC);
-  EXPECT_EQ(print(), Resume::MenuKeys);
+  EXPECT_EQ(printDirectly(), ReportEnd::Cancelled);
   const std::vector<std::string> lines = printedLines(printed());
   ASSERT_EQ(lines.size(), 14u) << printed();
   EXPECT_EQ(lines[12], FILE_RULE);
@@ -245,7 +263,7 @@ TEST_F(PrintDirectoryTest, EscAtThePrinterPromptEndsThePrint) {
   rig.printer.failNextPrints(1, 5);
   confirm();
   rig.keys.press(keys::ESC);
-  EXPECT_EQ(print(), Resume::MenuKeys);
+  EXPECT_EQ(printDirectly(), ReportEnd::Cancelled);
   EXPECT_EQ(printed(), TITLE.substr(0, 5));
   EXPECT_TRUE(rig.printer.jobs()[0].ended);
   EXPECT_EQ(rig.boxes.depth(), 0);
