@@ -5,7 +5,10 @@
 #include "browser/panels.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/peek.h"
+#include "fileitem/print_file.h"
 #include "fileops/erase.h"
+#include "reports/find_file.h"
+#include "reports/print_directory.h"
 
 namespace vqx {
 
@@ -30,9 +33,10 @@ constexpr MessageBox CURRENT_OPEN{
 
 }  // namespace
 
-ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup)
+ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup, const PrintServices& lpt)
     : ops_(ops),
       runSetup_(runSetup),
+      lpt_(lpt),
       b_(ops.b),
       dirMenu_(dirProcessMenuLayout()),
       fileMenu_(fileProcessMenuLayout()),
@@ -78,8 +82,14 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
       return makeDirectoryItem();
     case DirMenuItem::EraseDirectory:
       return eraseDirectoryItem();
+    case DirMenuItem::PrintDirectory:
+      printDirectory(b_, lpt_);
+      return Resume::MenuKeys;
+    case DirMenuItem::FindFile:
+      findFile(b_, lpt_);
+      return Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, printing and finding.
+      // Not built yet: copying, moving and comparing.
       return Resume::MenuKeys;
   }
 }
@@ -152,6 +162,9 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
     case FileMenuItem::Peek:
       peekFile(b_, pos);
       return Resume::MenuKeys;
+    case FileMenuItem::Print:
+      printFile(b_, lpt_);
+      return Resume::MenuKeys;
     case FileMenuItem::ChangeName:
       return afterEntryChanged(changeName(b_, pos));
     case FileMenuItem::ChangeDate:
@@ -163,7 +176,7 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
     case FileMenuItem::Run:
       return runFile(b_, runSetup_) == RunOutcome::Written ? Resume::EndForRun : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing and printing.
+      // Not built yet: copying, moving and comparing.
       return Resume::MenuKeys;
   }
 }

@@ -7,6 +7,7 @@
 #include "browser/resume.h"
 #include "fileitem/run_file.h"
 #include "fileops/file_ops.h"
+#include "reports/print_job.h"
 #include "screen/list_menu.h"
 
 namespace vqx {
@@ -44,7 +45,7 @@ enum class FileMenuItem {
 
 class ProcessMenus {
  public:
-  ProcessMenus(FileOps& ops, const RunSetup& runSetup);
+  ProcessMenus(FileOps& ops, const RunSetup& runSetup, const PrintServices& lpt);
 
   // Enter on the main screen: the refusal, or the menu and its key loop.
   Resume directoryMenu();
@@ -82,6 +83,7 @@ class ProcessMenus {
 
   FileOps& ops_;
   const RunSetup& runSetup_;
+  const PrintServices lpt_;
   Browser& b_;
   ListMenu dirMenu_;
   ListMenu fileMenu_;

@@ -26,9 +26,10 @@ bool retryDiskStep(Ui& ui, DiskPrompt prompt, Step&& step) {
 enum class FindStep { Found, NoMore, GivenUp };
 
 // Find-first with mask (or find-next when mask is empty), then find-next past every entry
-// that skip (when given) accepts. Found leaves the entry in dos.lastFind().
+// that skip (when given) accepts. Found leaves the entry in dos.lastFind(). A find-first
+// lists only entries holding the required attribute bits too.
 FindStep findEntryWhere(Ui& ui, DosServices& dos, std::string_view mask, uint8_t attrMask,
-                        bool (*skip)(const FindResult&), DiskPrompt prompt);
+                        bool (*skip)(const FindResult&), DiskPrompt prompt, uint8_t required = 0);
 
 // Attribute bits rather than whole values: a subdirectory with its archive bit set is still
 // a directory and never something to open or delete as a file.

@@ -19,10 +19,12 @@ DosReply<> reply(const DosStatus& status, FileOperation op = FileOperation::Ordi
 
 DosServices::DosServices(DosKernel& kernel) : kernel_(kernel) {}
 
-DosReply<FindResult> DosServices::findEntry(std::string_view mask, uint8_t attrMask) {
+DosReply<FindResult> DosServices::findEntry(std::string_view mask, uint8_t attrMask,
+                                            uint8_t required) {
   DosDirEntry entry;
-  const DosStatus status = mask.empty() ? kernel_.findNext(search_, entry)
-                                        : kernel_.findFirst(mask, attrMask, search_, entry);
+  const DosStatus status =
+      mask.empty() ? kernel_.findNext(search_, entry)
+                   : kernel_.findFirstRequiring(mask, attrMask, required, search_, entry);
   if (status.ok()) find_ = {entry.name, entry.attr, entry.size, entry.date, entry.time};
   return {find_, status, classifyFileError(status)};
 }

@@ -60,8 +60,9 @@ class DosServices {
 
   // A non-empty mask starts a new search (ending the one under way); an empty mask
   // continues the most recent search. The value is the find data area, which keeps what it
-  // held when a call finds nothing.
-  DosReply<FindResult> findEntry(std::string_view mask, uint8_t attrMask);
+  // held when a call finds nothing. A new search lists only entries that also hold every
+  // bit of `required` (see DosKernel::findFirstRequiring).
+  DosReply<FindResult> findEntry(std::string_view mask, uint8_t attrMask, uint8_t required = 0);
   const FindResult& lastFind() const { return find_; }
 
   DosReply<uint16_t> openHandle(std::string_view name, OpenMode mode);

@@ -50,6 +50,30 @@ TEST_F(DosFind, AttributeMaskSelectsHiddenSystemAndDirectories) {
   EXPECT_EQ(entryOf("C:\\DOTFIL~1").attr, dosattr::HIDDEN);
 }
 
+// Requiring the directory bit lists subdirectories only, "." and ".." included, never a file
+// of any kind; a mask that does not allow directories then lists nothing.
+TEST_F(DosFind, RequiredAttributesListOnlyEntriesHoldingThem) {
+  makeMixedDirectory();
+  tmp.write("c/sub/INNER.TXT", "i");
+  tmp.makeDir("c/sub/DEEP");
+  ASSERT_EQ(symlink((root + "/sub").c_str(), (root + "/LINKDIR").c_str()), 0);
+  auto required = [&](std::string_view pattern, uint8_t mask) {
+    Names names;
+    DosSearch search;
+    DosDirEntry entry;
+    for (DosStatus s = dos->findFirstRequiring(pattern, mask, dosattr::DIRECTORY, search, entry);
+         s.ok(); s = dos->findNext(search, entry))
+      names.push_back(entry.name);
+    std::sort(names.begin(), names.end());
+    return names;
+  };
+  EXPECT_EQ(required("C:\\*.*", 0x13), (Names{"LINKDIR", "SUB"}));
+  EXPECT_EQ(required("C:\\SUB\\*.*", 0x3F), (Names{".", "..", "DEEP"}));
+  EXPECT_EQ(required("C:\\S*.*", 0x13), Names{"SUB"});
+  EXPECT_EQ(required("C:\\*.*", 0x07), Names{});
+  EXPECT_EQ(required("C:\\PLAIN.TXT", 0x13), Names{});
+}
+
 TEST_F(DosFind, DirectoryOrderIsCreationOrderWithDotsFirstInSubdirectories) {
   ASSERT_TRUE(dos->makeDirectory("C:\\SUB").ok());
   for (const char* name : {"ZULU.TXT", "ALPHA.TXT", "MIKE", "BRAVO.C"}) {

@@ -17,8 +17,9 @@
 namespace vqx::test {
 
 struct FileOpsRig : RunRig {
+  using RunRig::RunRig;
   FakeFrame frame{ui};
-  ProcessMenus menus{ops, ctx.runSetup};
+  ProcessMenus menus{ops, ctx.runSetup, {printer, clock}};
 
   // Opens mask: searchMask, readDirectory and repaintPanels.
   void show(const std::string& mask = "C:\\*.*");

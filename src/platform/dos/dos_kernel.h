@@ -87,6 +87,11 @@ class DosKernel {
   // Directory search.
   virtual DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
                               DosDirEntry& entry) = 0;
+  // Find first that also lists only entries holding every bit of `required`, as the
+  // long-name find first of later DOS versions does (its required attributes). Requiring
+  // the directory bit lists a directory's subdirectories without looking at its files.
+  virtual DosStatus findFirstRequiring(std::string_view pattern, uint8_t attrMask, uint8_t required,
+                                       DosSearch& search, DosDirEntry& entry) = 0;
   virtual DosStatus findNext(DosSearch& search, DosDirEntry& entry) = 0;
 
   // Handles.

@@ -23,7 +23,11 @@ class HostDosKernel final : public DosKernel {
   DosResult<DiskSpace> diskSpace(uint8_t driveNumber) override;
 
   DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
-                      DosDirEntry& entry) override;
+                      DosDirEntry& entry) override {
+    return findFirstRequiring(pattern, attrMask, 0, search, entry);
+  }
+  DosStatus findFirstRequiring(std::string_view pattern, uint8_t attrMask, uint8_t required,
+                               DosSearch& search, DosDirEntry& entry) override;
   DosStatus findNext(DosSearch& search, DosDirEntry& entry) override;
 
   DosResult<uint16_t> open(std::string_view path, OpenMode mode) override;

@@ -107,8 +107,9 @@ DosDirEntry dirEntryOf(const SearchEntry& found) {
 
 }  // namespace
 
-DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
-                                   DosDirEntry& entry) {
+DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t attrMask,
+                                            uint8_t required, DosSearch& search,
+                                            DosDirEntry& entry) {
   search.reset();
   DosSearch::State& state = *search.state();
   DosStatus status = checkDrive(DosCall::FindFirst, pattern, Access::Reading);
@@ -120,15 +121,23 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
   state.drive = at.drive->letter;
 
   const DosPattern match(last);
+  // The table knows which names are directories, so files need not be read to pass them over.
+  const bool directoriesOnly = required & dosattr::DIRECTORY;
   const int dirFd = ::open(at.dirHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dirFd < 0) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  // An entry without every required bit is left out like one the mask does not admit.
+  auto describeListed = [&](const char* hostName, const std::string& dosName, SearchEntry& item,
+                            std::string& scratch) {
+    describe(dirFd, at.dirHost, hostName, dosName, attrMask, scratch, item);
+    item.listed = item.listed && (item.attr & required) == required;
+  };
   std::vector<SearchEntry>& entries = state.entries;
   std::string path;
   if (!at.dirParts.empty()) {
     for (const char* dot : {".", ".."}) {
       if (!match.matches(dot)) continue;
       SearchEntry item;
-      describe(dirFd, at.dirHost, dot, dot, attrMask, path, item);
+      describeListed(dot, dot, item, path);
       if (item.listed) entries.push_back(item);
     }
   }
@@ -140,17 +149,20 @@ DosStatus HostDosKernel::findFirst(std::string_view pattern, uint8_t attrMask, D
                                               : cache_.lookup(at.dirHost, name);
     if (hit && match.matches(hit->dosName)) {
       SearchEntry item;
-      describe(dirFd, at.dirHost, hit->hostName.c_str(), hit->dosName, attrMask, path, item);
+      describeListed(hit->hostName.c_str(), hit->dosName, item, path);
       if (item.listed) entries.push_back(item);
     }
   } else if (const DirectoryTable* table = cache_.current(at.dirHost)) {
     std::vector<uint32_t> candidates;
     for (uint32_t i = 0; i < table->size(); ++i)
-      if (match.matches(table->dosNameAt(i))) candidates.push_back(i);
+      if ((!directoriesOnly || table->isDirectoryAt(i)) && match.matches(table->dosNameAt(i)))
+        candidates.push_back(i);
     entries.resize(dots + candidates.size());
     describeAll(dirFd, at.dirHost, *table, candidates, attrMask, entries.data() + dots);
     entries.erase(std::remove_if(entries.begin() + static_cast<std::ptrdiff_t>(dots), entries.end(),
-                                 [](const SearchEntry& item) { return !item.listed; }),
+                                 [required](const SearchEntry& item) {
+                                   return !item.listed || (item.attr & required) != required;
+                                 }),
                   entries.end());
     // A mask that leaves most of a huge directory out must not keep its room.
     if (entries.size() < entries.capacity() / 2) entries.shrink_to_fit();

@@ -1,0 +1,127 @@
+// Find File over a tree of 100,000 files in 1,000 directories, printing its finds (one file
+// in each directory matches), from the Y that starts the search to the summary on screen,
+// against `find DIR -iname MASK` of the same tree in the same run. Each run starts a fresh
+// DOS layer, as a program run does. Goal: ratio at most 2.
+// Usage: find_bench
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/run_program.h"
+#include "platform/keyboard/scripted_keys.h"
+#include "platform/printer/make_printer.h"
+
+using namespace vqx;
+using Stopwatch = std::chrono::steady_clock;
+
+namespace {
+
+constexpr int TOP_DIRS = 10;
+constexpr int DIRS_BELOW_EACH = 99;  // 10 + 990 = 1,000 directories
+constexpr int FILES_PER_DIR = 100;
+constexpr int DIRS = TOP_DIRS * (1 + DIRS_BELOW_EACH);
+
+double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+void fill(const std::string& dir) {
+  std::filesystem::create_directories(dir);
+  for (int i = 0; i < FILES_PER_DIR; ++i) {
+    const std::string name =
+        dir + (i == FILES_PER_DIR / 2 ? "/notes.txt" : "/file" + std::to_string(i) + ".dat");
+    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
+    if (fd < 0) std::exit(1);
+    ::close(fd);
+  }
+}
+
+// Stops the clock when the summary of the search is on screen.
+struct SummaryWatch final : Display {
+  void present(const VideoMemory& video) override {
+    if (!shown && video.text(17, 24, 15) == "SEARCH COMPLETE") {
+      end = Stopwatch::now();
+      shown = true;
+      finds = video.text(18, 24, 31);
+    }
+  }
+  Stopwatch::time_point end;
+  bool shown = false;
+  std::string finds;
+};
+
+double findFileOnce(const std::string& tree, const std::string& printout) {
+  std::string error;
+  auto kernel = DosKernel::create({DriveMapping{'C', tree}}, tree, error);
+  if (!kernel) {
+    std::fprintf(stderr, "%s\n", error.c_str());
+    std::exit(1);
+  }
+  std::filesystem::remove(printout);
+  auto printer = makePrinter(printout, tree);
+  VideoMemory video;
+  SummaryWatch display;
+  ScriptedKeys script;
+  FixedClock clock;
+  SilentSpeaker speaker;
+  Stopwatch::time_point start;
+  script.press({keys::DOWN, keys::DOWN, keys::ENTER});  // C:
+  script.press({keys::ENTER, keys::UP, keys::ENTER});   // Find File on "(current)"
+  script.type("*.TXT").press(keys::ENTER);
+  script.then([&] { start = Stopwatch::now(); });
+  script.press(Key::ch('Y'));
+  script.press(keys::ENTER);  // the key after the summary
+  runProgram(Host{video, display, script, clock, speaker, *kernel, *printer});
+  if (!display.shown ||
+      display.finds != "NUMBER OF FINDS ON FILE:  " + std::to_string(DIRS) + " ") {
+    std::fprintf(stderr, "the search did not find every file: '%s'\n", display.finds.c_str());
+    return -1;
+  }
+  return seconds(start, display.end);
+}
+
+double findOnce(const std::string& tree) {
+  const std::string command = "find '" + tree + "' -iname '*.TXT' > /dev/null";
+  const auto start = Stopwatch::now();
+  if (std::system(command.c_str()) != 0) std::exit(1);
+  return seconds(start, Stopwatch::now());
+}
+
+}  // namespace
+
+int main() {
+  char pattern[] = "/tmp/vqx-find-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::string root = pattern;
+  const std::string tree = root + "/tree";
+  const std::string printout = root + "/finds.txt";
+  for (int top = 0; top < TOP_DIRS; ++top) {
+    const std::string topDir = tree + "/dir" + std::to_string(top);
+    fill(topDir);
+    for (int sub = 0; sub < DIRS_BELOW_EACH; ++sub) fill(topDir + "/sub" + std::to_string(sub));
+  }
+  // Warm the host caches for both sides alike, then take the best of three.
+  findOnce(tree);
+  double findFile = 1e9, find = 1e9;
+  for (int run = 0; run < 3; ++run) {
+    const double once = findFileOnce(tree, printout);
+    if (once < 0) {
+      std::filesystem::remove_all(root);
+      return 1;
+    }
+    findFile = std::min(findFile, once);
+    find = std::min(find, findOnce(tree));
+  }
+  std::printf("directories, files in the tree: %d, %d\n", DIRS, DIRS * FILES_PER_DIR);
+  std::printf("Find File, finds printed:        %.3f s\n", findFile);
+  std::printf("find -iname of the same tree:    %.3f s\n", find);
+  std::printf("ratio:                           %.2f (goal: at most 2)\n", findFile / find);
+  std::filesystem::remove_all(root);
+  return 0;
+}

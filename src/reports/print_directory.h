@@ -1,0 +1,15 @@
+#pragma once
+// Print Directory: the highlighted directory, or the whole tree below it, read live from the
+// disk in DOS order and printed with page headers, counts, totals and the drive's space.
+
+#include "browser/browser.h"
+#include "reports/print_job.h"
+
+namespace vqx {
+
+enum class PrintScope { ThisDirectory, WholeTree };
+
+// Returns with every box closed; the menu that started it stays drawn.
+ReportEnd printDirectory(Browser& b, const PrintServices& lpt);
+
+}  // namespace vqx

@@ -1,0 +1,66 @@
+#pragma once
+// A print job on LPT1 as every report sends it: one print call per line with its CR LF, a
+// page break its own call. A printer that is not ready goes to the caller's prompt: Enter
+// sends the same bytes again (the device takes only what it did not take before), Esc gives
+// the job up. The job is ended on every path, so its output is complete at the destination.
+
+#include <string>
+#include <string_view>
+
+#include "platform/clock/clock.h"
+#include "platform/printer/printer.h"
+#include "screen/ui.h"
+
+namespace vqx {
+
+// LPT1 and the date its pages carry.
+struct PrintServices {
+  Printer& printer;
+  const Clock& clock;
+};
+
+// How a report ended: Abandoned before anything was printed or searched, Completed, or
+// Cancelled by the user (Esc between lines or at a prompt).
+enum class ReportEnd { Abandoned, Completed, Cancelled };
+
+// Shows its box, waits for Enter or Esc only, closes its box and returns the key.
+using PrinterPrompt = Key (*)(Ui&);
+
+// The printer's own page break: form feed, then the line end.
+constexpr std::string_view PAGE_BREAK = "\f\r\n";
+
+// The system date as pages show it: "mm-dd-yy".
+std::string printDate(const Clock& clock);
+
+// "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘" with its Esc hint, in a box whose left column
+// is given; true on Enter, false on Esc (every box closed then). The box stays open.
+bool printerReady(Ui& ui, int left);
+
+class PrintJob {
+ public:
+  PrintJob(Printer& printer, Ui& ui, PrinterPrompt prompt, int lineWidth);
+  PrintJob(const PrintJob&) = delete;
+  PrintJob& operator=(const PrintJob&) = delete;
+  // A job left by an exception is ended quietly with what the printer took.
+  ~PrintJob();
+
+  // False when the user gave the job up at the prompt; nothing more is printed then.
+  bool line(std::string_view text);
+  bool pageBreak() { return send(PAGE_BREAK); }
+  // Delivers the job. After a give-up it only closes it; otherwise a delivery that fails
+  // goes to the prompt like a print. False when the user gave it up there.
+  bool finish();
+  bool givenUp() const { return givenUp_; }
+
+ private:
+  bool send(std::string_view bytes);
+
+  Printer& printer_;
+  Ui& ui_;
+  PrinterPrompt prompt_;
+  std::string bytes_;  // the line being sent with its line end
+  bool givenUp_ = false;
+  bool ended_ = false;
+};
+
+}  // namespace vqx

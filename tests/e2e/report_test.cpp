@@ -1,0 +1,104 @@
+// Print Directory from the real program in a pseudo-terminal, to a printer file and to a
+// printer command, checking the bytes that arrived.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "e2e_binary.h"
+#include "pty_terminal.h"
+#include "support/printout.h"
+#include "support/temp_dir.h"
+
+namespace vqx::e2e {
+namespace {
+
+constexpr const char* DOWN = "\x1b[B";
+constexpr const char* UP = "\x1b[A";
+constexpr const char* ENTER = "\r";
+constexpr const char* ESC = "\x1b";
+
+std::string readFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::string today() {
+  const std::time_t now = std::time(nullptr);
+  char text[16];
+  std::strftime(text, sizeof text, "%m-%d-%y", std::localtime(&now));
+  return text;
+}
+
+class Report : public ::testing::Test {
+ protected:
+  // Prints C:\ with the printer given and returns what reached `out`.
+  std::string printDirectory(const std::string& printer, const std::filesystem::path& out) {
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = {"--printer", printer};
+    options.cwd = dir.path().string();
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    EXPECT_TRUE(t) << error;
+    if (!t) return {};
+    EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive "));
+    t->send(std::string(DOWN) + DOWN + ENTER);  // C:
+    EXPECT_TRUE(t->waitForText(4, 22, "C:\\*.*"));
+    t->send(ENTER);  // the directory menu on "(current)"
+    EXPECT_TRUE(t->waitForText(8, 16, " Open                 "));
+    t->send(std::string(UP) + UP + ENTER);  // Print Directory
+    EXPECT_TRUE(t->waitForText(12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"));
+    t->send(ENTER);
+    EXPECT_TRUE(t->waitForText(12, 10, "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘"));
+    t->send(ENTER);
+    // Back at the menu once the job has ended, its output delivered.
+    EXPECT_TRUE(t->waitFor([&] { return t->text(12, 10, 5) != "  PLE"; }));
+    const std::string bytes = readFile(out);
+    t->send(std::string(ESC) + ESC);
+    EXPECT_TRUE(t->waitForText(12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  "));
+    t->send("y");
+    EXPECT_TRUE(t->waitExit());
+    return bytes;
+  }
+
+  void expectReport(const std::string& bytes) {
+    const std::vector<std::string> lines = test::printedLines(bytes);
+    ASSERT_EQ(lines.size(), 21u) << bytes;
+    EXPECT_EQ(lines[0], "                B R A M L E K  -  V O R N I Q U A D E X");
+    EXPECT_EQ(lines[2],
+              "Date: " + today() + "             Print Of Directory                  Page:   1");
+    EXPECT_EQ(lines[4], std::string(32, ' ') + "C:\\*.*");
+    EXPECT_EQ(lines[8], "-- NO DIRECTORIES --");
+    EXPECT_EQ(lines[13], "README.TXT                     6     6/03/88     9:05:08 AM    Normal");
+    EXPECT_EQ(lines[15], "Number Of Files -      1   Total Size -           6");
+    EXPECT_EQ(lines[18].substr(0, 24), "    Total Space On C: - ");
+    EXPECT_EQ(lines[20].substr(0, 24), "Total Space Available - ");
+    EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+  }
+
+  test::TempDir dir;
+  test::TempDir printed;  // outside drive C:, so the printout is not in the report
+};
+
+TEST_F(Report, PrintDirectoryToAPrinterFile) {
+  dir.write("README.TXT", "hello!");
+  ASSERT_TRUE(test::stampHostFile(dir / "README.TXT", 1988, 6, 3, 9, 5, 8));
+  const std::filesystem::path out = printed / "out.txt";
+  expectReport(printDirectory(out.string(), out));
+}
+
+TEST_F(Report, PrintDirectoryToAPrinterCommand) {
+  dir.write("README.TXT", "hello!");
+  ASSERT_TRUE(test::stampHostFile(dir / "README.TXT", 1988, 6, 3, 9, 5, 8));
+  const std::filesystem::path out = printed / "piped.txt";
+  expectReport(printDirectory("|cat > '" + out.string() + "'", out));
+}
+
+}  // namespace
+}  // namespace vqx::e2e
