@@ -19,8 +19,6 @@ constexpr MessageBox PRINT_COMPLETE{
 // Wider than a piece, so that a piece of 80 and its line end are never broken again.
 constexpr int PRINT_WIDTH = 81;
 constexpr std::size_t PIECE = 80;
-// Of a line read, what is printed.
-constexpr std::size_t KEPT_CHARACTERS = 254;
 // Lines printed on a page before the next source line starts a new one.
 constexpr int PAGE_LINES = 50;
 
@@ -91,7 +89,6 @@ bool FilePrint::printLines(uint16_t handle) {
     DosReply<bool> read;
     if (!retryFileCall(b_.ui, read, [&] { return b_.dos.readLine(handle, line); })) return false;
     if (!read.value) return true;
-    if (line.size() > KEPT_CHARACTERS) line.resize(KEPT_CHARACTERS);
     if (lineCount_ > PAGE_LINES && !(job_.pageBreak() && pageHeader())) return false;
     if (!printLine(line)) return false;
   }

@@ -101,12 +101,13 @@ TEST(PrintFile, LongLinesPrintInPiecesOfEighty) {
     std::size_t length;
     std::vector<std::pair<std::size_t, std::size_t>> pieces;  // offset, length
   };
-  // A line reaches the printer in pieces of 255 read, each cut to its first 254 characters.
+  // A line reaches the printer in pieces of 255 read, every character of each printed: a
+  // long line loses nothing on paper.
   const Case cases[] = {{0, {{0, 0}}},
                         {80, {{0, 80}}},
                         {81, {{0, 80}, {80, 1}}},
                         {200, {{0, 80}, {80, 80}, {160, 40}}},
-                        {300, {{0, 80}, {80, 80}, {160, 80}, {240, 14}, {255, 45}}}};
+                        {300, {{0, 80}, {80, 80}, {160, 80}, {240, 15}, {255, 45}}}};
   for (const Case& c : cases) {
     PrintScene t;
     const std::string line = textOf(c.length);
