@@ -16,6 +16,7 @@
 namespace vqx::test {
 
 struct FileOpsRig : RunRig {
+  using RunRig::RunRig;
   FakeFrame frame{ui};
   ProcessMenus menus{ops};
 

@@ -65,6 +65,9 @@ struct DriveRig {
 // A run context over the fake host and a scratch drive C:.
 struct RunRig : FakeHost {
   explicit RunRig(bool monochrome = false) : FakeHost(monochrome) {}
+  // C: and more drives (A:, B:, D: ... over directories the test made or leaves missing).
+  explicit RunRig(std::vector<DriveMapping> extraDrives)
+      : FakeHost(false), drives(std::move(extraDrives)) {}
   TempDir& c() { return drives.c; }
 
   DriveRig drives;
