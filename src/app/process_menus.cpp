@@ -3,6 +3,7 @@
 #include "app/menu_layouts.h"
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
+#include "fileops/compare.h"
 #include "fileops/erase.h"
 
 namespace vqx {
@@ -61,6 +62,12 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
   switch (item) {
     case DirMenuItem::Open:
       return openDirectory();
+    case DirMenuItem::CompareAllFiles:
+      compareDirectoryFiles(ops_, FileChoice::AllFiles);
+      return Resume::MenuKeys;
+    case DirMenuItem::CompareSelectFiles:
+      compareDirectoryFiles(ops_, FileChoice::SelectFiles);
+      return Resume::MenuKeys;
     case DirMenuItem::EraseAllFiles:
       return afterFilesChanged(eraseDirectoryFiles(ops_, FileChoice::AllFiles) == OpEnd::Done &&
                                inOpenDirectory);
@@ -72,7 +79,7 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
     case DirMenuItem::EraseDirectory:
       return eraseDirectoryItem();
     default:
-      // Not built yet: copying, moving, comparing, printing and finding.
+      // Not built yet: copying, moving, printing and finding.
       return Resume::MenuKeys;
   }
 }
@@ -139,10 +146,13 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   ops_.sourceDir = b_.model.openDirectoryPath();
   ops_.sourceName = b_.model.fileName(b_.highlightedFile());
   switch (item) {
+    case FileMenuItem::Compare:
+      compareSingleFile(ops_);
+      return Resume::MenuKeys;
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, peeking, printing, changing and running.
+      // Not built yet: copying, moving, peeking, printing, changing and running.
       return Resume::MenuKeys;
   }
 }

@@ -18,6 +18,9 @@ enum class MakePathResult { PathReady, PathCancelled, PathBlockedByFile };
 // new target. Boxes opened here may still be open on return; the caller closes them all.
 // For a single file, sourceName and targetName take part in the same-directory rule.
 TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);
+// The target of one file: the target name prompt, pre-filled with sourceName, sets
+// targetName; then chooseTargetDir. Every box is closed on return.
+TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose);
 // Makes every missing level of path ("A:\X\Y": A:\X, then A:\X\Y), with the disk prompts.
 MakePathResult makeTargetPath(Browser& b, std::string_view path);
 
