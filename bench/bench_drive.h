@@ -26,9 +26,10 @@ inline std::unique_ptr<DosKernel> kernelOver(const std::string& dir) {
 // One program run over drive C: on a virtual screen, with the keys a benchmark scripts.
 struct ProgramOnDrive {
   explicit ProgramOnDrive(const std::string& dir) : kernel(kernelOver(dir)) {}
-  RunEnd run(KeySource& keys) {
-    return runProgram(Host{video, display, keys, clock, speaker, *kernel, printer});
+  Host host(KeySource& keys) {
+    return Host{video, display, keys, clock, speaker, *kernel, printer};
   }
+  RunEnd run(KeySource& keys) { return runProgram(host(keys)); }
 
   std::unique_ptr<DosKernel> kernel;
   VideoMemory video;

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/run_program.h"
+#include "bench_drive.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/make_printer.h"
 
@@ -57,12 +58,7 @@ struct SummaryWatch final : Display {
 };
 
 double findFileOnce(const std::string& tree, const std::string& printout) {
-  std::string error;
-  auto kernel = DosKernel::create({DriveMapping{'C', tree}}, tree, error);
-  if (!kernel) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    std::exit(1);
-  }
+  auto kernel = bench::kernelOver(tree);
   std::filesystem::remove(printout);
   auto printer = makePrinter(printout, tree);
   VideoMemory video;

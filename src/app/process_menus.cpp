@@ -6,6 +6,7 @@
 #include "fileitem/change_entry.h"
 #include "fileitem/peek.h"
 #include "fileitem/print_file.h"
+#include "fileops/compare.h"
 #include "fileops/erase.h"
 #include "reports/find_file.h"
 #include "reports/print_directory.h"
@@ -72,6 +73,12 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
   switch (item) {
     case DirMenuItem::Open:
       return openDirectory();
+    case DirMenuItem::CompareAllFiles:
+      compareDirectoryFiles(ops_, FileChoice::AllFiles);
+      return Resume::MenuKeys;
+    case DirMenuItem::CompareSelectFiles:
+      compareDirectoryFiles(ops_, FileChoice::SelectFiles);
+      return Resume::MenuKeys;
     case DirMenuItem::EraseAllFiles:
       return afterFilesChanged(eraseDirectoryFiles(ops_, FileChoice::AllFiles) == OpEnd::Done &&
                                inOpenDirectory);
@@ -89,7 +96,7 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
       findFile(b_, lpt_);
       return Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving and comparing.
+      // Not built yet: copying and moving.
       return Resume::MenuKeys;
   }
 }
@@ -157,6 +164,9 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   ops_.sourceDir = b_.model.openDirectoryPath();
   ops_.sourceName = b_.model.fileName(pos);
   switch (item) {
+    case FileMenuItem::Compare:
+      compareSingleFile(ops_);
+      return Resume::MenuKeys;
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
     case FileMenuItem::Peek:
@@ -176,7 +186,7 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
     case FileMenuItem::Run:
       return runFile(b_, runSetup_) == RunOutcome::Written ? Resume::EndForRun : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving and comparing.
+      // Not built yet: copying and moving.
       return Resume::MenuKeys;
   }
 }

@@ -9,4 +9,8 @@ std::string entryPathPrefix(const DirectoryModel& model, int dirPos) {
   return prefix;
 }
 
+bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b) {
+  return a == b || dos.sameFile(a, b);
+}
+
 }  // namespace vqx

@@ -4,13 +4,18 @@
 // An operation knows what it is for, never which menu item started it: it returns what
 // happened, and the menu decides what comes next.
 
+#include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "browser/browser.h"
 
 namespace vqx {
 
 enum class CopyScope { DirectoryFiles, SingleFile };
+
+// The size of each read of a compare.
+inline constexpr std::size_t COMPARE_BLOCK_SIZE = 5120;
 
 // What the files of a directory are chosen for.
 enum class FilePurpose { Copy, Move, Compare, Erase };
@@ -25,6 +30,10 @@ struct FileOps {
   std::string searchSpec;
   std::string sourceName;  // 12-character name fields of single-file operations
   std::string targetName;
+  // The compare blocks, taken once per run. A read fills the front of a block; the rest
+  // keeps older contents, which are never compared.
+  std::string sourceBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
+  std::string targetBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
 
   explicit FileOps(Browser& browser) : b(browser) {}
 };
@@ -32,5 +41,9 @@ struct FileOps {
 // The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:
 // the open directory for "(current)", otherwise that subdirectory (C:\DOS\UTIL\ for UTIL).
 std::string entryPathPrefix(const DirectoryModel& model, int dirPos);
+
+// Whether two directory paths are one directory: the same text, or the same host directory
+// reached through another drive letter, an overlapping drive or a link.
+bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b);
 
 }  // namespace vqx

@@ -30,6 +30,8 @@ class Keyboard {
   // Never waits; for long operations that look for Esc between files. Their work shows on
   // the terminal as it goes: what changed is presented, at most every PRESENT_INTERVAL_MS.
   std::optional<Key> poll();
+  // The idle task outside a wait: long work keeps the clock going between two files.
+  void runIdleTask() { idle_.onIdle(); }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;
 

@@ -23,12 +23,13 @@ struct BoxText {
   std::string_view text;  // UTF-8 with the program's glyphs
 };
 
+// Up to four lines of text; the unused ones stay empty.
 struct MessageBox {
   int top = 0;
   int left = 0;
   int height = 0;
   int width = 0;
-  std::array<BoxText, 2> lines{};
+  std::array<BoxText, 4> lines{};
   Beep beep = Beep::Full;
 };
 

@@ -287,6 +287,23 @@ TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
       fails(doserr::PATH_NOT_FOUND));
 }
 
+// Reading a copy target changes nothing, so a write-protected drive gives it; writing it
+// still meets the protection.
+TEST_F(DosFiles, CopyTargetOnAWriteProtectedDriveOpensForReadingOnly) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, true, 0}});
+  tmp.write("c/Long Name.txt", "source");
+  tmp.write("d/Long Name.txt", "target");
+  const DosResult<uint16_t> read =
+      dos->openCopyTarget("C:\\LONGNA~1.TXT", "D:", "LONGNA~1.TXT", OpenMode::Read);
+  ASSERT_TRUE(read.ok()) << read.status.error;
+  EXPECT_TRUE(dos->close(read.value).ok());
+  EXPECT_EQ(dos->openCopyTarget("C:\\LONGNA~1.TXT", "D:", "OTHER.TXT", OpenMode::Read).status,
+            fails(doserr::FILE_NOT_FOUND));
+  EXPECT_EQ(dos->openCopyTarget("C:\\LONGNA~1.TXT", "D:", "LONGNA~1.TXT", OpenMode::Write).status,
+            DosStatus::criticalError(critical::WRITE_PROTECTED));
+}
+
 TEST_F(DosFiles, SameFileSeesThroughDrivesAndLinks) {
   const std::string d = tmp.makeDir("c/sub");
   mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});

@@ -67,7 +67,7 @@ struct DriveRig {
 // A run context over the fake host and a scratch drive C:.
 struct RunRig : FakeHost {
   explicit RunRig(bool monochrome = false) : FakeHost(monochrome) {}
-  // With drives after C: (a drive of a fixed size, whose free space a test can predict).
+  // C: and more drives (A:, B:, D: ... over directories the test made or leaves missing).
   explicit RunRig(std::vector<DriveMapping> extraDrives)
       : FakeHost(false), drives(std::move(extraDrives)) {}
   TempDir& c() { return drives.c; }

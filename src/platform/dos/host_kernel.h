@@ -74,7 +74,7 @@ class HostDosKernel final : public DosKernel {
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr);
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(DosCall call, std::string_view source, std::string_view targetDir,
-                       std::string_view targetName, DosLocation& out);
+                       std::string_view targetName, Access access, DosLocation& out);
   OpenFile* handleFor(uint16_t handle, DosStatus& status);
   std::optional<uint64_t> driveFree(Drive& drive);
   void noteUsage(char letter, uint64_t oldSize, uint64_t newSize);

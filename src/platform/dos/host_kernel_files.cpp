@@ -152,7 +152,7 @@ DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
 
 DosStatus HostDosKernel::copyTarget(DosCall call, std::string_view source,
                                     std::string_view targetDir, std::string_view targetName,
-                                    DosLocation& out) {
+                                    Access access, DosLocation& out) {
   DosLocation from;
   DosStatus status = locate(call, source, Access::Reading, from);
   if (!status.ok()) return status;
@@ -161,9 +161,9 @@ DosStatus HostDosKernel::copyTarget(DosCall call, std::string_view source,
     std::string path(targetDir);
     path += "\\";
     path += targetName;
-    return locate(call, path, Access::Changing, out);
+    return locate(call, path, access, out);
   }
-  status = locateDirectory(call, targetDir, Access::Changing, out);
+  status = locateDirectory(call, targetDir, access, out);
   if (!status.ok()) return status;
   out.name = name;
   out.createAs = from.entry->hostName;
@@ -175,7 +175,8 @@ DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
                                                     std::string_view targetDir,
                                                     std::string_view targetName, uint8_t attr) {
   DosLocation at;
-  const DosStatus status = copyTarget(DosCall::Create, source, targetDir, targetName, at);
+  const DosStatus status =
+      copyTarget(DosCall::Create, source, targetDir, targetName, Access::Changing, at);
   if (!status.ok()) return {0, status};
   return createLocated(at, attr);
 }
@@ -184,7 +185,9 @@ DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
                                                   std::string_view targetDir,
                                                   std::string_view targetName, OpenMode mode) {
   DosLocation at;
-  const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, at);
+  // Reading a target (a compare) works on a write-protected drive too.
+  const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
+  const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, access, at);
   if (!status.ok()) return {0, status};
   return openLocated(at, mode);
 }

@@ -1,0 +1,300 @@
+// The compare engine: one pair of files open at a time, both read-only, inside one directory
+// search. Each DOS call is a named state of the walk, and Enter at the disk prompt resumes
+// exactly that state; Esc there, between pairs or at a missing target ends the walk with the
+// summary of the pairs finished so far.
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "browser/disk_prompts.h"
+#include "browser/disk_steps.h"
+#include "dos/dos_path.h"
+#include "fileops/compare.h"
+#include "fileops/pair_window.h"
+#include "screen/number_format.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr MessageBox compareWindow(CopyScope scope) {
+  return MessageBox{
+      8,
+      3,
+      10,
+      76,
+      {{{9, 34, "Comparing File"},
+        {16, 31, scope == CopyScope::DirectoryFiles ? "(Press 'Esc' To Cancel)" : ""}}},
+      Beep::None};
+}
+
+constexpr std::string_view DIFFERENT_AT = "FILES DIFFERENT AT POSITION ";
+constexpr MessageBox LENGTH_DIFFERS{
+    16,
+    21,
+    4,
+    29,
+    {{{17, 23, " FILES DIFFERENT LENGTH"}, {18, 23, "PRESS ANY KEY TO CONTINUE"}}},
+    Beep::Full};
+constexpr MessageBox SINGLE_TARGET_MISSING{
+    16,
+    21,
+    4,
+    35,
+    {{{17, 23, "   TARGET FILE DOES NO EXIST"}, {18, 23, "PRESS ANY KEY TO CANCEL COMPARE"}}},
+    Beep::Full};
+// A missing target in a directory walk; only a removable drive offers another disk.
+constexpr BoxText TARGET_MISSING{17, 29, "TARGET FILE DOES NO EXIST"};
+constexpr BoxText SKIP_TO_NEXT{18, 26, "PRESS ◄─┘ TO SKIP TO NEXT FILE"};
+constexpr std::string_view CANCEL_COMPARE = "OR 'Esc' TO CANCEL COMPARE PROCESS";
+constexpr MessageBox FIXED_TARGET_MISSING{
+    16, 21, 6, 41, {{TARGET_MISSING, SKIP_TO_NEXT, {19, 24, CANCEL_COMPARE}}}, Beep::Full};
+constexpr MessageBox REMOVABLE_TARGET_MISSING{16,
+                                              21,
+                                              6,
+                                              41,
+                                              {{TARGET_MISSING,
+                                                SKIP_TO_NEXT,
+                                                {19, 23, "'F1' TO INSERT NEW DISK AND TRY AGAIN"},
+                                                {20, 24, CANCEL_COMPARE}}},
+                                              Beep::Full};
+
+// Where the walk stands. The DOS calls among them are the retry points of the disk prompt.
+enum class CompareState {
+  FindFirst,
+  FindNext,
+  NextPair,
+  OpenSource,
+  OpenTarget,
+  ReadSource,
+  ReadTarget,
+  CompareBlock,
+  EndOfPair,
+  PairDone,
+  Summary,
+};
+
+// Shows box, waits for one of answers, closes the box.
+Key ask(Ui& ui, const MessageBox& box, std::initializer_list<Key> answers) {
+  ui.show(box);
+  const Key key = ui.waitFor(answers);
+  ui.boxes.close();
+  return key;
+}
+
+class CompareWalk {
+ public:
+  CompareWalk(FileOps& ops, CopyScope scope)
+      : ops_(ops), ui_(ops.b.ui), dos_(ops.b.dos), scope_(scope) {}
+
+  CompareCount run() {
+    showPairWindow(ui_, compareWindow(scope_), ops_.sourceDir, ops_.targetDir);
+    CompareState state =
+        scope_ == CopyScope::DirectoryFiles ? CompareState::FindFirst : CompareState::NextPair;
+    while (state != CompareState::Summary) state = step(state);
+    showSummary();
+    return count_;
+  }
+
+ private:
+  CompareState step(CompareState state) {
+    switch (state) {
+      case CompareState::FindFirst:
+        return find(ops_.searchSpec);
+      case CompareState::FindNext:
+        return find({});
+      case CompareState::NextPair:
+        return nextPair();
+      case CompareState::OpenSource:
+        return openSource();
+      case CompareState::OpenTarget:
+        return openTarget();
+      case CompareState::ReadSource:
+        return readBlock(*source_, ops_.sourceBlock, sourceRead_, CompareState::ReadSource,
+                         CompareState::ReadTarget);
+      case CompareState::ReadTarget:
+        return readBlock(*target_, ops_.targetBlock, targetRead_, CompareState::ReadTarget,
+                         CompareState::CompareBlock);
+      case CompareState::CompareBlock:
+        return compareBlock();
+      case CompareState::EndOfPair:
+        return endOfPair();
+      case CompareState::PairDone:
+        return pairDone();
+      case CompareState::Summary:
+        break;
+    }
+    return CompareState::Summary;
+  }
+
+  CompareState find(std::string_view mask) {
+    if (findEntryWhere(ui_, dos_, mask, searchattr::LISTING, isDirectoryEntry, diskReadPrompt) !=
+        FindStep::Found)
+      return CompareState::Summary;
+    // Copied: the prompts of the pair must not depend on the find data area.
+    entryName_ = trimName(dos_.lastFind().name);
+    return CompareState::NextPair;
+  }
+
+  CompareState nextPair() {
+    if (std::optional<Key> typed = ui_.keyboard.poll(); typed && *typed == keys::ESC)
+      return CompareState::Summary;
+    ui_.keyboard.runIdleTask();
+    const bool walk = scope_ == CopyScope::DirectoryFiles;
+    sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
+    targetName_ = walk ? entryName_ : trimName(ops_.targetName);
+    showPairNames(ui_, sourceName_, targetName_);
+    sourcePath_ = joinPath(ops_.sourceDir, sourceName_);
+    return CompareState::OpenSource;
+  }
+
+  CompareState openSource() {
+    const DosReply<uint16_t> opened = dos_.openHandle(sourcePath_, OpenMode::Read);
+    if (!opened.ok()) return diskFault(CompareState::OpenSource);
+    source_ = opened.value;
+    return CompareState::OpenTarget;
+  }
+
+  CompareState openTarget() {
+    // The copy target of the source: a different host file that merely shows the same
+    // alias in the target directory is never compared instead.
+    const DosReply<uint16_t> opened =
+        dos_.openCopyTarget(sourcePath_, ops_.targetDir, targetName_, OpenMode::Read);
+    if (opened.status.error == doserr::FILE_NOT_FOUND) {
+      closePair();
+      return missingTarget();
+    }
+    if (!opened.ok()) return diskFault(CompareState::OpenTarget);
+    target_ = opened.value;
+    bytesCompared_ = 0;
+    pairDiffers_ = lengthDiffers_ = false;
+    return CompareState::ReadSource;
+  }
+
+  CompareState readBlock(uint16_t handle, std::string& block, std::size_t& count,
+                         CompareState retryAt, CompareState next) {
+    const DosReply<uint16_t> read = dos_.readToString(handle, block, COMPARE_BLOCK_SIZE);
+    if (!read.ok()) return diskFault(retryAt);
+    count = read.value;
+    return next;
+  }
+
+  CompareState compareBlock() {
+    if (sourceRead_ != targetRead_) lengthDiffers_ = true;
+    const std::size_t n = std::min(sourceRead_, targetRead_);
+    if (n == 0) return CompareState::EndOfPair;
+    bytesCompared_ += n;
+    const std::span<const char> source(ops_.sourceBlock.data(), n);
+    const std::span<const char> target(ops_.targetBlock.data(), n);
+    for (std::size_t at = nextDifference(source, target, 0); at < n;
+         at = nextDifference(source, target, at + 1)) {
+      pairDiffers_ = true;
+      // Esc gives the pair up as it stands: no length check follows.
+      if (!reportPosition(bytesCompared_ - n + at + 1)) return CompareState::PairDone;
+    }
+    return n < COMPARE_BLOCK_SIZE ? CompareState::EndOfPair : CompareState::ReadSource;
+  }
+
+  // True to look for further differences.
+  bool reportPosition(uint64_t position) {
+    const std::string text = std::string(DIFFERENT_AT) + positionField(position);
+    const MessageBox box{16,
+                         20,
+                         5,
+                         44,
+                         {{{17, 22, text},
+                           {18, 22, "PRESS ◄─┘ TO COMPARE REMAINING POSITIONS"},
+                           {19, 22, "      OR 'Esc' TO SKIP THESE FILES"}}},
+                         Beep::Full};
+    return ask(ui_, box, {keys::ENTER, keys::ESC}) == keys::ENTER;
+  }
+
+  CompareState endOfPair() {
+    if (lengthDiffers_) {
+      pairDiffers_ = true;
+      ui_.tell(LENGTH_DIFFERS);
+    }
+    return CompareState::PairDone;
+  }
+
+  CompareState pairDone() {
+    closePair();
+    if (pairDiffers_)
+      ++count_.pairsNotEqual;
+    else
+      ++count_.pairsEqual;
+    return scope_ == CopyScope::DirectoryFiles ? CompareState::FindNext : CompareState::Summary;
+  }
+
+  // A missing target counts neither way.
+  CompareState missingTarget() {
+    if (scope_ == CopyScope::SingleFile) {
+      ui_.tell(SINGLE_TARGET_MISSING);
+      return CompareState::Summary;
+    }
+    const bool removable = ops_.targetDir[0] == 'A' || ops_.targetDir[0] == 'B';
+    const Key key = removable
+                        ? ask(ui_, REMOVABLE_TARGET_MISSING, {keys::ENTER, keys::ESC, keys::F1})
+                        : ask(ui_, FIXED_TARGET_MISSING, {keys::ENTER, keys::ESC});
+    if (key == keys::ENTER) return CompareState::FindNext;
+    if (key == keys::F1) return CompareState::NextPair;  // another disk is in the drive now
+    return CompareState::Summary;
+  }
+
+  CompareState diskFault(CompareState retryAt) {
+    if (diskReadPrompt(ui_) == keys::ENTER) return retryAt;
+    closePair();
+    return CompareState::Summary;
+  }
+
+  // Errors are of no concern here: nothing was written.
+  void closePair() {
+    for (std::optional<uint16_t>* handle : {&source_, &target_}) {
+      if (*handle) dos_.closeHandle(**handle);
+      handle->reset();
+    }
+  }
+
+  void showSummary() {
+    const std::string equal =
+        "    FILES COMPARED EQUAL - " + formatNumber(count_.pairsEqual, "#,###");
+    const std::string notEqual =
+        "FILES COMPARED NOT EQUAL - " + formatNumber(count_.pairsNotEqual, "#,###");
+    ui_.tell(MessageBox{14,
+                        20,
+                        8,
+                        36,
+                        {{{15, 22, "   COMPARE PROCESS COMPLETE"},
+                          {17, 22, equal},
+                          {18, 22, notEqual},
+                          {20, 22, "   PRESS ANY KEY TO CONTINUE"}}},
+                        Beep::Full});
+    ui_.boxes.closeAll();
+  }
+
+  FileOps& ops_;
+  Ui& ui_;
+  DosServices& dos_;
+  const CopyScope scope_;
+  CompareCount count_;
+  std::string entryName_;
+  std::string sourceName_;
+  std::string targetName_;
+  std::string sourcePath_;
+  std::optional<uint16_t> source_;
+  std::optional<uint16_t> target_;
+  std::size_t sourceRead_ = 0;
+  std::size_t targetRead_ = 0;
+  uint64_t bytesCompared_ = 0;
+  bool pairDiffers_ = false;
+  bool lengthDiffers_ = false;
+};
+
+}  // namespace
+
+CompareCount compareFiles(FileOps& ops, CopyScope scope) { return CompareWalk(ops, scope).run(); }
+
+}  // namespace vqx

@@ -1,0 +1,19 @@
+#include "browser/entry_field.h"
+#include "fileops/target_dir.h"
+
+namespace vqx {
+
+TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
+  Browser& b = ops.b;
+  EntryField field;
+  const std::optional<std::string> typed =
+      promptName(b, field, FieldKind::TargetFileName, ops.sourceName);
+  b.ui.boxes.closeAll();
+  if (!typed) return TargetChoice::Cancelled;
+  ops.targetName = *typed;
+  const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::SingleFile);
+  b.ui.boxes.closeAll();
+  return chosen;
+}
+
+}  // namespace vqx

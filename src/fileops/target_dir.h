@@ -1,0 +1,53 @@
+#pragma once
+// The second directory of Copy, Move and Compare: typed into the path window or picked from
+// the drives and their subdirectories, checked before any file is touched, and made on
+// request one level after another. The choice lands in targetDir, which is also the next
+// proposal.
+
+#include <string>
+#include <string_view>
+
+#include "fileops/file_ops.h"
+
+namespace vqx {
+
+enum class TargetChoice { Chosen, Cancelled };
+enum class MakePathResult { PathReady, PathCancelled, PathBlockedByFile };
+
+// The path window, and through F1 the drive menu and the picker. Chosen: targetDir holds the
+// new target. Boxes opened here may still be open on return; the caller closes them all.
+// For a single file, sourceName and targetName take part in the same-directory rule.
+TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);
+// The target of one file: the target name prompt, pre-filled with sourceName, sets
+// targetName; then chooseTargetDir. Every box is closed on return.
+TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose);
+// Makes every missing level of path ("A:\X\Y": A:\X, then A:\X\Y), with the disk prompts.
+MakePathResult makeTargetPath(Browser& b, std::string_view path);
+
+// The decisions, apart from the screen.
+// Whether the typed field passes the DOS syntax scan of its path (from the fourth character
+// to the first blank): no empty component, one dot after a name, eight and three characters.
+bool targetPathSyntaxValid(std::string_view field);
+// The directory path the typed field names: the text before its first blank, without a
+// trailing backslash ("C:\" is "C:").
+std::string typedTargetDir(std::string_view field);
+// The same-directory rule: the source directory itself (by text or as the same host
+// directory through another drive or a link) is no target, except for a single-file Copy or
+// Compare under another name.
+bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, CopyScope scope,
+                        std::string_view candidate);
+
+// The refusal of the same-directory rule, in the path window and in the picker alike.
+inline constexpr MessageBox SOURCE_IS_TARGET{
+    15,
+    14,
+    4,
+    52,
+    {{{16, 16, "SOURCE AND TARGET DIRECTORIES CANNOT BE THE SAME"},
+      {17, 16, "           PRESS ANY KEY TO TRY AGAIN"}}},
+    Beep::Half};
+
+// The target picker (F1 in the path window): the drive menu, then a drive's directories.
+TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);
+
+}  // namespace vqx
