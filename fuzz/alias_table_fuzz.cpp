@@ -31,7 +31,10 @@ Names listing(std::string_view text) {
   Names names;
   std::set<std::string_view> seen;
   for (std::string_view name : vqx::fuzz::splitAt(text, '/')) {
-    if (name.empty() || vqx::fuzz::isDirectoryEntry(name) || !seen.insert(name).second) continue;
+    // A host file name holds at most NAME_MAX (255) bytes.
+    if (name.empty() || name.size() > 255 || vqx::fuzz::isDirectoryEntry(name) ||
+        !seen.insert(name).second)
+      continue;
     names.emplace_back(name);
   }
   return names;
