@@ -167,6 +167,16 @@ DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
   return openLocated(at, mode);
 }
 
+DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
+                                                     std::string_view targetDir,
+                                                     std::string_view targetName) {
+  DosLocation at;
+  const DosStatus status = copyTarget(DosCall::GetAttributes, source, targetDir, targetName, at);
+  if (!status.ok()) return {{}, status};
+  if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  return {at.entry->dosName, DosStatus::success()};
+}
+
 OpenFile* HostDosKernel::handleFor(uint16_t handle, DosStatus& status) {
   OpenFile* file = handles_.find(handle);
   status = file == nullptr ? DosStatus::fail(doserr::INVALID_HANDLE) : DosStatus::success();
