@@ -3,6 +3,7 @@
 #include "app/menu_layouts.h"
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
+#include "fileops/copy.h"
 #include "fileops/erase.h"
 
 namespace vqx {
@@ -61,6 +62,14 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
   switch (item) {
     case DirMenuItem::Open:
       return openDirectory();
+    case DirMenuItem::CopyAllFiles:
+      return copyItem(FilePurpose::Copy, FileChoice::AllFiles);
+    case DirMenuItem::CopySelectFiles:
+      return copyItem(FilePurpose::Copy, FileChoice::SelectFiles);
+    case DirMenuItem::MoveAllFiles:
+      return copyItem(FilePurpose::Move, FileChoice::AllFiles);
+    case DirMenuItem::MoveSelectFiles:
+      return copyItem(FilePurpose::Move, FileChoice::SelectFiles);
     case DirMenuItem::EraseAllFiles:
       return afterFilesChanged(eraseDirectoryFiles(ops_, FileChoice::AllFiles) == OpEnd::Done &&
                                inOpenDirectory);
@@ -72,9 +81,18 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
     case DirMenuItem::EraseDirectory:
       return eraseDirectoryItem();
     default:
-      // Not built yet: copying, moving, comparing, printing and finding.
+      // Not built yet: comparing, printing and finding.
       return Resume::MenuKeys;
   }
+}
+
+// Files copied into the open directory, or moved out of it, change what it lists.
+Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice) {
+  const bool fromOpenDirectory = isCurrentEntry(b_.model.dirName(b_.highlightedDir()));
+  const CopyOutcome done = copyDirectoryFiles(ops_, purpose, choice);
+  const bool intoOpenDirectory =
+      done.filesCopied > 0 && sameDirectory(b_.dos, ops_.targetDir, b_.model.openDirectoryPath());
+  return afterFilesChanged(intoOpenDirectory || (done.filesErased > 0 && fromOpenDirectory));
 }
 
 Resume ProcessMenus::openDirectory() {
@@ -139,10 +157,17 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   ops_.sourceDir = b_.model.openDirectoryPath();
   ops_.sourceName = b_.model.fileName(b_.highlightedFile());
   switch (item) {
+    case FileMenuItem::Copy:
+      copySingleFile(ops_, FilePurpose::Copy);
+      return Resume::MenuKeys;
+    case FileMenuItem::Move:
+      return copySingleFile(ops_, FilePurpose::Move) == SingleCopyEnd::SourceErased
+                 ? Resume::LeaveMenu
+                 : Resume::MenuKeys;
     case FileMenuItem::Erase:
       return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
     default:
-      // Not built yet: copying, moving, comparing, peeking, printing, changing and running.
+      // Not built yet: comparing, peeking, printing, changing and running.
       return Resume::MenuKeys;
   }
 }

@@ -66,6 +66,7 @@ class ProcessMenus {
   }
   Resume dispatchFileItem(int item) { return chooseFileItem(static_cast<FileMenuItem>(item)); }
   Resume openDirectory();
+  Resume copyItem(FilePurpose purpose, FileChoice choice);
   Resume makeDirectoryItem();
   Resume eraseDirectoryItem();
   // A directory-level operation that may have changed the open directory's files.

@@ -41,4 +41,10 @@ std::string formatCount(uint64_t value) {
   return out.append(std::to_string(value)).append(1, ' ');
 }
 
+std::string formatCount(uint64_t value, std::size_t room) {
+  if (std::to_string(value).size() <= room) return formatCount(value);
+  const std::string scaled = formatNumber(value, std::string(room, '#'));
+  return " " + scaled.substr(scaled.find_first_not_of(' ')) + " ";
+}
+
 }  // namespace vqx

@@ -28,7 +28,7 @@ struct MessageBox {
   int left = 0;
   int height = 0;
   int width = 0;
-  std::array<BoxText, 2> lines{};
+  std::array<BoxText, 3> lines{};
   Beep beep = Beep::Full;
 };
 
