@@ -94,7 +94,9 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
   const int fd = openRegular(path, O_RDWR | O_CREAT | (at.entry ? 0 : O_EXCL), 0666, st);
   if (fd < 0) return {0, hostErrorStatus(errno)};
-  if (ftruncate(fd, 0) != 0) {
+  // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
+  // flush the whole file, which a new file does not need.
+  if (st.st_size > 0 && ftruncate(fd, 0) != 0) {
     const int err = errno;
     ::close(fd);
     return {0, hostErrorStatus(err)};
