@@ -3,8 +3,6 @@
 // that is the source itself is skipped; a target the walk created is either completed with
 // its date, time and attribute or deleted again, never left half-written.
 
-#include <algorithm>
-
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "dos/dos_path.h"
@@ -30,6 +28,7 @@ constexpr uint64_t FREE_SPACE_REFRESH_MS = 500;
 
 CopyWalk::Step CopyWalk::copyFile() {
   DosServices& dos = b_.dos;
+  targetShown_.clear();
   const DosReply<uint16_t> source = dos.openHandle(sourcePath_, OpenMode::Read);
   if (!source.ok()) {
     // Gone since the walk listed it: there is nothing left to copy.
@@ -163,9 +162,10 @@ void CopyWalk::closeHandles() {
 bool CopyWalk::discardTarget() {
   closeHandles();
   if (!targetCreated_) return true;
-  if (!retryDiskStep(b_.ui, diskWritePrompt, [&] { return deleteCreatedTarget(); })) return false;
+  const bool deleted = retryDiskStep(b_.ui, diskWritePrompt, [&] { return deleteCreatedTarget(); });
+  // Given up at the prompt, the target stays as the user chose: it is not asked about again.
   targetCreated_ = false;
-  return true;
+  return deleted;
 }
 
 // A target that is not there any more counts as deleted.

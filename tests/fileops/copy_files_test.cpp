@@ -246,6 +246,33 @@ TEST(CopyFiles, FullTargetDisk) {
   }
 }
 
+// A new disk on which the target path cannot be made (a file has its name) is refused; Esc
+// there ends the copy with what the first disk holds.
+TEST(CopyFiles, NewDiskWithAFileInTheWay) {
+  TempDir disk;
+  TempDir firstDisk;
+  FileOpsRig r({DriveMapping{'A', disk.path().string(), false, 4096}});
+  r.c().write("SRC/BIG.DAT", patterned(8000, 1));
+  disk.makeDir("BACKUP");
+  openSource(r, "A:\\BACKUP");
+  r.keys.press(keys::ENTER)
+      .then([&] {
+        std::filesystem::rename(disk.path(), firstDisk.path() / "disk1");
+        disk.write("BACKUP", "a file");
+      })
+      .press(keys::ENTER)
+      .then([&] {
+        EXPECT_EQ(r.text(19, 14, 36), "CANNOT MAKE DIRECTORY ON TARGET DISK");
+        EXPECT_EQ(r.text(20, 14, 36), "INSERT A DIFFERENT ONE AND PRESS ◄─┘");
+        EXPECT_EQ(r.text(21, 14, 32), "   OR PRESS 'Esc' TO CANCEL COPY");
+      })
+      .press(keys::ESC)
+      .then([&] { EXPECT_EQ(r.text(18, 16, 46), processComplete(0)); })
+      .press(keys::ENTER);
+  EXPECT_EQ(copyAll(r), Resume::MenuKeys);
+  EXPECT_EQ(disk.read("BACKUP"), "a file");
+}
+
 // A write that stores less than it was given is a full disk too, and its partial target is
 // deleted.
 TEST(CopyFiles, ShortWriteIsAFullDisk) {
