@@ -380,6 +380,21 @@ TEST(CopyFiles, AFileIsNeverCopiedOntoItself) {
   EXPECT_EQ(r.c().read("DST/OTHER.TXT"), "other");
 }
 
+// A source gone between the listing and its copy is passed over, not prompted about.
+TEST(CopyFiles, ASourceGoneSinceTheListingIsPassedOver) {
+  FileOpsRig r;
+  r.c().write("SRC/GONE.TXT", "x");
+  r.setAttributes("C:\\SRC\\GONE.TXT", 0x02);
+  openSource(r);
+  r.keys.press(keys::ENTER)
+      .then([&] { std::filesystem::remove(r.c() / "SRC/GONE.TXT"); })
+      .press(Y)  // the hidden question, answered after the file went
+      .then([&] { EXPECT_EQ(r.text(18, 16, 46), processComplete(0)); })
+      .press(keys::ENTER);
+  EXPECT_EQ(copyAll(r), Resume::MenuKeys);
+  EXPECT_FALSE(r.exists("DST/GONE.TXT"));
+}
+
 // Esc typed while a file is copied waits for the end of that file, which is counted.
 TEST(CopyFiles, EscBetweenFilesStopsAfterTheCurrentOne) {
   FileOpsRig r;
