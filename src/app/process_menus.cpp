@@ -7,6 +7,7 @@
 #include "fileitem/peek.h"
 #include "fileitem/print_file.h"
 #include "fileops/compare.h"
+#include "fileops/copy.h"
 #include "fileops/erase.h"
 #include "reports/find_file.h"
 #include "reports/print_directory.h"
@@ -34,11 +35,11 @@ constexpr MessageBox CURRENT_OPEN{
 
 }  // namespace
 
-ProcessMenus::ProcessMenus(FileOps& ops, const RunSetup& runSetup, const PrintServices& lpt)
-    : ops_(ops),
-      runSetup_(runSetup),
-      lpt_(lpt),
-      b_(ops.b),
+ProcessMenus::ProcessMenus(RunContext& ctx)
+    : ops_(ctx.fileOps),
+      runSetup_(ctx.runSetup),
+      lpt_{ctx.host.printer, ctx.host.clock},
+      b_(ctx.browser),
       dirMenu_(dirProcessMenuLayout()),
       fileMenu_(fileProcessMenuLayout()),
       attributeMenu_(attributeMenuLayout()) {}
@@ -73,6 +74,14 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
   switch (item) {
     case DirMenuItem::Open:
       return openDirectory();
+    case DirMenuItem::CopyAllFiles:
+      return copyItem(FilePurpose::Copy, FileChoice::AllFiles);
+    case DirMenuItem::CopySelectFiles:
+      return copyItem(FilePurpose::Copy, FileChoice::SelectFiles);
+    case DirMenuItem::MoveAllFiles:
+      return copyItem(FilePurpose::Move, FileChoice::AllFiles);
+    case DirMenuItem::MoveSelectFiles:
+      return copyItem(FilePurpose::Move, FileChoice::SelectFiles);
     case DirMenuItem::CompareAllFiles:
       compareDirectoryFiles(ops_, FileChoice::AllFiles);
       return Resume::MenuKeys;
@@ -95,10 +104,18 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
     case DirMenuItem::FindFile:
       findFile(b_, lpt_);
       return Resume::MenuKeys;
-    default:
-      // Not built yet: copying and moving.
-      return Resume::MenuKeys;
   }
+  // Every item has its case; a number outside the menu chooses nothing.
+  return Resume::MenuKeys;
+}
+
+// Files copied into the open directory, or moved out of it, change what it lists.
+Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice) {
+  const bool fromOpenDirectory = isCurrentEntry(b_.model.dirName(b_.highlightedDir()));
+  const CopyOutcome done = copyDirectoryFiles(ops_, purpose, choice);
+  const bool intoOpenDirectory =
+      done.filesCopied > 0 && sameDirectory(b_.dos, ops_.targetDir, b_.model.openDirectoryPath());
+  return afterFilesChanged(intoOpenDirectory || (done.filesErased > 0 && fromOpenDirectory));
 }
 
 Resume ProcessMenus::openDirectory() {
@@ -164,6 +181,13 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   ops_.sourceDir = b_.model.openDirectoryPath();
   ops_.sourceName = b_.model.fileName(pos);
   switch (item) {
+    case FileMenuItem::Copy:
+      copySingleFile(ops_, FilePurpose::Copy);
+      return Resume::MenuKeys;
+    case FileMenuItem::Move:
+      return copySingleFile(ops_, FilePurpose::Move) == SingleCopyEnd::SourceErased
+                 ? Resume::LeaveMenu
+                 : Resume::MenuKeys;
     case FileMenuItem::Compare:
       compareSingleFile(ops_);
       return Resume::MenuKeys;
@@ -185,10 +209,9 @@ Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
       return afterEntryChanged(changeAttribute(b_, pos, attributeMenu_));
     case FileMenuItem::Run:
       return runFile(b_, runSetup_) == RunOutcome::Written ? Resume::EndForRun : Resume::MenuKeys;
-    default:
-      // Not built yet: copying and moving.
-      return Resume::MenuKeys;
   }
+  // Every item has its case; a number outside the menu chooses nothing.
+  return Resume::MenuKeys;
 }
 
 Resume ProcessMenus::afterEntryChanged(OpEnd end) {

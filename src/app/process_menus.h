@@ -4,9 +4,8 @@
 // the menu does with an operation's outcome: back to its keys, or leaving it (the menu puts
 // back the screen under itself) for a repaint or the main loop.
 
+#include "app/run_context.h"
 #include "browser/resume.h"
-#include "fileitem/run_file.h"
-#include "fileops/file_ops.h"
 #include "reports/print_job.h"
 #include "screen/list_menu.h"
 
@@ -45,7 +44,7 @@ enum class FileMenuItem {
 
 class ProcessMenus {
  public:
-  ProcessMenus(FileOps& ops, const RunSetup& runSetup, const PrintServices& lpt);
+  explicit ProcessMenus(RunContext& ctx);
 
   // Enter on the main screen: the refusal, or the menu and its key loop.
   Resume directoryMenu();
@@ -68,6 +67,7 @@ class ProcessMenus {
   }
   Resume dispatchFileItem(int item) { return chooseFileItem(static_cast<FileMenuItem>(item)); }
   Resume openDirectory();
+  Resume copyItem(FilePurpose purpose, FileChoice choice);
   Resume makeDirectoryItem();
   Resume eraseDirectoryItem();
   // A directory-level operation that may have changed the open directory's files.

@@ -8,10 +8,7 @@
 namespace vqx {
 
 Program::Program(const Host& host)
-    : ctx_(host),
-      mainScreen_(ctx_.ui),
-      driveMenu_(ctx_.ui),
-      menus_(ctx_.fileOps, ctx_.runSetup, {host.printer, host.clock}) {}
+    : ctx_(host), mainScreen_(ctx_.ui), driveMenu_(ctx_.ui), menus_(ctx_) {}
 
 void Program::applyColors() {
   ctx_.roles = rolesOf(ctx_.colors);

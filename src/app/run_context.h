@@ -19,7 +19,9 @@ struct RunContext {
   RunContext(const RunContext&) = delete;
   RunContext& operator=(const RunContext&) = delete;
 
-  const Host& host;
+  // A copy: the services themselves are references, and a context may outlive the Host value
+  // it was made from.
+  const Host host;
   ScreenWriter screen;
   ColorRoles roles;
   ClockLine clock;

@@ -48,6 +48,12 @@ DosReply<uint16_t> DosServices::openCopyTarget(std::string_view source, std::str
   return reply(kernel_.openCopyTarget(source, targetDir, targetName, mode));
 }
 
+DosReply<std::string> DosServices::copyTargetName(std::string_view source,
+                                                  std::string_view targetDir,
+                                                  std::string_view targetName) {
+  return reply(kernel_.copyTargetName(source, targetDir, targetName));
+}
+
 DosReply<> DosServices::closeHandle(uint16_t handle) { return reply(kernel_.close(handle)); }
 
 DosReply<uint16_t> DosServices::readToBuffer(uint16_t handle, std::span<uint8_t> buffer) {
@@ -100,6 +106,10 @@ DosReply<DiskBytes> DosServices::getDiskSpace(char driveLetter) {
   DiskBytes bytes;
   if (space.ok()) bytes = {space.value.totalBytes, space.value.freeBytes};
   return reply(DosResult<DiskBytes>{bytes, space.status});
+}
+
+DosReply<> DosServices::flushDrive(char driveLetter) {
+  return reply(kernel_.flushDrive(driveLetter));
 }
 
 DosReply<> DosServices::deleteFile(std::string_view name) {

@@ -73,6 +73,9 @@ class DosServices {
                                       std::string_view targetName, uint8_t attribute);
   DosReply<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                     std::string_view targetName, OpenMode mode);
+  // The DOS name the copy target shows in targetDir; FileNotFound while there is none.
+  DosReply<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
+                                       std::string_view targetName);
   DosReply<> closeHandle(uint16_t handle);
   // The value is the count of bytes read or written; a write storing fewer bytes than it
   // was given is a full disk, with no error.
@@ -89,6 +92,8 @@ class DosServices {
   DosReply<> setFileDateTime(uint16_t handle, uint16_t date, uint16_t time);
   // A blank selects the current drive; an unknown drive gives 0 and 0.
   DosReply<DiskBytes> getDiskSpace(char driveLetter);
+  // Everything written to the drive reaches its medium.
+  DosReply<> flushDrive(char driveLetter);
   DosReply<> deleteFile(std::string_view name);
 
   // Open for reading and close again: whether, and how, a name can be reached.

@@ -14,7 +14,8 @@ struct EraseCount {
 };
 
 // The erase engine over searchSpec/sourceDir (DirectoryFiles) or sourceDir/sourceName.
-EraseCount eraseFiles(FileOps& ops, CopyScope scope);
+// With onlyCopied (the erase pass of a Move), a file is erased only when it is one of them.
+EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopied = nullptr);
 // The ending of every erase walk, also the erase pass of a Move: "ERASE COMPLETE" with the
 // count, unless nothing was erased and the walk was given up. Done when it was shown.
 OpEnd reportErase(Ui& ui, const EraseCount& count);
@@ -24,7 +25,8 @@ OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice);
 // Erase of the highlighted file: the question, then the erase step.
 OpEnd eraseSingleFile(FileOps& ops);
 // The erase step after the question, shared with a single-file Move (forMove: the "SOURCE
-// FILE ERASED" wording). Done: the file is gone and marked deleted in the list.
+// FILE ERASED" wording, and only a file that Move copied). Done: the file is gone and marked
+// deleted in the list.
 OpEnd eraseSingleFileStep(FileOps& ops, bool forMove);
 
 // Make New Directory in the highlighted directory. Listed: the new entry was added to the

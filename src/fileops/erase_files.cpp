@@ -58,7 +58,7 @@ bool confirmProtected(Ui& ui, uint8_t attribute) {
   return yes;
 }
 
-EraseResult eraseWalk(FileOps& ops, EraseCount& count) {
+EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& count) {
   Browser& b = ops.b;
   showErasingWindow(b.ui);
   std::string mask = ops.searchSpec;
@@ -73,6 +73,7 @@ EraseResult eraseWalk(FileOps& ops, EraseCount& count) {
         break;
     }
     mask.clear();
+    if (onlyCopied && !onlyCopied->holds(b.dos.lastFind())) continue;
     if (std::optional<Key> typed = b.ui.keyboard.poll(); typed && *typed == keys::ESC)
       return EraseResult::EraseStopped;
     // Copied: the questions and prompts below must not depend on the find data area.
@@ -102,13 +103,26 @@ OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice) {
   return reportErase(ui, eraseFiles(ops, CopyScope::DirectoryFiles));
 }
 
-EraseCount eraseFiles(FileOps& ops, CopyScope scope) {
+EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopied) {
   EraseCount count;
   if (scope == CopyScope::DirectoryFiles) {
-    count.result = eraseWalk(ops, count);
+    count.result = eraseWalk(ops, onlyCopied, count);
     return count;
   }
   const std::string path = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  if (onlyCopied) {
+    // The file as it is now, not as it was listed: changed since, it stays.
+    switch (findEntryWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
+                           diskWritePrompt)) {
+      case FindStep::GivenUp:
+        count.result = EraseResult::EraseCancelled;
+        return count;
+      case FindStep::NoMore:
+        return count;
+      case FindStep::Found:
+        if (!onlyCopied->holds(ops.b.dos.lastFind())) return count;
+    }
+  }
   count.result =
       eraseOne(ops.b, path, true, count) ? EraseResult::EraseFinished : EraseResult::EraseCancelled;
   return count;

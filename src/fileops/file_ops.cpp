@@ -1,5 +1,7 @@
 #include "fileops/file_ops.h"
 
+#include <algorithm>
+
 namespace vqx {
 
 std::string entryPathPrefix(const DirectoryModel& model, int dirPos) {
@@ -7,6 +9,21 @@ std::string entryPathPrefix(const DirectoryModel& model, int dirPos) {
   std::string prefix = model.directoryPrefix();
   if (!isCurrentEntry(name)) prefix += trimName(name) + "\\";
   return prefix;
+}
+
+void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes) {
+  const auto shownSize = static_cast<uint32_t>(std::min<uint64_t>(copiedBytes, UINT32_MAX));
+  files_.push_back({entry.name, shownSize, entry.date, entry.time});
+  sorted_ = false;
+}
+
+bool CopiedFiles::holds(const FindResult& entry) const {
+  if (!sorted_) {
+    std::sort(files_.begin(), files_.end());
+    sorted_ = true;
+  }
+  return std::binary_search(files_.begin(), files_.end(),
+                            Copied{entry.name, entry.size, entry.date, entry.time});
 }
 
 bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b) {

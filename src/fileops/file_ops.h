@@ -5,8 +5,10 @@
 // happened, and the menu decides what comes next.
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "browser/browser.h"
 
@@ -22,6 +24,32 @@ enum class FilePurpose { Copy, Move, Compare, Erase };
 // Every file of the directory, or those matching a mask the user types.
 enum class FileChoice { AllFiles, SelectFiles };
 
+// The transfer size of every read of a copy.
+constexpr std::size_t COPY_BUFFER_SIZE = 20480;
+
+// The files a copy walk copied completely, as the walk found them. A Move erases only these,
+// and only while they still show the size, date and time they had: a file skipped, refused,
+// left behind by a full disk or changed since is never erased.
+class CopiedFiles {
+ public:
+  void clear() { files_.clear(); }
+  // copiedBytes: what reached the target, which is what the file held when it was read.
+  void add(const FindResult& entry, uint64_t copiedBytes);
+  bool holds(const FindResult& entry) const;
+
+ private:
+  struct Copied {
+    std::string name;
+    uint32_t size = 0;  // as a walk shows it: a file past 4 GiB shows 4 GiB - 1
+    uint16_t date = 0;
+    uint16_t time = 0;
+    auto operator<=>(const Copied&) const = default;
+  };
+  // Kept in walk order while a copy adds to it, sorted once when it is looked up.
+  mutable std::vector<Copied> files_;
+  mutable bool sorted_ = true;
+};
+
 struct FileOps {
   Browser& b;
   std::string sourceDir;  // directory path, no trailing backslash ("C:" for a root)
@@ -34,8 +62,11 @@ struct FileOps {
   // keeps older contents, which are never compared.
   std::string sourceBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
   std::string targetBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
+  // The one buffer every copy reads into, taken once for the whole run.
+  std::vector<uint8_t> copyBuffer;
+  CopiedFiles copied;
 
-  explicit FileOps(Browser& browser) : b(browser) {}
+  explicit FileOps(Browser& browser) : b(browser), copyBuffer(COPY_BUFFER_SIZE) {}
 };
 
 // The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:

@@ -14,12 +14,16 @@ Key Keyboard::wait() {
 }
 
 std::optional<Key> Keyboard::poll() {
-  const uint64_t nowMs = clock_.steadyMs();
-  if (nowMs - presentedAtMs_ >= PRESENT_INTERVAL_MS) {
-    display_.present(video_);
-    presentedAtMs_ = nowMs;
-  }
+  showProgress();
   return keys_.poll();
+}
+
+void Keyboard::showProgress() {
+  const uint64_t nowMs = clock_.steadyMs();
+  if (nowMs - presentedAtMs_ < PRESENT_INTERVAL_MS) return;
+  idle_.onIdle();
+  display_.present(video_);
+  presentedAtMs_ = nowMs;
 }
 
 }  // namespace vqx

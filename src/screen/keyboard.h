@@ -30,8 +30,10 @@ class Keyboard {
   // Never waits; for long operations that look for Esc between files. Their work shows on
   // the terminal as it goes: what changed is presented, at most every PRESENT_INTERVAL_MS.
   std::optional<Key> poll();
-  // The idle task outside a wait: long work keeps the clock going between two files.
-  void runIdleTask() { idle_.onIdle(); }
+  // The same showing of work, without taking a key: for work inside one file, where a typed
+  // Esc waits for the file's end. The clock in the title row goes on too.
+  void showProgress();
+  uint64_t steadyMs() const { return clock_.steadyMs(); }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;
 

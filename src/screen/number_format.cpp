@@ -41,4 +41,11 @@ std::string formatCount(uint64_t value) {
   return out.append(std::to_string(value)).append(1, ' ');
 }
 
+std::string formatCount(uint64_t value, std::size_t room) {
+  if (std::to_string(value).size() <= room) return formatCount(value);
+  const std::string scaled = formatNumber(value, std::string(room, '#'));
+  std::string out(1, ' ');
+  return out.append(scaled, scaled.find_first_not_of(' ')).append(1, ' ');
+}
+
 }  // namespace vqx

@@ -13,5 +13,8 @@ namespace vqx {
 std::string formatNumber(uint64_t value, std::string_view layout);
 // A count inside a message: one leading blank (the sign position) and one trailing blank.
 std::string formatCount(uint64_t value);
+// The same where the message leaves room for `room` characters between the blanks: a count
+// with more digits takes the scaled form of formatNumber.
+std::string formatCount(uint64_t value, std::size_t room);
 
 }  // namespace vqx

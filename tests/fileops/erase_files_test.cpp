@@ -251,19 +251,31 @@ TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
   }
 }
 
-TEST_F(EraseFilesTest, MoveErasesTheSourceWithItsOwnWording) {
-  rig.c().write("a.txt");
-  rig.show();
-  rig.highlightFile(1);
-  rig.ops.sourceDir = "C:";
-  rig.ops.sourceName = "A.TXT       ";
-  rig.keys
-      .then([&] {
-        EXPECT_EQ(rig.text(18, 19, 46), "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE");
-      })
-      .press(keys::ENTER);
-  EXPECT_EQ(rig.run([&] { return eraseSingleFileStep(rig.ops, true); }), OpEnd::Done);
-  EXPECT_FALSE(rig.exists("a.txt"));
+// A Move's erase step takes the source only as its copy found it: one the Move did not copy,
+// or one that changed since, stays.
+TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
+  enum class Since { Copied, NotCopied, Changed };
+  for (const Since since : {Since::Copied, Since::NotCopied, Since::Changed}) {
+    FileOpsRig r;
+    r.c().write("a.txt", "abc");
+    r.show();
+    r.highlightFile(1);
+    r.ops.sourceDir = "C:";
+    r.ops.sourceName = "A.TXT       ";
+    if (since != Since::NotCopied) r.ops.copied.add(r.dos.findEntry("C:\\A.TXT", 0).value, 3);
+    if (since == Since::Changed) r.c().write("a.txt", "abcd");
+    if (since == Since::Copied) {
+      r.keys
+          .then([&] {
+            EXPECT_EQ(r.text(18, 19, 46), "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE");
+          })
+          .press(keys::ENTER);
+    }
+    const OpEnd end = since == Since::Copied ? OpEnd::Done : OpEnd::Abandoned;
+    EXPECT_EQ(r.run([&] { return eraseSingleFileStep(r.ops, true); }), end);
+    EXPECT_EQ(r.exists("a.txt"), since != Since::Copied);
+    EXPECT_EQ(r.boxes.depth(), 0);
+  }
 }
 
 }  // namespace

@@ -304,6 +304,52 @@ TEST_F(DosFiles, CopyTargetOnAWriteProtectedDriveOpensForReadingOnly) {
             DosStatus::criticalError(critical::WRITE_PROTECTED));
 }
 
+// The copy target's DOS name in its directory may differ from the source's: there, another
+// host name may have claimed the alias first.
+TEST_F(DosFiles, CopyTargetNameIsTheTargetsOwnName) {
+  tmp.write("c/src/Screenshot one.png", "source");
+  tmp.write("c/dst/Screenshot two.png", "unrelated");
+  const std::string source = "C:\\SRC\\SCREEN~1.PNG";
+  EXPECT_EQ(dos->copyTargetName(source, "C:\\DST", "SCREEN~1.PNG").status,
+            fails(doserr::FILE_NOT_FOUND));
+  const DosResult<uint16_t> h = dos->createCopyTarget(source, "C:\\DST", "SCREEN~1.PNG", 0);
+  ASSERT_TRUE(h.ok());
+  dos->close(h.value);
+  const DosResult<std::string> name = dos->copyTargetName(source, "C:\\DST", "SCREEN~1.PNG");
+  ASSERT_TRUE(name.ok());
+  EXPECT_EQ(name.value, "SCREEN~2.PNG");
+  EXPECT_TRUE(dos->sameFile("C:\\DST\\" + name.value, "C:\\DST\\SCREEN~2.PNG"));
+  EXPECT_EQ(tmp.read("c/dst/Screenshot two.png"), "unrelated");
+  // A typed name is an ordinary DOS name.
+  tmp.write("c/dst/typed.txt");
+  EXPECT_EQ(dos->copyTargetName(source, "C:\\DST", "TYPED.TXT").value, "TYPED.TXT");
+  EXPECT_EQ(dos->copyTargetName(source, "C:\\NONE", "SCREEN~1.PNG").status,
+            fails(doserr::PATH_NOT_FOUND));
+}
+
+TEST_F(DosFiles, FlushDriveAndItsFaults) {
+  const std::string floppy = tmp.hostPath("floppy").string();  // no disk in the drive
+  mapDrives({{'C', root, false, 0}, {'A', floppy, false, 0}});
+  EXPECT_TRUE(dos->flushDrive('C').ok());
+  EXPECT_EQ(dos->flushDrive('Q'), fails(doserr::INVALID_DRIVE));
+  EXPECT_EQ(dos->flushDrive('A'), critically(critical::NOT_READY));
+  dos->injectFault(FaultRule{DosCall::Flush, 'C', Fault::IoError, 0, 1});
+  EXPECT_EQ(dos->faultsMet(), 0);
+  EXPECT_EQ(dos->flushDrive('C'), critically(critical::GENERAL_FAILURE));
+  EXPECT_TRUE(dos->flushDrive('C').ok());
+  EXPECT_EQ(dos->faultsMet(), 1);
+
+  // After a flush the disk may be changed: the drive's directory then holds the new one.
+  tmp.makeDir("floppy/OLD");
+  EXPECT_EQ(list("A:\\*.*"), (Names{"OLD"}));
+  EXPECT_TRUE(dos->flushDrive('A').ok());
+  std::filesystem::rename(floppy, tmp.hostPath("disk1"));
+  tmp.write("floppy/NEW/X.TXT", "x");
+  EXPECT_EQ(list("A:\\*.*"), (Names{"NEW"}));
+  EXPECT_EQ(dos->open("A:\\OLD\\X.TXT", OpenMode::Read).status, fails(doserr::PATH_NOT_FOUND));
+  EXPECT_EQ(readAll("A:\\NEW\\X.TXT"), "x");
+}
+
 TEST_F(DosFiles, SameFileSeesThroughDrivesAndLinks) {
   const std::string d = tmp.makeDir("c/sub");
   mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});

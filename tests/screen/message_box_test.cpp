@@ -116,5 +116,19 @@ TEST(NumberFormat, LayoutsAndUnitsForWideNumbers) {
   EXPECT_EQ(formatCount(4), " 4 ");
 }
 
+// A count inside a message keeps to the room its box leaves, 32-bit counts included.
+TEST(NumberFormat, CountsInMessagesFitTheirRoom) {
+  struct Case {
+    uint64_t value;
+    const char* want;
+  } cases[] = {
+      {0, " 0 "},
+      {9999999, " 9999999 "},
+      {10000000, " 9,766 K "},
+      {4294967295ULL, " 4,096 M "},
+  };
+  for (const auto& c : cases) EXPECT_EQ(formatCount(c.value, 7), c.want) << c.value;
+}
+
 }  // namespace
 }  // namespace vqx

@@ -19,7 +19,7 @@ namespace vqx::test {
 struct FileOpsRig : RunRig {
   using RunRig::RunRig;
   FakeFrame frame{ui};
-  ProcessMenus menus{ops, ctx.runSetup, {printer, clock}};
+  ProcessMenus menus{ctx};
 
   // Opens mask: searchMask, readDirectory and repaintPanels.
   void show(const std::string& mask = "C:\\*.*");

@@ -84,4 +84,12 @@ void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<
   cached->stamp = dirStamp(hostDir);
 }
 
+void DirectoryCache::forgetPathsBelow(const std::string& hostRoot) {
+  std::erase_if(identityOfPath_, [&](const auto& known) {
+    const std::string& path = known.first;
+    return path.starts_with(hostRoot) && (path.size() == hostRoot.size() ||
+                                          hostRoot.back() == '/' || path[hostRoot.size()] == '/');
+  });
+}
+
 }  // namespace vqx

@@ -35,6 +35,10 @@ class DirectoryCache {
   };
   void noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
                   const Change& change);
+  // The directories at and below hostRoot may be other ones from now on (a disk that can be
+  // changed): each is identified again at its next use. Tables already built are kept, so a
+  // disk that comes back keeps its names.
+  void forgetPathsBelow(const std::string& hostRoot);
 
  private:
   struct Cached {

@@ -51,6 +51,7 @@ enum class DosCall : uint8_t {
   ChangeDir,
   Rename,
   DiskFree,
+  Flush,
 };
 
 enum class Fault : uint8_t { NotReady, WriteProtected, IoError, ShortWrite };
@@ -83,6 +84,9 @@ class DosKernel {
   virtual DosStatus changeDirectory(std::string_view path) = 0;
   // driveNumber 0 = current drive, 1 = A:, 2 = B:, ... Invalid drive: error 15.
   virtual DosResult<DiskSpace> diskSpace(uint8_t driveNumber) = 0;
+  // Writes everything written to the drive through to its medium, so it can be taken out;
+  // whatever the drive's directory holds at the next call is the disk then.
+  virtual DosStatus flushDrive(char letter) = 0;
 
   // Directory search.
   virtual DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
@@ -107,6 +111,10 @@ class DosKernel {
                                                std::string_view targetName, uint8_t attr) = 0;
   virtual DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                              std::string_view targetName, OpenMode mode) = 0;
+  // The DOS name under which that copy target shows in targetDir (2 while there is none),
+  // so it can be reached by name without reaching a different file of the same alias.
+  virtual DosResult<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
+                                                std::string_view targetName) = 0;
   virtual DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) = 0;
   // A full drive stores only what fits and reports the shorter count, with no error.
   virtual DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) = 0;
@@ -140,6 +148,8 @@ class DosKernel {
   // Tests.
   virtual void injectFault(const FaultRule& rule) = 0;
   virtual void clearFaults() = 0;
+  // How many calls an injected fault has failed (or shortened) so far.
+  virtual int faultsMet() const = 0;
 };
 
 }  // namespace vqx

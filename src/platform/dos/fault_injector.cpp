@@ -15,6 +15,7 @@ std::optional<Fault> FaultInjector::check(DosCall call, char drive) {
         armed.seen > rule.skip && (rule.count < 0 || armed.seen <= rule.skip + rule.count);
     if (failing && !hit) hit = rule.fault;
   }
+  if (hit) ++met_;
   return hit;
 }
 

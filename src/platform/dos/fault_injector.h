@@ -14,6 +14,7 @@ class FaultInjector {
   void clear() { rules_.clear(); }
   // The fault this call meets, counting it against every rule it matches.
   std::optional<Fault> check(DosCall call, char drive);
+  int met() const { return met_; }
 
  private:
   struct Armed {
@@ -21,6 +22,7 @@ class FaultInjector {
     int seen = 0;
   };
   std::vector<Armed> rules_;
+  int met_ = 0;
 };
 
 // The critical error a fault stands for (a short write is no error).

@@ -1,6 +1,8 @@
 #include "platform/dos/host_kernel.h"
 
+#include <fcntl.h>
 #include <sys/statvfs.h>
+#include <unistd.h>
 
 #include <cerrno>
 
@@ -141,6 +143,21 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
   return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit},
           DosStatus::success()};
+}
+
+DosStatus HostDosKernel::flushDrive(char letter) {
+  Drive* drive = drives_.find(letter);
+  if (drive == nullptr) return DosStatus::fail(doserr::INVALID_DRIVE);
+  DosStatus status = injected(DosCall::Flush, drive->letter);
+  if (status.ok()) status = driveReadiness(*drive);
+  if (!status.ok()) return status;
+  const int fd = ::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return hostErrorStatus(errno);
+  if (syncfs(fd) != 0) status = hostErrorStatus(errno);
+  ::close(fd);
+  // Once its writes are on the medium, a disk may be taken out and another put in.
+  cache_.forgetPathsBelow(drive->hostRoot);
+  return status;
 }
 
 }  // namespace vqx

@@ -21,6 +21,7 @@ class HostDosKernel final : public DosKernel {
   DosResult<std::string> currentDirectory(char letter) const override;
   DosStatus changeDirectory(std::string_view path) override;
   DosResult<DiskSpace> diskSpace(uint8_t driveNumber) override;
+  DosStatus flushDrive(char letter) override;
 
   DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
                       DosDirEntry& entry) override {
@@ -36,6 +37,8 @@ class HostDosKernel final : public DosKernel {
                                        std::string_view targetName, uint8_t attr) override;
   DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                      std::string_view targetName, OpenMode mode) override;
+  DosResult<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
+                                        std::string_view targetName) override;
   DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) override;
   DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) override;
   DosStatus close(uint16_t handle) override;
@@ -56,6 +59,7 @@ class HostDosKernel final : public DosKernel {
 
   void injectFault(const FaultRule& rule) override { faults_.add(rule); }
   void clearFaults() override { faults_.clear(); }
+  int faultsMet() const override { return faults_.met(); }
 
  private:
   enum class Access { Reading, Changing };

@@ -113,7 +113,9 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
   const int fd = openRegular(path, O_RDWR | O_CREAT | (at.entry ? 0 : O_EXCL), 0666, st);
   if (fd < 0) return {0, hostErrorStatus(errno)};
-  if (ftruncate(fd, 0) != 0) {
+  // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
+  // flush the whole file, which a new file does not need.
+  if (st.st_size > 0 && ftruncate(fd, 0) != 0) {
     const int err = errno;
     ::close(fd);
     return {0, hostErrorStatus(err)};
@@ -190,6 +192,17 @@ DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
   const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, access, at);
   if (!status.ok()) return {0, status};
   return openLocated(at, mode);
+}
+
+DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
+                                                     std::string_view targetDir,
+                                                     std::string_view targetName) {
+  DosLocation at;
+  const DosStatus status =
+      copyTarget(DosCall::GetAttributes, source, targetDir, targetName, Access::Reading, at);
+  if (!status.ok()) return {{}, status};
+  if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  return {at.entry->dosName, DosStatus::success()};
 }
 
 OpenFile* HostDosKernel::handleFor(uint16_t handle, DosStatus& status) {

@@ -36,8 +36,11 @@ void ScriptedKeys::runActions() {
 }
 
 std::optional<Key> ScriptedKeys::poll() {
+  // The actions before a key belong to it: they wait until that key can be delivered.
+  auto next = steps_.begin();
+  while (next != steps_.end() && next->action) ++next;
+  if (next == steps_.end() || !next->duringWork) return std::nullopt;
   runActions();
-  if (steps_.empty() || !steps_.front().duringWork) return std::nullopt;
   Key k = steps_.front().key;
   steps_.pop_front();
   ++delivered_;

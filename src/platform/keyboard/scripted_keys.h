@@ -3,7 +3,8 @@
 // just before the key after it is delivered (to remove a "disk" while a prompt waits, say).
 // Keys given with typedDuringWork() are also handed to poll(), as keys typed while an
 // operation runs; all others are delivered only to a waiting loop, so an operation that
-// checks for Esc between files never swallows the answer meant for its next question.
+// checks for Esc between files never swallows the answer meant for its next question, nor
+// runs the checks placed before it.
 // When the script is used up the source is closed, which ends the program run.
 
 #include <deque>

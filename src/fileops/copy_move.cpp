@@ -1,0 +1,126 @@
+// The Copy and Move items: the source files, the target, the engine, and what follows it.
+// A directory-level Move asks before its erase pass, which erases only files this Move
+// copied completely; a cancelled or stopped Move erases nothing.
+
+#include "browser/entry_field.h"
+#include "dos/dos_path.h"
+#include "fileops/copy.h"
+#include "fileops/erase.h"
+#include "fileops/source_selection.h"
+#include "fileops/target_dir.h"
+#include "screen/number_format.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr MessageBox FILE_COPIED{
+    18,        15, 3, 58, {{{19, 17, "   FILE HAS BEEN COPIED - PRESS ANY KEY TO CONTINUE"}, {}}},
+    Beep::Half};
+constexpr MessageBox ERASE_SOURCE_QUESTION{
+    18,
+    15,
+    3,
+    58,
+    {{{19, 17, "FILE HAS BEEN COPIED - STILL OK TO ERASE SOURCE (Y/N)?"}, {}}},
+    Beep::Half};
+
+// The counts follow their texts within the boxes: seven digits fit, more take the scaled form.
+constexpr std::size_t COUNT_ROOM = 7;
+
+bool askToEraseSources(Ui& ui, uint32_t filesCopied) {
+  const std::string count =
+      std::string("COPY COMPLETE - NUMBER OF FILES =") + formatCount(filesCopied, COUNT_ROOM);
+  const bool yes =
+      ui.askYesNo(MessageBox{17,
+                             14,
+                             4,
+                             45,
+                             {{{18, 16, count}, {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}}},
+                             Beep::Full});
+  ui.boxes.closeAll();
+  return yes;
+}
+
+void reportCopies(Ui& ui, uint32_t filesCopied) {
+  const std::string count = std::string("PROCESS COMPLETE - NUMBER OF FILES COPIED =") +
+                            formatCount(filesCopied, COUNT_ROOM);
+  ui.tell(MessageBox{17,
+                     14,
+                     4,
+                     55,
+                     {{{18, 16, count}, {19, 16, "           PRESS ANY KEY TO CONTINUE"}}},
+                     Beep::Full});
+  ui.boxes.closeAll();
+}
+
+// A copy under a new name into the open directory joins the file list without a read.
+void listCopyInOpenDirectory(FileOps& ops) {
+  Browser& b = ops.b;
+  if (!sameDirectory(b.dos, ops.targetDir, ops.sourceDir)) return;
+  const bool changedBefore = b.model.fileListChanged;
+  const std::optional<int> pos =
+      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(trimName(ops.targetName)));
+  const int top = b.panel.fileTop;
+  b.model.fileListChanged = changedBefore || (pos && *pos >= top && *pos < top + WINDOW_LINES);
+}
+
+}  // namespace
+
+CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice choice) {
+  Browser& b = ops.b;
+  if (selectSourceFiles(ops, purpose, choice, b.highlightedDir()) == SourceSelection::Abandoned)
+    return {};
+  const TargetChoice target = chooseTargetDir(ops, purpose, CopyScope::DirectoryFiles);
+  b.ui.boxes.closeAll();
+  if (target == TargetChoice::Cancelled) return {};
+
+  const CopyCount copy = copyFiles(ops, CopyScope::DirectoryFiles);
+  CopyOutcome outcome{copy.filesCopied, 0};
+  if (copy.result == CopyResult::CopyCancelled) {
+    b.ui.boxes.closeAll();
+    return outcome;
+  }
+  if (purpose == FilePurpose::Move && copy.result == CopyResult::CopyFinished) {
+    if (askToEraseSources(b.ui, copy.filesCopied)) {
+      const EraseCount erased = eraseFiles(ops, CopyScope::DirectoryFiles, &ops.copied);
+      reportErase(b.ui, erased);
+      outcome.filesErased = erased.filesErased;
+    }
+    return outcome;
+  }
+  reportCopies(b.ui, copy.filesCopied);
+  return outcome;
+}
+
+SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose) {
+  Browser& b = ops.b;
+  EntryField field;
+  const std::optional<std::string> typed =
+      promptName(b, field, FieldKind::TargetFileName, ops.sourceName);
+  b.ui.boxes.closeAll();
+  if (!typed) return SingleCopyEnd::StayInMenu;
+  ops.targetName = *typed;
+  const TargetChoice target = chooseTargetDir(ops, purpose, CopyScope::SingleFile);
+  b.ui.boxes.closeAll();
+  if (target == TargetChoice::Cancelled) return SingleCopyEnd::StayInMenu;
+
+  ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) {
+    b.ui.boxes.closeAll();
+    return SingleCopyEnd::StayInMenu;
+  }
+  listCopyInOpenDirectory(ops);
+  if (purpose == FilePurpose::Copy) {
+    b.ui.tell(FILE_COPIED);
+    b.ui.boxes.closeAll();
+    return SingleCopyEnd::StayInMenu;
+  }
+  const bool erase = b.ui.askYesNo(ERASE_SOURCE_QUESTION);
+  b.ui.boxes.closeAll();
+  if (!erase) return SingleCopyEnd::StayInMenu;
+  return eraseSingleFileStep(ops, true) == OpEnd::Done ? SingleCopyEnd::SourceErased
+                                                       : SingleCopyEnd::StayInMenu;
+}
+
+}  // namespace vqx

@@ -1,0 +1,203 @@
+// The copy engine between files: the "Copying File" window, the DOS search, the Esc check
+// and the hidden question before each file, and the full target disk with its change of
+// floppy. The copy of one file is in copy_file.cpp.
+
+#include "fileops/copy_walk.h"
+
+#include "browser/disk_prompts.h"
+#include "browser/disk_steps.h"
+#include "dos/dos_path.h"
+#include "fileops/target_dir.h"
+#include "screen/number_format.h"
+
+namespace vqx {
+
+namespace {
+
+constexpr MessageBox COPY_WINDOW{
+    8,
+    3,
+    12,
+    76,
+    {{{9, 35, "Copying File"}, {16, 18, "Space Available On Target Drive -"}}},
+    Beep::None};
+constexpr std::string_view ESC_HINT = "(Press 'Esc' To Cancel)";
+constexpr MessageBox HIDDEN_QUESTION{17,
+                                     16,
+                                     4,
+                                     41,
+                                     {{{18, 18, "  FILE IS HIDDEN - OK TO COPY (Y/N)?"},
+                                       {19, 18, "PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
+                                     Beep::Half};
+constexpr MessageBox NEW_DISK{17,
+                              12,
+                              4,
+                              55,
+                              {{{18, 14, "TARGET DISK IS FULL - INSERT NEW DISK AND PRESS ◄─┘"},
+                                {19, 14, "       PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
+                              Beep::Full};
+constexpr MessageBox NEW_DISK_BLOCKED{18,
+                                      12,
+                                      5,
+                                      40,
+                                      {{{19, 14, "CANNOT MAKE DIRECTORY ON TARGET DISK"},
+                                        {20, 14, "INSERT A DIFFERENT ONE AND PRESS ◄─┘"},
+                                        {21, 14, "   OR PRESS 'Esc' TO CANCEL COPY"}}},
+                                      Beep::Full};
+constexpr MessageBox DISK_FULL{
+    18,
+    12,
+    3,
+    59,
+    {{{19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"}, {}}},
+    Beep::Full};
+
+constexpr int NAME_ROW = 11;
+constexpr int SOURCE_NAME_COL = 24;
+constexpr int TARGET_NAME_COL = 46;
+constexpr int FREE_SPACE_ROW = 16;
+constexpr int FREE_SPACE_COL = 52;
+constexpr std::size_t SHOWN_PATH = 58;
+
+bool isFloppyLetter(char letter) {
+  return letter == 'A' || letter == 'B' || letter == 'a' || letter == 'b';
+}
+
+}  // namespace
+
+CopyWalk::CopyWalk(FileOps& ops, CopyScope scope) : ops_(ops), b_(ops.b), scope_(scope) {}
+
+CopyCount CopyWalk::run() {
+  ops_.copied.clear();
+  openWindow();
+  Step end;
+  while (!end) {
+    switch (at_) {
+      case RetryAt::FindFirst:
+        end = find(ops_.searchSpec);
+        break;
+      case RetryAt::FindNext:
+        end = find({});
+        break;
+      case RetryAt::StartFile:
+        end = startFile();
+        break;
+      case RetryAt::CreateTarget:
+        end = copyFile();
+        break;
+    }
+  }
+  // However the walk ended, no target of it is left half-written.
+  discardTarget();
+  // A floppy can be taken out as soon as the window says the copy is over.
+  if (removableTarget()) b_.dos.flushDrive(ops_.targetDir[0]);
+  count_.result = *end;
+  return count_;
+}
+
+void CopyWalk::openWindow() {
+  Ui& ui = b_.ui;
+  const ColorPair box = ui.roles.box;
+  ui.show(COPY_WINDOW);
+  ui.write(10, 22, "┌──────────────┐", box);
+  ui.write(10, 38, "      ┌──────────────┐", box);
+  ui.write(11, 22, "│              │", box);
+  ui.write(11, 38, "  To  │              │", box);
+  ui.write(12, 22, "└──────────────┘", box);
+  ui.write(12, 38, "      └──────────────┘", box);
+  ui.write(13, 5, "Source Path - " + ops_.sourceDir.substr(0, SHOWN_PATH) + "\\", box);
+  ui.write(14, 5, "Target Path - " + ops_.targetDir.substr(0, SHOWN_PATH) + "\\", box);
+  if (scope_ == CopyScope::DirectoryFiles) ui.write(18, 31, ESC_HINT, box);
+}
+
+CopyWalk::Step CopyWalk::find(std::string_view mask) {
+  const DosReply<FindResult> found = b_.dos.findEntry(mask, searchattr::LISTING);
+  if (found.noMoreFiles()) return finished();
+  // Enter repeats the same call: a find-first with its mask, a find-next where it stopped.
+  if (!found.ok()) return diskFault(at_);
+  if (isDirectoryEntry(found.value)) {
+    if (scope_ == CopyScope::SingleFile) return finished();
+    at_ = RetryAt::FindNext;
+    return std::nullopt;
+  }
+  // Copied: the prompts and questions below must not depend on the find data area.
+  entry_ = found.value;
+  at_ = RetryAt::StartFile;
+  return std::nullopt;
+}
+
+CopyWalk::Step CopyWalk::startFile() {
+  Ui& ui = b_.ui;
+  if (std::optional<Key> typed = ui.keyboard.poll(); typed && *typed == keys::ESC)
+    return CopyResult::CopyStopped;
+  const bool single = scope_ == CopyScope::SingleFile;
+  const std::string sourceName = single ? trimName(ops_.sourceName) : entry_.name;
+  targetName_ = single ? trimName(ops_.targetName) : entry_.name;
+  sourcePath_ = joinPath(ops_.sourceDir, sourceName);
+  targetShown_.clear();
+  targetCreated_ = false;
+  hiddenReset_ = false;
+  ui.write(NAME_ROW, SOURCE_NAME_COL, fitName(sourceName), ui.roles.box);
+  ui.write(NAME_ROW, TARGET_NAME_COL, fitName(targetName_), ui.roles.box);
+
+  if (!single && isHiddenFile(entry_.attribute)) {
+    ui.show(HIDDEN_QUESTION);
+    const Key answer =
+        ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
+    ui.boxes.close();
+    if (answer == keys::ESC) return CopyResult::CopyFinished;
+    if (answer.code == 'N' || answer.code == 'n') return nextFile();
+  }
+  at_ = RetryAt::CreateTarget;
+  return std::nullopt;
+}
+
+CopyWalk::Step CopyWalk::nextFile() {
+  if (scope_ == CopyScope::SingleFile) return finished();
+  at_ = RetryAt::FindNext;
+  return std::nullopt;
+}
+
+CopyWalk::Step CopyWalk::finished() {
+  const DosReply<DiskBytes> space = b_.dos.getDiskSpace(ops_.targetDir[0]);
+  if (space.ok()) showFreeSpace(space.value.free);
+  return CopyResult::CopyFinished;
+}
+
+void CopyWalk::showFreeSpace(uint64_t freeBytes) {
+  b_.ui.write(FREE_SPACE_ROW, FREE_SPACE_COL, formatNumber(freeBytes, "###,###,###"),
+              b_.ui.roles.box);
+}
+
+bool CopyWalk::removableTarget() const { return isFloppyLetter(ops_.targetDir[0]); }
+
+// The partial target is gone before anything is asked. Only a floppy in another drive than
+// the source's can be changed; after a change the current file starts again on the new disk.
+CopyWalk::Step CopyWalk::fullDisk() {
+  closeHandles();
+  if (!discardTarget()) return CopyResult::CopyCancelled;
+  Ui& ui = b_.ui;
+  const char sourceDrive = ops_.sourceDir[0];
+  const char targetDrive = ops_.targetDir[0];
+  if ((sourceDrive | 0x20) == (targetDrive | 0x20) || !removableTarget()) {
+    ui.tell(DISK_FULL);
+    return CopyResult::CopyFinished;
+  }
+  b_.dos.flushDrive(targetDrive);
+  for (const MessageBox* prompt = &NEW_DISK;;) {
+    if (ui.retryOrCancel(*prompt) != keys::ENTER) return CopyResult::CopyFinished;
+    switch (makeTargetPath(b_, ops_.targetDir)) {
+      case MakePathResult::PathReady:
+        at_ = RetryAt::StartFile;
+        return std::nullopt;
+      case MakePathResult::PathCancelled:
+        return CopyResult::CopyFinished;
+      case MakePathResult::PathBlockedByFile:
+        prompt = &NEW_DISK_BLOCKED;
+    }
+  }
+}
+
+CopyCount copyFiles(FileOps& ops, CopyScope scope) { return CopyWalk(ops, scope).run(); }
+
+}  // namespace vqx

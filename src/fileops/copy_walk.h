@@ -1,0 +1,78 @@
+#pragma once
+// The copy engine's walk, inside the fileops library: one DOS search over searchSpec, one
+// file at a time, with its retry points named. copy_walk.cpp holds the walk between files,
+// copy_file.cpp the copy of the current file.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fileops/copy.h"
+
+namespace vqx {
+
+// Whole attribute bytes, as the walk compares them: hidden, with or without read-only and
+// archive, but not system.
+inline bool isHiddenFile(uint8_t attribute) {
+  return attribute == 0x02 || attribute == 0x03 || attribute == 0x22 || attribute == 0x23;
+}
+
+// Where the walk goes on, also after Enter at a disk prompt: the find-first or find-next
+// again, the current file from its start (after a disk change: the Esc check, the names and
+// the hidden question again), or the current file from the creation of its target.
+enum class RetryAt { FindFirst, FindNext, StartFile, CreateTarget };
+
+class CopyWalk {
+ public:
+  CopyWalk(FileOps& ops, CopyScope scope);
+  CopyCount run();
+
+ private:
+  // Every step either ends the walk with its result or sets at_ to where it goes on.
+  using Step = std::optional<CopyResult>;
+
+  // Between files (copy_walk.cpp).
+  void openWindow();
+  Step find(std::string_view mask);
+  Step startFile();
+  Step nextFile();
+  Step finished();
+  Step fullDisk();
+  void showFreeSpace(uint64_t freeBytes);
+  bool removableTarget() const;
+
+  // The current file (copy_file.cpp).
+  Step copyFile();
+  Step createRefused(FileError refusal);
+  Step resetTarget();
+  Step transfer();
+  Step complete(uint64_t copiedBytes);
+  Step diskFault(RetryAt retry);
+  void closeHandles();
+  // Deletes a target this walk created and did not complete; false when the user gave up at
+  // the disk prompt of that deletion.
+  bool discardTarget();
+  bool deleteCreatedTarget();
+  void showProgress();
+
+  FileOps& ops_;
+  Browser& b_;
+  CopyScope scope_;
+  RetryAt at_ = RetryAt::FindFirst;
+  CopyCount count_;
+
+  // The current file, as the walk found it.
+  FindResult entry_;
+  std::string sourcePath_;
+  std::string targetName_;
+  // The DOS name the copy target shows in targetDir, once it exists: the only name by which
+  // the walk reaches it, so another file showing the same alias is never touched.
+  std::string targetShown_;
+  bool targetCreated_ = false;
+  bool hiddenReset_ = false;
+  std::optional<uint16_t> sourceHandle_;
+  std::optional<uint16_t> targetHandle_;
+  uint64_t freeShownAtMs_ = 0;
+};
+
+}  // namespace vqx
