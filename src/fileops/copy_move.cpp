@@ -95,15 +95,8 @@ CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice cho
 
 SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose) {
   Browser& b = ops.b;
-  EntryField field;
-  const std::optional<std::string> typed =
-      promptName(b, field, FieldKind::TargetFileName, ops.sourceName);
-  b.ui.boxes.closeAll();
-  if (!typed) return SingleCopyEnd::StayInMenu;
-  ops.targetName = *typed;
-  const TargetChoice target = chooseTargetDir(ops, purpose, CopyScope::SingleFile);
-  b.ui.boxes.closeAll();
-  if (target == TargetChoice::Cancelled) return SingleCopyEnd::StayInMenu;
+  if (chooseSingleFileTarget(ops, purpose) == TargetChoice::Cancelled)
+    return SingleCopyEnd::StayInMenu;
 
   ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
   if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) {

@@ -7,6 +7,7 @@
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "dos/dos_path.h"
+#include "fileops/pair_window.h"
 #include "fileops/target_dir.h"
 #include "screen/number_format.h"
 
@@ -52,12 +53,8 @@ constexpr MessageBox DISK_FULL{
     {{{19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"}, {}}},
     Beep::Full};
 
-constexpr int NAME_ROW = 11;
-constexpr int SOURCE_NAME_COL = 24;
-constexpr int TARGET_NAME_COL = 46;
 constexpr int FREE_SPACE_ROW = 16;
 constexpr int FREE_SPACE_COL = 52;
-constexpr std::size_t SHOWN_PATH = 58;
 
 bool isFloppyLetter(char letter) {
   return letter == 'A' || letter == 'B' || letter == 'a' || letter == 'b';
@@ -97,17 +94,8 @@ CopyCount CopyWalk::run() {
 
 void CopyWalk::openWindow() {
   Ui& ui = b_.ui;
-  const ColorPair box = ui.roles.box;
-  ui.show(COPY_WINDOW);
-  ui.write(10, 22, "┌──────────────┐", box);
-  ui.write(10, 38, "      ┌──────────────┐", box);
-  ui.write(11, 22, "│              │", box);
-  ui.write(11, 38, "  To  │              │", box);
-  ui.write(12, 22, "└──────────────┘", box);
-  ui.write(12, 38, "      └──────────────┘", box);
-  ui.write(13, 5, "Source Path - " + ops_.sourceDir.substr(0, SHOWN_PATH) + "\\", box);
-  ui.write(14, 5, "Target Path - " + ops_.targetDir.substr(0, SHOWN_PATH) + "\\", box);
-  if (scope_ == CopyScope::DirectoryFiles) ui.write(18, 31, ESC_HINT, box);
+  showPairWindow(ui, COPY_WINDOW, ops_.sourceDir, ops_.targetDir);
+  if (scope_ == CopyScope::DirectoryFiles) ui.write(18, 31, ESC_HINT, ui.roles.box);
 }
 
 CopyWalk::Step CopyWalk::find(std::string_view mask) {
@@ -137,8 +125,7 @@ CopyWalk::Step CopyWalk::startFile() {
   targetShown_.clear();
   targetCreated_ = false;
   hiddenReset_ = false;
-  ui.write(NAME_ROW, SOURCE_NAME_COL, fitName(sourceName), ui.roles.box);
-  ui.write(NAME_ROW, TARGET_NAME_COL, fitName(targetName_), ui.roles.box);
+  showPairNames(ui, sourceName, targetName_);
 
   if (!single && isHiddenFile(entry_.attribute)) {
     ui.show(HIDDEN_QUESTION);
