@@ -24,7 +24,7 @@ struct StampRun {
 
   explicit StampRun(Stamp stamp, uint8_t attribute = 0) {
     rig.c().write("f.txt", "text");
-    setHostTime(rig.c() / "f.txt", stamp.local());
+    EXPECT_TRUE(stampHostFile(rig.c() / "f.txt", stamp.local()));
     if (attribute != 0) rig.setAttributes("C:\\F.TXT", attribute);
     pos = rig.open("F.TXT");
     before = rig.video.cells();

@@ -10,31 +10,9 @@
 #include <string>
 
 #include "support/fileops_rig.h"
+#include "support/host_time.h"
 
 namespace vqx::test {
-
-inline std::time_t localTime(int year, int month, int day, int hour, int minute, int second) {
-  std::tm t{};
-  t.tm_year = year - 1900;
-  t.tm_mon = month - 1;
-  t.tm_mday = day;
-  t.tm_hour = hour;
-  t.tm_min = minute;
-  t.tm_sec = second;
-  t.tm_isdst = -1;
-  return std::mktime(&t);
-}
-
-inline void setHostTime(const std::filesystem::path& path, std::time_t when) {
-  const struct timespec times[2] = {{when, 0}, {when, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, path.c_str(), times, 0), 0) << path;
-}
-
-inline std::time_t hostTime(const std::filesystem::path& path) {
-  struct stat st {};
-  EXPECT_EQ(stat(path.c_str(), &st), 0) << path;
-  return st.st_mtime;
-}
 
 struct ItemRig : FileOpsRig {
   // Shows C:, highlights the file of that DOS name, draws the file menu and the clock, as

@@ -1,15 +1,13 @@
 #pragma once
 // Reading printer output back in tests: lines without their CR LF, pages between page
-// breaks; and host file stamps set to a chosen local time, so printed dates are known.
+// breaks. Host file stamps of a chosen local time are in host_time.h.
 
-#include <fcntl.h>
-#include <sys/stat.h>
-
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "support/host_time.h"
 
 namespace vqx::test {
 
@@ -34,21 +32,6 @@ inline std::vector<std::string> printedPages(std::string_view bytes) {
     if (end == std::string_view::npos) return pages;
     bytes.remove_prefix(end + 3);
   }
-}
-
-// Sets a host file's modification time to a local date and time.
-inline bool stampHostFile(const std::filesystem::path& path, int year, int month, int day, int hour,
-                          int minute, int second) {
-  std::tm when{};
-  when.tm_year = year - 1900;
-  when.tm_mon = month - 1;
-  when.tm_mday = day;
-  when.tm_hour = hour;
-  when.tm_min = minute;
-  when.tm_sec = second;
-  when.tm_isdst = -1;
-  const struct timespec times[2] = {{0, UTIME_OMIT}, {std::mktime(&when), 0}};
-  return utimensat(AT_FDCWD, path.c_str(), times, 0) == 0;
 }
 
 }  // namespace vqx::test
