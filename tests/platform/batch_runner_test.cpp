@@ -124,9 +124,9 @@ TEST_F(BatchRunnerTest, DrivesAndDirectoriesThroughTheEmulatedDos) {
             "\nC:\\UTIL>D:\n"
             "C:\\UTIL\n"
             "Invalid directory\n"
-            "Invalid drive specification\n"
-            "Invalid drive specification\n"
-            "Invalid drive specification\n");
+            "Invalid drive\n"
+            "Invalid drive\n"
+            "Invalid drive\n");
   EXPECT_EQ(dos->currentDrive(), 'C');
   EXPECT_EQ(dos->currentDirectory('C').value, "\\UTIL");
   EXPECT_EQ(dos->currentDirectory('D').value, "\\");  // CD\ after CD DATA

@@ -70,7 +70,7 @@ std::optional<BatchResult> BatchRunner::step(const BatchLine& line) {
       say(line.text);
       break;
     case BatchVerb::ChangeDrive:
-      if (!host_.dos.setCurrentDrive(line.word[0]).ok()) say("Invalid drive specification");
+      if (!host_.dos.setCurrentDrive(line.word[0]).ok()) say("Invalid drive");
       break;
     case BatchVerb::ChangeDir:
       changeDirectory(line.text);
@@ -124,12 +124,12 @@ int BatchRunner::load(const std::string& hostPath) {
 void BatchRunner::changeDirectory(const std::string& path) {
   if (path.empty() || isDriveOnly(path)) {
     const std::optional<std::string> dir = directoryOf(path.empty() ? 0 : path[0]);
-    say(dir ? *dir : "Invalid drive specification");
+    say(dir ? *dir : "Invalid drive");
     return;
   }
   const DosStatus status = host_.dos.changeDirectory(path);
   if (status.error == doserr::INVALID_DRIVE) {
-    say("Invalid drive specification");
+    say("Invalid drive");
   } else if (!status.ok()) {
     say("Invalid directory");
   }
