@@ -16,6 +16,15 @@ inline std::string joinPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
+// Drives A: and B: take diskettes, which the user may change while a copy or compare waits.
+inline bool isRemovableDrive(std::string_view path) {
+  return !path.empty() && (path[0] == 'A' || path[0] == 'B' || path[0] == 'a' || path[0] == 'b');
+}
+
+inline bool sameDrive(std::string_view a, std::string_view b) {
+  return !a.empty() && !b.empty() && (a[0] | 0x20) == (b[0] | 0x20);
+}
+
 // The name DOS shows for a name as typed: upper case, and a name part ended by a dot with no
 // extension after it ("A.") is the name part alone ("A").
 inline std::string shownDosName(std::string_view typed) {

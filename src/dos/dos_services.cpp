@@ -146,8 +146,4 @@ bool DosServices::sameFile(std::string_view a, std::string_view b) {
   return kernel_.sameFile(a, b);
 }
 
-DosReply<std::string> DosServices::hostPath(std::string_view path) {
-  return reply(kernel_.hostPath(path));
-}
-
 }  // namespace vqx

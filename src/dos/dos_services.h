@@ -106,8 +106,6 @@ class DosServices {
   DosReply<std::string> currentDirectory(char driveLetter);
   // Whether two DOS paths name the same host file or directory.
   bool sameFile(std::string_view a, std::string_view b);
-  // The host path of a DOS path, for running a program the user chose.
-  DosReply<std::string> hostPath(std::string_view path);
 
  private:
   DosKernel& kernel_;

@@ -77,14 +77,6 @@ enum class CompareState {
   Summary,
 };
 
-// Shows box, waits for one of answers, closes the box.
-Key ask(Ui& ui, const MessageBox& box, std::initializer_list<Key> answers) {
-  ui.show(box);
-  const Key key = ui.waitFor(answers);
-  ui.boxes.close();
-  return key;
-}
-
 class CompareWalk {
  public:
   CompareWalk(FileOps& ops, CopyScope scope)
@@ -142,7 +134,6 @@ class CompareWalk {
   CompareState nextPair() {
     if (std::optional<Key> typed = ui_.keyboard.poll(); typed && *typed == keys::ESC)
       return CompareState::Summary;
-    ui_.keyboard.showProgress();
     const bool walk = scope_ == CopyScope::DirectoryFiles;
     sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
     targetName_ = walk ? entryName_ : trimName(ops_.targetName);
@@ -209,7 +200,7 @@ class CompareWalk {
                            {18, 22, "PRESS ◄─┘ TO COMPARE REMAINING POSITIONS"},
                            {19, 22, "      OR 'Esc' TO SKIP THESE FILES"}}},
                          Beep::Full};
-    return ask(ui_, box, {keys::ENTER, keys::ESC}) == keys::ENTER;
+    return ui_.retryOrCancel(box) == keys::ENTER;
   }
 
   CompareState endOfPair() {
@@ -235,10 +226,9 @@ class CompareWalk {
       ui_.tell(SINGLE_TARGET_MISSING);
       return CompareState::Summary;
     }
-    const bool removable = ops_.targetDir[0] == 'A' || ops_.targetDir[0] == 'B';
-    const Key key = removable
-                        ? ask(ui_, REMOVABLE_TARGET_MISSING, {keys::ENTER, keys::ESC, keys::F1})
-                        : ask(ui_, FIXED_TARGET_MISSING, {keys::ENTER, keys::ESC});
+    const Key key = isRemovableDrive(ops_.targetDir)
+                        ? ui_.choose(REMOVABLE_TARGET_MISSING, {keys::ENTER, keys::ESC, keys::F1})
+                        : ui_.retryOrCancel(FIXED_TARGET_MISSING);
     if (key == keys::ENTER) return CompareState::FindNext;
     if (key == keys::F1) return CompareState::NextPair;  // another disk is in the drive now
     return CompareState::Summary;

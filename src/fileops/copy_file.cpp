@@ -81,13 +81,9 @@ CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
     hiddenReset_ = true;
     return resetTarget();
   }
-  Ui& ui = b_.ui;
-  ui.show(READ_ONLY_QUESTION);
-  const Key answer =
-      ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
-  ui.boxes.close();
-  if (answer == keys::ESC) return CopyResult::CopyFinished;
-  if (answer.code == 'N' || answer.code == 'n') return nextFile();
+  const std::optional<bool> answer = b_.ui.askYesNoOrEsc(READ_ONLY_QUESTION);
+  if (!answer) return CopyResult::CopyFinished;
+  if (!*answer) return nextFile();
   return resetTarget();
 }
 

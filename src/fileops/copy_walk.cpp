@@ -56,10 +56,6 @@ constexpr MessageBox DISK_FULL{
 constexpr int FREE_SPACE_ROW = 16;
 constexpr int FREE_SPACE_COL = 52;
 
-bool isFloppyLetter(char letter) {
-  return letter == 'A' || letter == 'B' || letter == 'a' || letter == 'b';
-}
-
 }  // namespace
 
 CopyWalk::CopyWalk(FileOps& ops, CopyScope scope) : ops_(ops), b_(ops.b), scope_(scope) {}
@@ -99,17 +95,21 @@ void CopyWalk::openWindow() {
 }
 
 CopyWalk::Step CopyWalk::find(std::string_view mask) {
-  const DosReply<FindResult> found = b_.dos.findEntry(mask, searchattr::LISTING);
-  if (found.noMoreFiles()) return finished();
-  // Enter repeats the same call: a find-first with its mask, a find-next where it stopped.
-  if (!found.ok()) return diskFault(at_);
-  if (isDirectoryEntry(found.value)) {
-    if (scope_ == CopyScope::SingleFile) return finished();
-    at_ = RetryAt::FindNext;
-    return std::nullopt;
+  // A directory walk passes over subdirectories; a single file that is a directory by now
+  // is nothing to copy.
+  const bool single = scope_ == CopyScope::SingleFile;
+  switch (findEntryWhere(b_.ui, b_.dos, mask, searchattr::LISTING,
+                         single ? nullptr : isDirectoryEntry, diskWritePrompt)) {
+    case FindStep::NoMore:
+      return finished();
+    case FindStep::GivenUp:
+      return CopyResult::CopyCancelled;
+    case FindStep::Found:
+      break;
   }
+  if (isDirectoryEntry(b_.dos.lastFind())) return finished();
   // Copied: the prompts and questions below must not depend on the find data area.
-  entry_ = found.value;
+  entry_ = b_.dos.lastFind();
   at_ = RetryAt::StartFile;
   return std::nullopt;
 }
@@ -128,12 +128,9 @@ CopyWalk::Step CopyWalk::startFile() {
   showPairNames(ui, sourceName, targetName_);
 
   if (!single && isHiddenFile(entry_.attribute)) {
-    ui.show(HIDDEN_QUESTION);
-    const Key answer =
-        ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
-    ui.boxes.close();
-    if (answer == keys::ESC) return CopyResult::CopyFinished;
-    if (answer.code == 'N' || answer.code == 'n') return nextFile();
+    const std::optional<bool> answer = ui.askYesNoOrEsc(HIDDEN_QUESTION);
+    if (!answer) return CopyResult::CopyFinished;
+    if (!*answer) return nextFile();
   }
   at_ = RetryAt::CreateTarget;
   return std::nullopt;
@@ -156,7 +153,7 @@ void CopyWalk::showFreeSpace(uint64_t freeBytes) {
               b_.ui.roles.box);
 }
 
-bool CopyWalk::removableTarget() const { return isFloppyLetter(ops_.targetDir[0]); }
+bool CopyWalk::removableTarget() const { return isRemovableDrive(ops_.targetDir); }
 
 // The partial target is gone before anything is asked. Only a floppy in another drive than
 // the source's can be changed; after a change the current file starts again on the new disk.
@@ -164,9 +161,8 @@ CopyWalk::Step CopyWalk::fullDisk() {
   closeHandles();
   if (!discardTarget()) return CopyResult::CopyCancelled;
   Ui& ui = b_.ui;
-  const char sourceDrive = ops_.sourceDir[0];
   const char targetDrive = ops_.targetDir[0];
-  if ((sourceDrive | 0x20) == (targetDrive | 0x20) || !removableTarget()) {
+  if (sameDrive(ops_.sourceDir, ops_.targetDir) || !removableTarget()) {
     ui.tell(DISK_FULL);
     return CopyResult::CopyFinished;
   }

@@ -27,7 +27,6 @@ OpEnd eraseSingleFile(FileOps& ops) {
 OpEnd eraseSingleFileStep(FileOps& ops, bool forMove) {
   Browser& b = ops.b;
   b.ui.boxes.closeAll();
-  ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
   if (eraseFiles(ops, CopyScope::SingleFile, forMove ? &ops.copied : nullptr).filesErased == 0) {
     b.ui.boxes.closeAll();
     return OpEnd::Abandoned;

@@ -47,7 +47,7 @@ std::optional<FileError> probe(Browser& b, const std::string& path, bool (*answe
 }
 
 NameCheck checkName(Browser& b, const std::string& path) {
-  std::optional<FileError> inside = probe(b, path + "\\a.a", answersDirectoryProbe);
+  std::optional<FileError> inside = probe(b, joinPath(path, "a.a"), answersDirectoryProbe);
   if (!inside) return NameCheck::GivenUp;
   if (*inside != FileError::PathNotFound) return NameCheck::Taken;
   std::optional<FileError> itself = probe(b, path, answersFileProbe);

@@ -151,15 +151,6 @@ bool FileSearch::showFind(const FindResult& entry, const std::string& dirPath) {
   return true;
 }
 
-// Y or N; nothing on Esc.
-std::optional<bool> askPrintFinds(Ui& ui) {
-  ui.show(PRINT_QUESTION);
-  const Key key = ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
-  ui.boxes.close();
-  if (key == keys::ESC) return std::nullopt;
-  return key == Key::ch('Y') || key == Key::ch('y');
-}
-
 void showSummary(Ui& ui, int finds) {
   const std::string count = "NUMBER OF FINDS ON FILE: " + std::string(" ") + std::to_string(finds);
   ui.show(MessageBox{16, 22, 5, 35, {{{17, 24, "SEARCH COMPLETE"}, {18, 24, count}}}, Beep::None});
@@ -174,7 +165,7 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
   EntryField field;
   const std::optional<std::string> typed = promptName(b, field, FieldKind::FindNameOrMask);
-  const std::optional<bool> printFinds = typed ? askPrintFinds(ui) : std::nullopt;
+  const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
   if (!printFinds) {
     ui.boxes.closeAll();
     return ReportEnd::Abandoned;

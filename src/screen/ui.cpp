@@ -55,11 +55,17 @@ bool Ui::askYesNo(const MessageBox& box) {
   return answer.code == 'Y' || answer.code == 'y';
 }
 
-Key Ui::retryOrCancel(const MessageBox& box) {
+Key Ui::choose(const MessageBox& box, std::initializer_list<Key> answers) {
   show(box);
-  Key key = waitFor({keys::ENTER, keys::ESC});
+  const Key key = waitFor(answers);
   boxes.close();
   return key;
+}
+
+std::optional<bool> Ui::askYesNoOrEsc(const MessageBox& box) {
+  const Key key = choose(box, {Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
+  if (key == keys::ESC) return std::nullopt;
+  return key.code == 'Y' || key.code == 'y';
 }
 
 Key Ui::waitFor(std::initializer_list<Key> wanted) {

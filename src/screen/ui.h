@@ -4,6 +4,7 @@
 // one routine, so the program's many boxes are tables, not hand-written calls.
 
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "platform/speaker/speaker.h"
@@ -60,9 +61,12 @@ class Ui {
   Key tell(const MessageBox& box);
   // show, then wait until Y, y, N or n (every other key is ignored); the box stays open.
   bool askYesNo(const MessageBox& box);
-  // show, wait for Enter or Esc only, close the box; returns the key. Every retry-or-cancel
-  // prompt is one of these.
-  Key retryOrCancel(const MessageBox& box);
+  // show, wait for one of answers (every other key is ignored), close the box.
+  Key choose(const MessageBox& box, std::initializer_list<Key> answers);
+  // choose between Enter and Esc: every retry-or-cancel prompt is one of these.
+  Key retryOrCancel(const MessageBox& box) { return choose(box, {keys::ENTER, keys::ESC}); }
+  // choose between Y, N (either case) and Esc: true for Y, nothing for Esc.
+  std::optional<bool> askYesNoOrEsc(const MessageBox& box);
   // Waits until a key equal to one of keys is pressed and returns it.
   Key waitFor(std::initializer_list<Key> keys);
 
