@@ -75,13 +75,13 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
     case DirMenuItem::Open:
       return openDirectory();
     case DirMenuItem::CopyAllFiles:
-      return copyItem(FilePurpose::Copy, FileChoice::AllFiles);
+      return copyItem(FilePurpose::Copy, FileChoice::AllFiles, inOpenDirectory);
     case DirMenuItem::CopySelectFiles:
-      return copyItem(FilePurpose::Copy, FileChoice::SelectFiles);
+      return copyItem(FilePurpose::Copy, FileChoice::SelectFiles, inOpenDirectory);
     case DirMenuItem::MoveAllFiles:
-      return copyItem(FilePurpose::Move, FileChoice::AllFiles);
+      return copyItem(FilePurpose::Move, FileChoice::AllFiles, inOpenDirectory);
     case DirMenuItem::MoveSelectFiles:
-      return copyItem(FilePurpose::Move, FileChoice::SelectFiles);
+      return copyItem(FilePurpose::Move, FileChoice::SelectFiles, inOpenDirectory);
     case DirMenuItem::CompareAllFiles:
       compareDirectoryFiles(ops_, FileChoice::AllFiles);
       return Resume::MenuKeys;
@@ -110,8 +110,7 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
 }
 
 // Files copied into the open directory, or moved out of it, change what it lists.
-Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice) {
-  const bool fromOpenDirectory = isCurrentEntry(b_.model.dirName(b_.highlightedDir()));
+Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice, bool fromOpenDirectory) {
   const CopyOutcome done = copyDirectoryFiles(ops_, purpose, choice);
   const bool intoOpenDirectory =
       done.filesCopied > 0 && sameDirectory(b_.dos, ops_.targetDir, b_.model.openDirectoryPath());
@@ -151,13 +150,12 @@ Resume ProcessMenus::eraseDirectoryItem() {
 }
 
 Resume ProcessMenus::afterFilesChanged(bool changedOpenDirectory) {
-  return changedOpenDirectory ? rereadOpenDirectory(dirMenu_) : Resume::MenuKeys;
+  return changedOpenDirectory ? rereadOpenDirectory() : Resume::MenuKeys;
 }
 
-Resume ProcessMenus::rereadOpenDirectory(ListMenu& menu) {
-  menu.restoreUnder(b_.ui);
-  const std::string mask = b_.model.searchMask;
-  return readDirectory(b_, mask, ReadMode::Browse) == ReadResult::Cancelled
+Resume ProcessMenus::rereadOpenDirectory() {
+  dirMenu_.restoreUnder(b_.ui);
+  return readDirectory(b_, b_.model.searchMask, ReadMode::Browse) == ReadResult::Cancelled
              ? Resume::RestartDriveSelection
              : Resume::RepaintPanels;
 }

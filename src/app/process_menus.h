@@ -67,7 +67,7 @@ class ProcessMenus {
   }
   Resume dispatchFileItem(int item) { return chooseFileItem(static_cast<FileMenuItem>(item)); }
   Resume openDirectory();
-  Resume copyItem(FilePurpose purpose, FileChoice choice);
+  Resume copyItem(FilePurpose purpose, FileChoice choice, bool fromOpenDirectory);
   Resume makeDirectoryItem();
   Resume eraseDirectoryItem();
   // A directory-level operation that may have changed the open directory's files.
@@ -79,7 +79,7 @@ class ProcessMenus {
   Resume afterEntryChanged(OpEnd end);
   // The menu goes, and the open directory is read again: RepaintPanels, or
   // RestartDriveSelection when the read was cancelled.
-  Resume rereadOpenDirectory(ListMenu& menu);
+  Resume rereadOpenDirectory();
 
   FileOps& ops_;
   const RunSetup& runSetup_;

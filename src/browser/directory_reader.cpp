@@ -17,13 +17,6 @@ constexpr MessageBox OVERFLOW_BOX{11,
                                     {13, 16, "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE"}}},
                                   Beep::Half};
 
-// Only these exact bytes make a directory: directory, read-only and hidden bits alone. The
-// DOS layer never gives a directory its archive bit.
-bool isDirectoryByte(uint8_t attribute) {
-  return attribute >= dosattr::DIRECTORY &&
-         attribute <= (dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY);
-}
-
 void addDirectory(DirectoryModel& m, ReadMode mode, const std::string& name) {
   if (name[0] == '.') return;  // "." and ".."
   int& count = mode == ReadMode::SubdirsOnly ? m.pickCount : m.dirCount;
@@ -64,6 +57,11 @@ void startLists(DirectoryModel& m, std::string_view mask, ReadMode mode) {
 }
 
 }  // namespace
+
+bool isDirectoryByte(uint8_t attribute) {
+  return attribute >= dosattr::DIRECTORY &&
+         attribute <= (dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY);
+}
 
 ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   DirectoryModel& m = b.model;

@@ -84,8 +84,7 @@ bool FilePrint::pageHeader() {
 bool FilePrint::printLines(uint16_t handle) {
   std::string line;
   for (;;) {
-    if (const std::optional<Key> typed = b_.ui.keyboard.poll(); typed && *typed == keys::ESC)
-      return false;
+    if (b_.ui.keyboard.escTyped()) return false;
     DosReply<bool> read;
     if (!retryFileCall(b_.ui, read, [&] { return b_.dos.readLine(handle, line); })) return false;
     if (!read.value) return true;

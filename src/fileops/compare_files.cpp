@@ -132,8 +132,7 @@ class CompareWalk {
   }
 
   CompareState nextPair() {
-    if (std::optional<Key> typed = ui_.keyboard.poll(); typed && *typed == keys::ESC)
-      return CompareState::Summary;
+    if (ui_.keyboard.escTyped()) return CompareState::Summary;
     const bool walk = scope_ == CopyScope::DirectoryFiles;
     sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
     targetName_ = walk ? entryName_ : trimName(ops_.targetName);

@@ -7,12 +7,8 @@
 namespace vqx {
 
 std::optional<CompareCount> compareDirectoryFiles(FileOps& ops, FileChoice choice) {
-  if (selectSourceFiles(ops, FilePurpose::Compare, choice, ops.b.highlightedDir()) ==
-      SourceSelection::Abandoned)
+  if (chooseDirectoryFilesTarget(ops, FilePurpose::Compare, choice) == TargetChoice::Cancelled)
     return std::nullopt;
-  const TargetChoice chosen = chooseTargetDir(ops, FilePurpose::Compare, CopyScope::DirectoryFiles);
-  ops.b.ui.boxes.closeAll();
-  if (chosen == TargetChoice::Cancelled) return std::nullopt;
   return compareFiles(ops, CopyScope::DirectoryFiles);
 }
 

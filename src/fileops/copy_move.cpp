@@ -69,11 +69,7 @@ void listCopyInOpenDirectory(FileOps& ops) {
 
 CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice choice) {
   Browser& b = ops.b;
-  if (selectSourceFiles(ops, purpose, choice, b.highlightedDir()) == SourceSelection::Abandoned)
-    return {};
-  const TargetChoice target = chooseTargetDir(ops, purpose, CopyScope::DirectoryFiles);
-  b.ui.boxes.closeAll();
-  if (target == TargetChoice::Cancelled) return {};
+  if (chooseDirectoryFilesTarget(ops, purpose, choice) == TargetChoice::Cancelled) return {};
 
   const CopyCount copy = copyFiles(ops, CopyScope::DirectoryFiles);
   CopyOutcome outcome{copy.filesCopied, 0};

@@ -116,8 +116,7 @@ CopyWalk::Step CopyWalk::find(std::string_view mask) {
 
 CopyWalk::Step CopyWalk::startFile() {
   Ui& ui = b_.ui;
-  if (std::optional<Key> typed = ui.keyboard.poll(); typed && *typed == keys::ESC)
-    return CopyResult::CopyStopped;
+  if (ui.keyboard.escTyped()) return CopyResult::CopyStopped;
   const bool single = scope_ == CopyScope::SingleFile;
   const std::string sourceName = single ? trimName(ops_.sourceName) : entry_.name;
   targetName_ = single ? trimName(ops_.targetName) : entry_.name;

@@ -74,8 +74,7 @@ EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& c
     }
     mask.clear();
     if (onlyCopied && !onlyCopied->holds(b.dos.lastFind())) continue;
-    if (std::optional<Key> typed = b.ui.keyboard.poll(); typed && *typed == keys::ESC)
-      return EraseResult::EraseStopped;
+    if (b.ui.keyboard.escTyped()) return EraseResult::EraseStopped;
     // Copied: the questions and prompts below must not depend on the find data area.
     const FindResult entry = b.dos.lastFind();
     const std::string name = trimName(entry.name);

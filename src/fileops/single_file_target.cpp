@@ -1,4 +1,5 @@
 #include "browser/entry_field.h"
+#include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
 
 namespace vqx {
@@ -13,6 +14,14 @@ TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
   ops.targetName = *typed;
   const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::SingleFile);
   b.ui.boxes.closeAll();
+  return chosen;
+}
+
+TargetChoice chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose, FileChoice choice) {
+  if (selectSourceFiles(ops, purpose, choice, ops.b.highlightedDir()) == SourceSelection::Abandoned)
+    return TargetChoice::Cancelled;
+  const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::DirectoryFiles);
+  ops.b.ui.boxes.closeAll();
   return chosen;
 }
 

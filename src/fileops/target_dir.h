@@ -21,6 +21,9 @@ TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope)
 // The target of one file: the target name prompt, pre-filled with sourceName, sets
 // targetName; then chooseTargetDir. Every box is closed on return.
 TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose);
+// The files of the highlighted directory (selectSourceFiles), then their target. Every box
+// is closed on return.
+TargetChoice chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose, FileChoice choice);
 // Makes every missing level of path ("A:\X\Y": A:\X, then A:\X\Y), with the disk prompts.
 MakePathResult makeTargetPath(Browser& b, std::string_view path);
 

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "browser/directory_reader.h"
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "browser/entry_field.h"
@@ -42,13 +43,6 @@ constexpr int PRINT_WIDTH = 80;
 enum class SearchStop { None, Cancelled, PrinterGivenUp };
 
 bool isFind(const FindResult& entry) { return entry.attribute < 4 || entry.attribute > 31; }
-bool isSubdirectory(const FindResult& entry) {
-  return entry.attribute >= 16 && entry.attribute <= 19 && entry.name.front() != '.';
-}
-bool escTyped(Ui& ui) {
-  const std::optional<Key> typed = ui.keyboard.poll();
-  return typed && *typed == keys::ESC;
-}
 
 class FileSearch {
  public:
@@ -105,7 +99,7 @@ bool FileSearch::searchOneDirectory(const std::string& dirPath) {
         break;
     }
     pattern = {};
-    if (escTyped(ui_)) return stop(SearchStop::Cancelled);
+    if (ui_.keyboard.escTyped()) return stop(SearchStop::Cancelled);
     if (isFind(dos_.lastFind()) && !report(dos_.lastFind(), dirPath)) return false;
   }
 }
@@ -125,8 +119,8 @@ bool FileSearch::nextSubdirectory(TreeWalk& walk) {
         break;
     }
     pattern = {};
-    if (escTyped(ui_)) return stop(SearchStop::Cancelled);
-    if (isSubdirectory(dos_.lastFind())) walk.addSubdirectory(dos_.lastFind().name);
+    if (ui_.keyboard.escTyped()) return stop(SearchStop::Cancelled);
+    if (isListedSubdirectory(dos_.lastFind())) walk.addSubdirectory(dos_.lastFind().name);
   }
 }
 

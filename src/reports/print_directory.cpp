@@ -8,6 +8,7 @@
 #include <initializer_list>
 #include <optional>
 
+#include "browser/directory_reader.h"
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "reports/directory_lines.h"
@@ -37,8 +38,7 @@ enum class Section { Directories, Files };
 enum class SectionEnd { RanOut, Empty, Cancelled };
 
 bool isListed(Section section, const FindResult& entry) {
-  if (section == Section::Directories)
-    return entry.attribute >= 16 && entry.attribute <= 19 && entry.name.front() != '.';
+  if (section == Section::Directories) return isListedSubdirectory(entry);
   return entry.attribute < 16 || entry.attribute > 31;
 }
 
@@ -118,8 +118,7 @@ SectionEnd DirectoryReport::listSection(const std::string& mask, Section section
     pattern = {};
     const FindResult& entry = b_.dos.lastFind();
     if (!isListed(section, entry)) continue;
-    if (std::optional<Key> typed = b_.ui.keyboard.poll(); typed && *typed == keys::ESC)
-      return SectionEnd::Cancelled;
+    if (b_.ui.keyboard.escTyped()) return SectionEnd::Cancelled;
     if (!printEntry(mask, section, entry, walk)) return SectionEnd::Cancelled;
   }
 }

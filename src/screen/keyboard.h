@@ -30,6 +30,11 @@ class Keyboard {
   // Never waits; for long operations that look for Esc between files. Their work shows on
   // the terminal as it goes: what changed is presented, at most every PRESENT_INTERVAL_MS.
   std::optional<Key> poll();
+  // poll, for the long operations that look only for Esc between two steps.
+  bool escTyped() {
+    const std::optional<Key> typed = poll();
+    return typed && *typed == keys::ESC;
+  }
   // The same showing of work, without taking a key: for work inside one file, where a typed
   // Esc waits for the file's end. The clock in the title row goes on too.
   void showProgress();
