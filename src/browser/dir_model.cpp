@@ -107,6 +107,13 @@ std::string DirectoryModel::openDirectoryPath() const {
   return searchMask.substr(0, searchMask.size() - ALL_FILES.size() - 1);
 }
 
+std::string DirectoryModel::entryPathPrefix(int dirPos) const {
+  const std::string name = dirName(dirPos);
+  std::string prefix = directoryPrefix();
+  if (!isCurrentEntry(name)) prefix += trimName(name) + "\\";
+  return prefix;
+}
+
 std::string DirectoryModel::childMask(std::string_view nameField) const {
   return directoryPrefix() + trimName(nameField) + "\\" + std::string(ALL_FILES);
 }

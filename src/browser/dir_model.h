@@ -94,6 +94,9 @@ class DirectoryModel {
   // "C:\DOS" for "C:\DOS\*.*", "C:" for a root.
   std::string openDirectoryPath() const;
   std::string childMask(std::string_view nameField) const;
+  // The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:
+  // the open directory for "(current)", otherwise that subdirectory (C:\DOS\UTIL\ for UTIL).
+  std::string entryPathPrefix(int dirPos) const;
   std::string parentMask() const;
   std::string rootMask() const;
   static bool isRootMask(std::string_view mask);

@@ -4,13 +4,6 @@
 
 namespace vqx {
 
-std::string entryPathPrefix(const DirectoryModel& model, int dirPos) {
-  const std::string name = model.dirName(dirPos);
-  std::string prefix = model.directoryPrefix();
-  if (!isCurrentEntry(name)) prefix += trimName(name) + "\\";
-  return prefix;
-}
-
 void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes) {
   const auto shownSize = static_cast<uint32_t>(std::min<uint64_t>(copiedBytes, UINT32_MAX));
   files_.push_back({entry.name, shownSize, entry.date, entry.time});

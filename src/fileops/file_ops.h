@@ -69,10 +69,6 @@ struct FileOps {
   explicit FileOps(Browser& browser) : b(browser), copyBuffer(COPY_BUFFER_SIZE) {}
 };
 
-// The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:
-// the open directory for "(current)", otherwise that subdirectory (C:\DOS\UTIL\ for UTIL).
-std::string entryPathPrefix(const DirectoryModel& model, int dirPos);
-
 // Whether two directory paths are one directory: the same text, or the same host directory
 // reached through another drive letter, an overlapping drive or a link.
 bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b);

@@ -70,7 +70,7 @@ MadeDirectory makeDirectory(FileOps& ops) {
   std::string path;
   for (;;) {
     if (!typed) return cancelled(b);
-    path = entryPathPrefix(b.model, b.highlightedDir()) + trimName(*typed);
+    path = b.model.entryPathPrefix(b.highlightedDir()) + trimName(*typed);
     const NameCheck check = checkName(b, path);
     if (check == NameCheck::GivenUp) return cancelled(b);
     if (check == NameCheck::Free) break;

@@ -70,7 +70,7 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
     mask = trimName(*typed);
   }
 
-  const std::string pattern = entryPathPrefix(b.model, dirPos) + mask;
+  const std::string pattern = b.model.entryPathPrefix(dirPos) + mask;
 
   switch (findEntryWhere(b.ui, b.dos, pattern, searchattr::LISTING, isDirectoryEntry,
                          cannotReadPrompt)) {

@@ -172,12 +172,12 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   if (*printFinds) job.emplace(lpt.printer, ui, printerErrorPrompt, PRINT_WIDTH);
   FileSearch search(ui, b.dos, findMask, job ? &*job : nullptr);
 
-  const std::string startMask = highlightedDirectoryMask(b);
+  const std::string start = b.model.entryPathPrefix(b.highlightedDir());
   SearchStop stop = SearchStop::None;
   if (job && !(job->line("Search Of File: " + findMask) && job->line(" ")))
     stop = SearchStop::PrinterGivenUp;
   else
-    stop = search.run(startMask.substr(0, startMask.size() - 3));
+    stop = search.run(start);
   // The printout is complete before the summary is read.
   if (job && !job->finish()) stop = SearchStop::PrinterGivenUp;
 

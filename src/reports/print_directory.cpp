@@ -193,15 +193,15 @@ ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
   const std::optional<PrintScope> scope = chooseScope(b.ui);
   if (!scope || !printerReady(b.ui, 8)) return ReportEnd::Abandoned;
 
-  const std::string startMask = highlightedDirectoryMask(b);
+  const std::string start = b.model.entryPathPrefix(b.highlightedDir());
   PrintJob job(lpt.printer, b.ui, printerErrorPrompt, PRINT_WIDTH);
   DirectoryReport report(b, job, printDate(lpt.clock));
   bool printed = false;
   if (*scope == PrintScope::ThisDirectory) {
-    printed = report.printOneDirectory(startMask, nullptr) && report.printDriveSpace(startMask[0]);
+    printed = report.printOneDirectory(start + "*.*", nullptr) && report.printDriveSpace(start[0]);
   } else {
-    TreeWalk walk(startMask.substr(0, startMask.size() - 3));
-    printed = report.printTree(walk) && report.printDriveSpace(startMask[0]);
+    TreeWalk walk(start);
+    printed = report.printTree(walk) && report.printDriveSpace(start[0]);
   }
   printed = job.finish() && printed;
   b.ui.boxes.closeAll();

@@ -2,11 +2,6 @@
 
 namespace vqx {
 
-std::string highlightedDirectoryMask(const Browser& b) {
-  const std::string name = b.model.dirName(b.highlightedDir());
-  return isCurrentEntry(name) ? b.model.searchMask : b.model.childMask(name);
-}
-
 TreeWalk::TreeWalk(std::string start) { levels_.push_back({std::move(start), {}, 0}); }
 
 void TreeWalk::addSubdirectory(std::string_view name) { levels_[depth_].names.emplace_back(name); }

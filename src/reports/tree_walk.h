@@ -14,10 +14,6 @@
 
 namespace vqx {
 
-// The search mask of the directory the highlighted entry of the directory panel stands for:
-// the open directory for "(current)", otherwise that subdirectory ("C:\DOS\UTIL\*.*").
-std::string highlightedDirectoryMask(const Browser& b);
-
 class TreeWalk {
  public:
   // start: the directory the walk begins at, as a path ending in a backslash ("C:\DOS\").
