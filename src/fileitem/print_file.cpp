@@ -52,8 +52,8 @@ bool retryFileCall(Ui& ui, DosReply<T>& reply, Call call) {
 
 class FilePrint {
  public:
-  FilePrint(Browser& b, PrintJob& job, std::string path, std::string date)
-      : b_(b), job_(job), path_(std::move(path)), date_(std::move(date)) {}
+  FilePrint(Browser& b, PrintJob& job, std::string path, const Clock& clock)
+      : b_(b), job_(job), path_(std::move(path)), clock_(clock) {}
 
   bool pageHeader();
   // False when the print ended before the end of the file.
@@ -65,15 +65,16 @@ class FilePrint {
   Browser& b_;
   PrintJob& job_;
   const std::string path_;
-  const std::string date_;
+  // The date is taken again for every page: a long print may run past midnight.
+  const Clock& clock_;
   int pageNumber_ = 0;
   int lineCount_ = 0;
 };
 
 bool FilePrint::pageHeader() {
   ++pageNumber_;
-  const std::string first = "Date: " + date_ + "       B R A M L E K    V O R N I Q U A D E X" +
-                            std::string(12, ' ') +
+  const std::string first = "Date: " + printDate(clock_) +
+                            "       B R A M L E K    V O R N I Q U A D E X" + std::string(12, ' ') +
                             "Page: " + formatNumber(static_cast<uint64_t>(pageNumber_), "###");
   if (!job_.line(first) || !job_.line(" ") || !job_.line("Print of file: " + path_)) return false;
   lineCount_ = 0;
@@ -115,7 +116,7 @@ ReportEnd printFile(Browser& b, const PrintServices& lpt) {
     PrintJob job(lpt.printer, ui, printerNotReady, PRINT_WIDTH);
     DosReply<uint16_t> opened;
     if (retryFileCall(ui, opened, [&] { return b.dos.openHandle(printPath, OpenMode::Read); })) {
-      FilePrint print(b, job, printPath, printDate(lpt.clock));
+      FilePrint print(b, job, printPath, lpt.clock);
       printed = print.pageHeader() && print.printLines(opened.value);
       b.dos.closeHandle(opened.value);  // nothing is reported when a closing fails
     }

@@ -1,6 +1,8 @@
 // Print of a file: page headers and the 51-line page, pieces of 80 characters, Esc between
 // lines, and the one prompt for disk and printer faults.
 
+#include "fileitem/print_file.h"
+
 #include <gtest/gtest.h>
 
 #include "support/fileops_rig.h"
@@ -118,6 +120,25 @@ TEST(PrintFile, LongLinesPrintInPiecesOfEighty) {
     want.push_back("after");
     EXPECT_EQ(t.print(), header(1) + printedAs(want)) << c.length;
   }
+}
+
+// A print that runs past midnight dates each page by the day it was printed on.
+TEST_F(PrintFileTest, EveryPageTakesTheDateAgain) {
+  struct NextDayAfterFirstPage final : Clock {
+    LocalTime now() const override {
+      return LocalTime{1989, 3, reads++ == 0 ? 7 : 8, 23, 59, 59, 0};
+    }
+    uint64_t steadyMs() const override { return 0; }
+    mutable int reads = 0;
+  } clock;
+  const std::vector<std::string> lines = numbered(1, 52);
+  file(printedAs(lines));
+  rig.keys.press({keys::ENTER, keys::ENTER});
+  ASSERT_TRUE(rig.run([&] { return printFile(rig.browser, PrintServices{rig.printer, clock}); }));
+  std::string secondHeader = header(2);
+  secondHeader.replace(secondHeader.find("03-07-89"), 8, "03-08-89");
+  EXPECT_EQ(rig.printer.jobs().at(0).bytes, header(1) + printedAs(numbered(1, 51)) + PAGE_BREAK +
+                                                secondHeader + printedAs({"line 52"}));
 }
 
 TEST_F(PrintFileTest, AnEmptyFilePrintsItsHeaderOnly) {
