@@ -8,7 +8,7 @@
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
-#include "dos/dos_path.h"
+#include "fileitem/file_path.h"
 
 namespace vqx {
 
@@ -79,11 +79,12 @@ class RunFileWriter {
   bool write(std::string_view line) {
     return retryDiskStep(ui_, diskWritePrompt, [&] { return dos_.writeLine(*handle_, line).ok(); });
   }
+  // A close that fails keeps its handle, so Enter at the prompt closes it again.
   bool close() {
     if (!handle_) return true;
-    const bool closed = dos_.closeHandle(*handle_).ok();
+    if (!dos_.closeHandle(*handle_).ok()) return false;
     handle_.reset();
-    return closed;
+    return true;
   }
 
  private:
@@ -180,17 +181,16 @@ bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWr
 }
 
 bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, RunFileWriter& out) {
-  const std::string nameField = b.model.fileName(b.highlightedFile());
-  const std::string& mask = b.model.searchMask;
+  const int pos = b.highlightedFile();
   if (!out.create()) return false;
   if (kind == RunKind::Program) {
-    // A root's mask is exactly "C:\*.*"; below it the path lies between the drive and "\*.*".
-    const std::string path = mask.size() == 6 ? "\\" : mask.substr(2, mask.size() - 6);
+    // "C:" for a root, whose directory is "\"; "C:\UTIL" below it.
+    const std::string dir = b.model.openDirectoryPath();
+    const std::string path = dir.size() == 2 ? "\\" : dir.substr(2);
     for (const std::string& line :
-         {std::string("ECHO OFF"), mask.substr(0, 2), "CD " + path, nameField})
+         {std::string("ECHO OFF"), dir.substr(0, 2), "CD " + path, b.model.fileName(pos)})
       if (!out.write(line)) return false;
-  } else if (!copyBatchLines(b.ui, b.dos,
-                             joinPath(b.model.openDirectoryPath(), trimName(nameField)), out)) {
+  } else if (!copyBatchLines(b.ui, b.dos, filePath(b.model, pos), out)) {
     return false;
   }
   if (restart) {
