@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/ioctl.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
@@ -11,7 +10,7 @@
 
 #include <cerrno>
 
-extern char** environ;
+#include "platform/shell/clean_spawn.h"
 
 namespace vqx {
 namespace {
@@ -19,32 +18,6 @@ namespace {
 void closeFd(int& fd) {
   if (fd >= 0) ::close(fd);
   fd = -1;
-}
-
-// The program blocks its session signals and catches others; the command must start as from
-// a shell, with nothing blocked and every signal at its default.
-bool spawnShell(const std::string& command, const std::string& workDir, int inputFd, pid_t& pid) {
-  posix_spawn_file_actions_t actions;
-  posix_spawnattr_t attr;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawnattr_init(&attr);
-  posix_spawn_file_actions_adddup2(&actions, inputFd, STDIN_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-  posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
-  sigset_t none;
-  sigset_t all;
-  sigemptyset(&none);
-  sigfillset(&all);
-  posix_spawnattr_setsigmask(&attr, &none);
-  posix_spawnattr_setsigdefault(&attr, &all);
-  posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-  char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
-                  const_cast<char*>(command.c_str()), nullptr};
-  int result = posix_spawn(&pid, "/bin/sh", &actions, &attr, argv, environ);
-  posix_spawnattr_destroy(&attr);
-  posix_spawn_file_actions_destroy(&actions);
-  return result == 0;
 }
 
 }  // namespace
@@ -90,7 +63,11 @@ bool PipeSink::start() {
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
   drainFd_ = fds[0];
   inputFd_ = fds[1];
-  if (!spawnShell(command_, workDir_, drainFd_, pid_)) {
+  // The user's own command, through /bin/sh as on their command line; its output and errors
+  // must not reach the program's screen.
+  char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
+                  const_cast<char*>(command_.c_str()), nullptr};
+  if (spawnClean(pid_, "/bin/sh", argv, workDir_, {drainFd_, true}) != 0) {
     pid_ = -1;
     closeFd(drainFd_);
     closeFd(inputFd_);
@@ -124,13 +101,10 @@ bool PipeSink::stop() {
   if (pid_ < 0) return true;
   closeFd(inputFd_);
   int status = 0;
-  pid_t ended = 0;
-  do {
-    ended = waitpid(pid_, &status, 0);
-  } while (ended < 0 && errno == EINTR);
+  const bool waited = waitChild(pid_, status);
   int unread = 0;
   bool drained = ioctl(drainFd_, FIONREAD, &unread) == 0 && unread == 0;
-  bool ok = ended == pid_ && WIFEXITED(status) && WEXITSTATUS(status) == 0 && drained;
+  bool ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && drained;
   pid_ = -1;
   closeFd(pidFd_);
   closeFd(drainFd_);

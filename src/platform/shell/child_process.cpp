@@ -2,11 +2,12 @@
 
 #include <errno.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
+
+#include "platform/shell/clean_spawn.h"
 
 namespace vqx {
 namespace {
@@ -32,35 +33,6 @@ class KeyboardSignalsIgnored {
   std::array<struct sigaction, SIGNALS.size()> saved_{};
 };
 
-class SpawnSetup {
- public:
-  explicit SpawnSetup(const std::string& dir) {
-    posix_spawnattr_init(&attr_);
-    sigset_t none;
-    sigset_t all;
-    sigemptyset(&none);
-    sigfillset(&all);
-    posix_spawnattr_setsigmask(&attr_, &none);
-    posix_spawnattr_setsigdefault(&attr_, &all);
-    posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-    posix_spawn_file_actions_init(&actions_);
-    posix_spawn_file_actions_addchdir_np(&actions_, dir.c_str());
-  }
-  ~SpawnSetup() {
-    posix_spawn_file_actions_destroy(&actions_);
-    posix_spawnattr_destroy(&attr_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-  const posix_spawnattr_t* attr() const { return &attr_; }
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-
- private:
-  posix_spawnattr_t attr_;
-  posix_spawn_file_actions_t actions_;
-};
-
 }  // namespace
 
 ChildStatus runChild(const std::string& program, const std::vector<std::string>& argv,
@@ -69,17 +41,12 @@ ChildStatus runChild(const std::string& program, const std::vector<std::string>&
   for (const std::string& word : argv) words.push_back(const_cast<char*>(word.c_str()));
   words.push_back(nullptr);
 
-  const SpawnSetup setup(dir);
   const KeyboardSignalsIgnored ignored;
   pid_t pid = 0;
-  const int error =
-      posix_spawn(&pid, program.c_str(), setup.actions(), setup.attr(), words.data(), environ);
+  const int error = spawnClean(pid, program, words.data(), dir);
   if (error != 0) return {error, 0, 0};
   int status = 0;
-  while (waitpid(pid, &status, 0) < 0) {
-    // Only an inherited SIGCHLD ignore gets here: the child was reaped and its status is lost.
-    if (errno != EINTR) return {};
-  }
+  if (!waitChild(pid, status)) return {};
   if (WIFSIGNALED(status)) return {0, 0, WTERMSIG(status)};
   return {0, WEXITSTATUS(status), 0};
 }
