@@ -2,6 +2,7 @@
 // What the benchmarks share: the DOS layer over one host directory as drive C: (or the end
 // of the benchmark with its reason), and a program run over it.
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,12 @@
 #include "platform/printer/recording_printer.h"
 
 namespace vqx::bench {
+
+using Stopwatch = std::chrono::steady_clock;
+
+inline double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
 
 inline std::unique_ptr<DosKernel> kernelOver(const std::string& dir) {
   std::string error;

@@ -14,15 +14,12 @@
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
-using Stopwatch = std::chrono::steady_clock;
+using bench::seconds;
+using bench::Stopwatch;
 
 namespace {
 
 constexpr int FILES = 100000;
-
-double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
 
 double browseOnce(const std::string& dir) {
   bench::ProgramOnDrive program(dir);

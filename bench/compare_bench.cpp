@@ -20,17 +20,14 @@
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
-using Stopwatch = std::chrono::steady_clock;
+using bench::seconds;
+using bench::Stopwatch;
 
 namespace {
 
 constexpr std::size_t CHUNK = 1 << 20;
 constexpr int CHUNKS = 1024;  // 1 GiB
 constexpr double GIB = 1024.0 * 1024.0 * 1024.0;
-
-double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
 
 [[noreturn]] void fail(const char* what) {
   std::fprintf(stderr, "%s\n", what);

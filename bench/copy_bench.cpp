@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "app/run_context.h"
+#include "bench_drive.h"
 #include "fileops/copy.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/recording_printer.h"
 
 using namespace vqx;
-using Stopwatch = std::chrono::steady_clock;
+using bench::seconds;
+using bench::Stopwatch;
 
 namespace {
 
@@ -34,10 +36,6 @@ void freshTarget(const std::string& target) {
   std::filesystem::remove_all(target);
   std::filesystem::create_directory(target);
   ::sync();
-}
-
-double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
 }
 
 [[noreturn]] void fail(const std::string& why) {

@@ -27,16 +27,13 @@
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
-using Stopwatch = std::chrono::steady_clock;
+using bench::seconds;
+using bench::Stopwatch;
 
 namespace {
 
 constexpr int FILES = 1000000;
 constexpr int ERASED = 20000;
-
-double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
 
 // VmRSS or VmHWM of this process, in bytes.
 uint64_t statusBytes(const char* field) {

@@ -19,7 +19,8 @@
 #include "platform/printer/make_printer.h"
 
 using namespace vqx;
-using Stopwatch = std::chrono::steady_clock;
+using bench::seconds;
+using bench::Stopwatch;
 
 namespace {
 
@@ -27,10 +28,6 @@ constexpr int TOP_DIRS = 10;
 constexpr int DIRS_BELOW_EACH = 99;  // 10 + 990 = 1,000 directories
 constexpr int FILES_PER_DIR = 100;
 constexpr int DIRS = TOP_DIRS * (1 + DIRS_BELOW_EACH);
-
-double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
 
 void fill(const std::string& dir) {
   std::filesystem::create_directories(dir);

@@ -36,7 +36,6 @@ struct TerminalScreen::Session {
   // Empty while suspended: a child process meets the signals as the user's shell set them.
   std::optional<SessionSignals> signals{std::in_place};
   SCREEN* screen = nullptr;
-  bool suspended = false;
   // Curses stops the program on SIGTSTP with a handler of its own that takes the terminal
   // back on SIGCONT. While suspended that would pull the terminal from under a child, so
   // the shell's disposition holds then (Ctrl+Z stops the child and the program together).
@@ -53,9 +52,11 @@ struct TerminalScreen::Session {
   std::optional<VideoMemory> last;
   bool inputEnded = false;
 
+  bool suspended() const { return !signals.has_value(); }
+
   ~Session() {
     if (screen == nullptr) return;
-    if (!suspended) endwin();
+    if (!suspended()) endwin();
     delscreen(screen);
   }
 
@@ -202,23 +203,21 @@ TerminalScreen::~TerminalScreen() = default;
 void TerminalScreen::present(const VideoMemory& video) { session_->present(video); }
 
 void TerminalScreen::suspend() {
-  if (session_->suspended) return;
+  if (session_->suspended()) return;
   // endwin shows the cursor, leaves the alternate screen and restores the shell's tty modes;
   // curses remembers its own modes and cursor for the next refresh.
   endwin();
   std::fflush(stdout);
   sigaction(SIGTSTP, &session_->shellStop, &session_->cursesStop);
   session_->signals.reset();
-  session_->suspended = true;
 }
 
 void TerminalScreen::resume() {
-  if (!session_->suspended) return;
+  if (!session_->suspended()) return;
   session_->signals.emplace();
   sigaction(SIGTSTP, &session_->cursesStop, nullptr);
   // Raw input at once: a key may be read before anything is presented.
   reset_prog_mode();
-  session_->suspended = false;
   // The frame of an earlier program must not come back with a resize before the next one.
   session_->last.reset();
   session_->forgetShown();
