@@ -135,6 +135,18 @@ TEST_F(DosServicesTest, HandleServicesReportTheirValuesAndTheKindOfFailure) {
   EXPECT_TRUE(services.setAttributes("C:\\SRC.TXT", dosattr::READ_ONLY).ok());
   EXPECT_EQ(services.setAttributes("C:\\NONE.TXT", 0).kind, FileError::FileNotFound);
   EXPECT_EQ(services.deleteFile("C:\\SRC.TXT").kind, FileError::AccessDenied);
+  // A read-only file takes no handle that could change it, by its name or as a copy target,
+  // also where the host would let this process write it.
+  tmp.write("c/from/src.txt", "copy source");
+  for (const OpenMode mode : {OpenMode::Write, OpenMode::ReadWrite}) {
+    EXPECT_EQ(services.openHandle("C:\\SRC.TXT", mode).kind, FileError::AccessDenied) << int(mode);
+    EXPECT_EQ(services.openCopyTarget("C:\\FROM\\SRC.TXT", "C:\\", "SRC.TXT", mode).kind,
+              FileError::AccessDenied)
+        << int(mode);
+  }
+  EXPECT_EQ(services.createCopyTarget("C:\\FROM\\SRC.TXT", "C:\\", "SRC.TXT", 0).kind,
+            FileError::AccessDenied);
+  EXPECT_EQ(tmp.read("c/src.txt"), "Hello world");
   EXPECT_TRUE(services.setAttributes("C:\\SRC.TXT", 0).ok());
   EXPECT_TRUE(services.deleteFile("C:\\SRC.TXT").ok());
   EXPECT_EQ(services.deleteFile("C:\\SRC.TXT").kind, FileError::FileNotFound);

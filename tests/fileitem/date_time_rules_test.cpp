@@ -19,6 +19,11 @@ TEST(DateTimeRules, WhichFieldsAreValid) {
       {DateTimeKind::Date, "02/29/89", false},
       {DateTimeKind::Date, "04/31/89", false},
       {DateTimeKind::Date, "06/30/89", true},
+      // Every month of thirty days refuses a 31st.
+      {DateTimeKind::Date, "06/31/89", false},
+      {DateTimeKind::Date, "09/31/89", false},
+      {DateTimeKind::Date, "11/30/89", true},
+      {DateTimeKind::Date, "11/31/89", false},
       {DateTimeKind::Date, "13/01/89", false},
       {DateTimeKind::Date, "00/10/89", false},
       {DateTimeKind::Date, "01/00/89", false},

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "copy_rig.h"
+#include "fileops/file_ops.h"
 #include "screen/number_format.h"
 
 namespace vqx::test {
@@ -202,9 +203,14 @@ TEST(CopyFiles, FullTargetDisk) {
     // 12,000 bytes, 12,000 and 1,000 in the walk's order: the second does not fit.
     const std::vector<std::string> order = dosOrder(r.dos, sourceDir + "\\*.*");
     ASSERT_EQ(order.size(), 3u);
-    const std::size_t sizes[] = {12000, 12000, 1000};
+    constexpr std::size_t sizes[] = {12000, 12000, 1000};
     for (int i = 0; i < 3; ++i)
       (c.sourceOnTarget ? disk : r.c()).write("SRC/" + order[i], patterned(sizes[i], i));
+    // A file that does not fit is never written, not even the part that would fit. The first
+    // file is shorter than the copy buffer and takes one write: any write to the target drive
+    // after it, before the full-disk prompt, is the second file's.
+    static_assert(sizes[0] < COPY_BUFFER_SIZE);
+    r.drives.kernel->injectFault(FaultRule{DosCall::Write, c.targetDrive, Fault::IoError, 1, -1});
     if (c.sourceOnTarget) {
       r.show(drive + ":\\*.*");
       r.highlightDir(r.dirPos("SRC"));
@@ -225,6 +231,9 @@ TEST(CopyFiles, FullTargetDisk) {
       }
       // The second file's target was deleted before the question.
       EXPECT_FALSE(disk.exists("BACKUP/" + order[1])) << c.what;
+      EXPECT_EQ(r.drives.kernel->faultsMet(), 0)
+          << c.what << ": the file that does not fit was written";
+      r.drives.kernel->clearFaults();
       if (c.newDisk) {
         std::filesystem::rename(disk.path(), firstDisk.path() / "disk1");
         std::filesystem::create_directory(disk.path());

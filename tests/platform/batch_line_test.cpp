@@ -52,6 +52,8 @@ TEST(BatchLines, CommandsAndBuiltins) {
       {"echo off   ", {BatchVerb::EchoOff}},
       {"@ECHO OFF", {BatchVerb::EchoOff, true}},
       {"  @  Echo On", {BatchVerb::EchoOn, true}},
+      {"@@ECHO OFF", {BatchVerb::EchoOff, true}},
+      {"@ @ prog", {BatchVerb::Command, true, "prog"}},
       {"ECHO", {BatchVerb::EchoState}},
       {"ECHO   ", {BatchVerb::EchoState}},
       {"ECHO hello  world", {BatchVerb::EchoText, false, "", "hello  world"}},

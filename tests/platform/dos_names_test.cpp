@@ -158,6 +158,9 @@ TEST(DosPatterns, MatchOnTheEightPlusThreeFields) {
       {"????????.???", "X.Y", true},
       {"?.C", "AB.C", false},
       {"*.C*X", "A.CPP", true},
+      // The first dot ends the name field; later dots belong to the extension field.
+      {"A.B*.C", "A.BXY", true},
+      {"*.T.*", "A.TXT", false},
       {".", ".", true},
       {".", "..", false},
       {"..", "..", true},
