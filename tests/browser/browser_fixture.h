@@ -10,8 +10,8 @@
 
 #include "browser/directory_reader.h"
 #include "browser/panels.h"
-#include "screen/number_format.h"
 #include "support/fake_frame.h"
+#include "support/host_time.h"
 #include "support/screen_rig.h"
 
 namespace vqx::test {
@@ -32,8 +32,11 @@ inline void makeDirs(const TempDir& dir, const std::string& under, int count) {
   for (int i = 1; i <= count; ++i) dir.makeDir(under + numbered("d", i));
 }
 
+// The scratch drive's set size, so free space is what the test's own files leave.
+constexpr uint64_t SCRATCH_DRIVE_BYTES = 1457664;  // 2,847 clusters of 512 bytes
+
 struct BrowserTest : ::testing::Test {
-  RunRig rig;
+  RunRig rig{std::vector<DriveMapping>{{'C', "", false, SCRATCH_DRIVE_BYTES}}};
   FakeFrame frame{rig.ui};
   Browser& b = rig.browser;
   DirectoryModel& m = rig.browser.model;

@@ -49,6 +49,7 @@ TEST(CurrentDirectoryLine, DropsLeadingComponentsUntilItFits) {
 
 TEST_F(Panels, RepaintShowsListsCurrentDirectoryAndTotals) {
   rig.c().write("a.txt", std::string(1234, 'x'));
+  ASSERT_TRUE(stampHostFile(rig.c() / "a.txt", 1988, 6, 3, 21, 5, 8));
   rig.c().makeDir("sub");
   ASSERT_EQ(open("C:\\*.*"), ReadResult::Completed);
   EXPECT_EQ(rig.text(4, 22, 7), "C:\\*.* ");
@@ -58,15 +59,14 @@ TEST_F(Panels, RepaintShowsListsCurrentDirectoryAndTotals) {
   EXPECT_EQ(rig.text(9, 2, 14), " SUB          ");
   EXPECT_EQ(rig.attr(9, 2), rig.roles.panel.attr());
   // The file line: name, then size, date, time and attribute between the frame's bars.
-  const FileSlot& s = m.slotOf(1);
-  EXPECT_EQ(rig.text(8, 19, 61), " A.TXT        │     1,234 │ " + formatDate(s.date) + " │ " +
-                                     formatTime(s.time) + " │ Normal  ");
+  EXPECT_EQ(rig.text(8, 19, 61), " A.TXT        │     1,234 │  6/03/88 │  9:05:08 PM │ Normal  ");
   EXPECT_EQ(rig.attr(8, 19), rig.roles.panel.attr());
   EXPECT_EQ(rig.text(20, 12, 3), "  1");
   EXPECT_EQ(rig.text(20, 29, 3), "  1");
   EXPECT_EQ(rig.text(20, 35, 10), "     1,234");
   EXPECT_EQ(rig.text(20, 66, 2), "C:");
-  EXPECT_EQ(rig.text(20, 69, 11), formatNumber(m.freeBytes, "###,###,###"));
+  // The drive's set size less one 512-byte cluster rounded up for the file's 1,234 bytes.
+  EXPECT_EQ(rig.text(20, 69, 11), "  1,456,128");
   EXPECT_NE(rig.text(20, 79, 1), " ");
   EXPECT_EQ(b.panel.activePanel, Panel::Directories);
   EXPECT_FALSE(b.messagePending);

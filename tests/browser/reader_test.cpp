@@ -234,10 +234,11 @@ TEST_F(Reader, DiskPromptOnFindErrors) {
 }
 
 TEST_F(Reader, FreeSpaceOfTheDrive) {
+  rig.c().write("one.txt", std::string(1000, 'x'));  // two 512-byte clusters
   m.searchMask = "C:\\*.*";
   updateFreeSpace(b);
-  EXPECT_GT(m.driveBytes, 0u);
-  EXPECT_LE(m.freeBytes, m.driveBytes);
+  EXPECT_EQ(m.driveBytes, 1457664u);
+  EXPECT_EQ(m.freeBytes, 1456640u);
   m.searchMask = "Q:\\*.*";
   updateFreeSpace(b);
   EXPECT_EQ(m.freeBytes, 0u);

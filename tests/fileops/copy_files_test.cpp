@@ -5,7 +5,6 @@
 
 #include "copy_rig.h"
 #include "fileops/file_ops.h"
-#include "screen/number_format.h"
 
 namespace vqx::test {
 namespace {
@@ -26,7 +25,7 @@ uint32_t filesBefore(FileOpsRig& r, const std::string& mask, const std::string& 
 }
 
 TEST(CopyFiles, WindowAndWhatArrives) {
-  FileOpsRig r;
+  FileOpsRig r({DriveMapping{'C', "", false, 1457664}});
   r.c().makeDir("DST");
   r.c().write("SRC/BIG.DAT", patterned(40960, 1));
   r.c().write("SRC/EMPTY.TXT", "");
@@ -47,8 +46,8 @@ TEST(CopyFiles, WindowAndWhatArrives) {
         EXPECT_EQ(r.text(13, 5, 21), "Source Path - C:\\SRC\\");
         EXPECT_EQ(r.text(14, 5, 21), "Target Path - C:\\DST\\");
         EXPECT_EQ(r.text(16, 18, 33), "Space Available On Target Drive -");
-        EXPECT_EQ(r.text(16, 52, 11),
-                  formatNumber(r.dos.getDiskSpace('C').value.free, "###,###,###"));
+        // The drive's size less two of each file in whole 512-byte clusters: 40,960, 0 and 512.
+        EXPECT_EQ(r.text(16, 52, 11), "  1,374,720");
         EXPECT_EQ(r.text(18, 16, 46), processComplete(3));
         EXPECT_EQ(r.text(19, 16, 36), "           PRESS ANY KEY TO CONTINUE");
       })

@@ -29,7 +29,14 @@ DriveRig::DriveRig() : DriveRig(std::vector<DriveMapping>{}) {}
 
 DriveRig::DriveRig(std::vector<DriveMapping> extraDrives) {
   std::vector<DriveMapping> drives{DriveMapping{'C', c.path().string()}};
-  drives.insert(drives.end(), extraDrives.begin(), extraDrives.end());
+  for (DriveMapping& extra : extraDrives) {
+    if (extra.letter == 'C' && extra.hostDir.empty()) {
+      extra.hostDir = c.path().string();
+      drives.front() = extra;
+    } else {
+      drives.push_back(extra);
+    }
+  }
   std::string error;
   kernel = DosKernel::create(drives, c.path().string(), error);
   if (!kernel) throw std::runtime_error("DosKernel::create: " + error);

@@ -56,7 +56,9 @@ struct FakeHost {
                                            std::initializer_list<int> skipRows = {}) const;
 };
 
-// The DOS layer over drives of temporary directories; C: is the first one.
+// The DOS layer over drives of temporary directories; C: is the first one. A mapping of C
+// without a directory gives the scratch drive its options (a set size, say), so a test
+// knows its free space exactly.
 struct DriveRig {
   DriveRig();
   explicit DriveRig(std::vector<DriveMapping> extraDrives);
