@@ -36,11 +36,10 @@ TEST(PeekOnATerminal, ControlSequencesInAFileAreOnlyGlyphs) {
   t->send("\x1b[C\r\x1b[B\x1b[B\x1b[B\x1b[B\r");  // the file menu, Peek
   ASSERT_TRUE(t->waitForText(20, 22, "END OF FILE PRESS ANY KEY TO CONTINUE")) << dump(*t);
   ASSERT_TRUE(t->waitForText(8, 1, "←[2J←[H←]0;x•←[31mred¢5m○end")) << dump(*t);
-  ASSERT_TRUE(t->waitForQuiet(100)) << dump(*t);
-  EXPECT_EQ(t->text(9, 1, 4), "next");
+  EXPECT_TRUE(t->waitForText(9, 1, "next")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(5, 1, "╔═")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(6, 27, "Peek Of File:  ESC.TXT")) << dump(*t);
   EXPECT_EQ(t->rowText(1), title);  // nothing cleared or moved the terminal's screen
-  EXPECT_EQ(t->text(5, 1, 2), "╔═");
-  EXPECT_EQ(t->text(6, 27, 22), "Peek Of File:  ESC.TXT");
 
   t->send(" ");
   ASSERT_TRUE(t->waitForText(12, 34, " Peek              ")) << dump(*t);

@@ -67,12 +67,15 @@ class Report : public ::testing::Test {
     return bytes;
   }
 
-  void expectReport(const std::string& bytes) {
+  // dayBefore: the date when the program was started; a run across midnight prints either.
+  void expectReport(const std::string& bytes, const std::string& dayBefore) {
     const std::vector<std::string> lines = test::printedLines(bytes);
     ASSERT_EQ(lines.size(), 21u) << bytes;
     EXPECT_EQ(lines[0], "                B R A M L E K  -  V O R N I Q U A D E X");
-    EXPECT_EQ(lines[2],
-              "Date: " + today() + "             Print Of Directory                  Page:   1");
+    const auto pageLine = [](const std::string& date) {
+      return "Date: " + date + "             Print Of Directory                  Page:   1";
+    };
+    EXPECT_TRUE(lines[2] == pageLine(dayBefore) || lines[2] == pageLine(today())) << lines[2];
     EXPECT_EQ(lines[4], std::string(32, ' ') + "C:\\*.*");
     EXPECT_EQ(lines[8], "-- NO DIRECTORIES --");
     EXPECT_EQ(lines[13], "README.TXT                     6     6/03/88     9:05:08 AM    Normal");
@@ -90,14 +93,16 @@ TEST_F(Report, PrintDirectoryToAPrinterFile) {
   dir.write("README.TXT", "hello!");
   ASSERT_TRUE(test::stampHostFile(dir / "README.TXT", 1988, 6, 3, 9, 5, 8));
   const std::filesystem::path out = printed / "out.txt";
-  expectReport(printDirectory(out.string(), out));
+  const std::string dayBefore = today();
+  expectReport(printDirectory(out.string(), out), dayBefore);
 }
 
 TEST_F(Report, PrintDirectoryToAPrinterCommand) {
   dir.write("README.TXT", "hello!");
   ASSERT_TRUE(test::stampHostFile(dir / "README.TXT", 1988, 6, 3, 9, 5, 8));
   const std::filesystem::path out = printed / "piped.txt";
-  expectReport(printDirectory("|cat > '" + out.string() + "'", out));
+  const std::string dayBefore = today();
+  expectReport(printDirectory("|cat > '" + out.string() + "'", out), dayBefore);
 }
 
 }  // namespace

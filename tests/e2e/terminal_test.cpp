@@ -37,13 +37,13 @@ class Terminal : public ::testing::Test {
     return t;
   }
 
-  // Up to the drive menu of the start-up screen.
+  // Up to the drive menu of the start-up screen, drawn to its last line and the frame's.
   std::unique_ptr<PtyTerminal> startToDriveMenu() {
     auto t = start();
-    if (t && !t->waitForText(8, 32, " Select Disk Drive ")) {
+    if (t && !(t->waitForText(8, 32, " Select Disk Drive ") &&
+               t->waitForText(20, 31, "╚═══════════════════╝") && t->waitForText(25, 80, "╝"))) {
       ADD_FAILURE() << "no drive menu; screen:\n" << screenDump(*t);
     }
-    if (t) t->waitForQuiet(100);  // the rest of the frame
     return t;
   }
 
@@ -66,19 +66,21 @@ TEST_F(Terminal, MainFrameWithGlyphsAndColours) {
   auto t = startToDriveMenu();
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->altScreen());
-  EXPECT_EQ(t->rowText(1), TOP_ROW);
-  EXPECT_EQ(t->text(2, 22, 37), TITLE);
-  EXPECT_EQ(t->text(3, 1, 1), "╠");
-  EXPECT_EQ(t->text(25, 1, 1), "╚");
-  EXPECT_EQ(t->text(7, 31, 1), "╔");
-  EXPECT_EQ(t->text(10, 32, 19), "      Press ◄─┘    ");
-  EXPECT_EQ(t->text(9, 32, 19), " Using ↑↓ Keys And ");
+  EXPECT_TRUE(t->waitForText(1, 1, TOP_ROW)) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(3, 1, "╠")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(25, 1, "╚")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(7, 31, "╔")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(10, 32, "      Press ◄─┘    ")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(9, 32, " Using ↑↓ Keys And ")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(2, 80, "║")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(4, 3, "Current Directory:")) << screenDump(*t);
 
+  // Each cell's colour comes with its character.
   EXPECT_TRUE(LIGHT_BLUE.count(toHex(t->foreground(1, 1)))) << toHex(t->foreground(1, 1));
   EXPECT_TRUE(LIGHT_BLUE.count(toHex(t->foreground(2, 80)))) << toHex(t->foreground(2, 80));
   EXPECT_EQ(toHex(t->background(1, 1)), "000000");
   EXPECT_TRUE(YELLOW.count(toHex(t->foreground(4, 3)))) << toHex(t->foreground(4, 3));
-  EXPECT_EQ(t->text(4, 3, 18), "Current Directory:");
 }
 
 TEST_F(Terminal, EscThenYQuitsWithStatusZeroAndRestoresTheTerminal) {
@@ -146,13 +148,12 @@ TEST_F(Terminal, LineDrawingSetWhenTheLocaleIsNotUtf8) {
   auto t = start({}, 25, 82, "C");
   ASSERT_TRUE(t);
   ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
-  t->waitForQuiet(100);
-  EXPECT_EQ(t->text(1, 1, 3), "┌──");
-  EXPECT_EQ(t->text(1, 80, 1), "┐");
-  EXPECT_EQ(t->text(3, 1, 1), "├");
+  EXPECT_TRUE(t->waitForText(1, 1, "┌──")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(1, 80, "┐")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(3, 1, "├")) << screenDump(*t);
   // xterm's line-drawing set has no arrows: curses substitutes its own ASCII ones.
-  EXPECT_EQ(t->text(9, 32, 19), " Using ^v Keys And ");
-  EXPECT_EQ(t->text(10, 32, 19), "      Press <─┘    ");
+  EXPECT_TRUE(t->waitForText(9, 32, " Using ^v Keys And ")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(10, 32, "      Press <─┘    ")) << screenDump(*t);
 }
 
 TEST_F(Terminal, MonochromeDrawsWithoutColours) {
