@@ -45,9 +45,7 @@ BatchExit runBatchFile(const std::string& file, DosKernel& dos, const TerminalOp
       console.writeError("vorniquadex: " + result.message);
       return {EXIT_FAILED, 0};
     case BatchEnd::EndedByProgram:
-      console.writeError(
-          "vorniquadex: VRNQDEXB.BAT could not be reset; the batch stops rather than run what "
-          "it still holds");
+      console.writeError("vorniquadex: VRNQDEXB.BAT could not be reset, so the batch stops here");
       return {EXIT_FAILED, 0};
     case BatchEnd::Interrupted:
       // Ended by Ctrl+C as the user confirmed: the caller sees it as such.
