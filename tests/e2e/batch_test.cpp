@@ -302,7 +302,8 @@ TEST_F(Batch, CtrlCBetweenCommandsAsksWhetherToTerminateTheBatch) {
   std::string batch = "@ECHO OFF\r\n";
   for (int i = 0; i < 2000; ++i) batch += "ECHO " + std::string(70, 'x') + "\r\n";
   batch += "ECHO after\r\n";
-  for (const char* answer : {"N", "y"}) {
+  // Other keys are no answer, also when they come in one read with it.
+  for (const char* answer : {"N", "xy"}) {
     auto t = start(batch);
     ASSERT_TRUE(t);
     t->send("\x13");

@@ -106,13 +106,17 @@ std::optional<bool> TerminalConsole::askYesNo(std::string_view question) {
   const SingleKeyMode mode;
   write(question);
   for (;;) {
-    const std::optional<std::string> key = readKey(signals);
-    if (!key || key->empty()) return std::nullopt;
-    const char c = ascii::upper(key->front());
-    if (c != 'Y' && c != 'N') continue;
-    write(key->substr(0, 1));
-    newLine();
-    return c == 'Y';
+    const std::optional<std::string> keys = readKey(signals);
+    if (!keys || keys->empty()) return std::nullopt;
+    // Keys typed quickly come in one read; an escape starts a key's sequence, whose letters
+    // are no answer.
+    for (const char key : keys->substr(0, keys->find('\x1b'))) {
+      const char c = ascii::upper(key);
+      if (c != 'Y' && c != 'N') continue;
+      write(std::string_view(&key, 1));
+      newLine();
+      return c == 'Y';
+    }
   }
 }
 
