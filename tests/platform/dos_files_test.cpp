@@ -268,13 +268,17 @@ TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
   EXPECT_EQ(tmp.read("c/dst/Screenshot one.png"), "copied");
   EXPECT_EQ(tmp.read("c/dst/Screenshot two.png"), "unrelated");
 
+  // A name that differs only in case is another file: never the target, never opened.
+  EXPECT_EQ(dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write)
+                .status,
+            fails(doserr::FILE_NOT_FOUND));
   const DosResult<uint16_t> c =
-      dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write);
+      dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", 0);
   ASSERT_TRUE(c.ok());
   dos->write(c.value, bytesOf("new"));
   dos->close(c.value);
-  EXPECT_EQ(tmp.read("c/dst/cmakelists.TXT"), "new");
-  EXPECT_FALSE(tmp.exists("c/dst/CMakeLists.txt"));
+  EXPECT_EQ(tmp.read("c/dst/CMakeLists.txt"), "new");
+  EXPECT_EQ(tmp.read("c/dst/cmakelists.TXT"), "old");
 
   const DosResult<uint16_t> typed =
       dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST\\", "OTHER.TXT", 0);
