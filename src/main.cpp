@@ -58,6 +58,9 @@ int endBySignal(int signal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file that reaches the process's size limit is a full disk to the program, as the DOS
+  // layer reports a write that stores less: the write fails with EFBIG instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::string error;
   auto options = vqx::parseOptions(args, error);
