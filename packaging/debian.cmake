@@ -6,11 +6,7 @@
 # time stamp out of the gzip header so the same sources give the same package.
 function(vqx_install_gzipped source destination)
   get_filename_component(name ${source} NAME)
-  if(ARGC GREATER 2)
-    set(name ${ARGV2})
-  endif()
   set(packed ${CMAKE_BINARY_DIR}/gzipped/${name}.gz)
-  string(REGEX REPLACE "\\.gz\\.gz$" ".gz" packed ${packed})
   add_custom_command(OUTPUT ${packed}
                      COMMAND gzip -9n -c ${PROJECT_SOURCE_DIR}/${source} > ${packed}
                      DEPENDS ${PROJECT_SOURCE_DIR}/${source}
