@@ -5,8 +5,7 @@
 namespace vqx {
 
 void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes) {
-  const auto shownSize = static_cast<uint32_t>(std::min<uint64_t>(copiedBytes, UINT32_MAX));
-  files_.push_back({entry.name, shownSize, entry.date, entry.time});
+  files_.push_back({entry.name, copiedBytes, entry.date, entry.time});
   sorted_ = false;
 }
 

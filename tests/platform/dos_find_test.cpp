@@ -151,11 +151,12 @@ TEST_F(DosFind, SizesDatesAndLargeFiles) {
   const struct {
     const char* name;
     off_t size;
-    uint32_t shown;
+    uint64_t shown;  // the true size, also past 32 bits
   } cases[] = {
       {"c/k64", 65536, 65536},
       {"c/max31", 0x7FFFFFFF, 0x7FFFFFFF},
-      {"c/huge", off_t(5) << 30, 0xFFFFFFFFu},
+      {"c/max32", 0xFFFFFFFF, 0xFFFFFFFFu},
+      {"c/huge", off_t(5) << 30, uint64_t{5} << 30},
   };
   for (const auto& c : cases) {
     tmp.write(c.name, "");

@@ -4,6 +4,7 @@
 #include "reports/print_directory.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -178,6 +179,28 @@ TEST_F(PrintDirectoryTest, TheTreeOfASubdirectoryPrintsItAndWhatIsBelowItOnly) {
   EXPECT_EQ(last.size(), static_cast<std::size_t>(totals - last.begin()) + 8);
   EXPECT_EQ(pages[0].find("In Structure"), std::string::npos);
   EXPECT_EQ(pages[1].find("In Structure"), std::string::npos);
+}
+
+// The report shows a file's true size past 4 GiB, scaled to its column, and counts all of it
+// in the directory's and the tree's totals.
+TEST_F(PrintDirectoryTest, SizesPastFourGibPrintTrueAndScaled) {
+  ASSERT_EQ(truncate(rig.c().write("TOP/BIG.DAT").c_str(), off_t{5} << 30), 0);
+  rig.c().write("TOP/A.TXT", "a");
+  rig.show();
+  rig.highlightDir(rig.dirPos("TOP"));
+  confirm(keys::F1);
+  EXPECT_EQ(print(), Resume::MenuKeys);
+  const std::vector<std::string> lines = printedLines(printed());
+  const auto big = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("BIG.DAT ", 0) == 0; });
+  ASSERT_NE(big, lines.end()) << printed();
+  EXPECT_EQ(big->substr(22, 10), "   5,120 M");
+  // 5,368,709,121 bytes: one digit too many for "###,###,###", so in units of 1024.
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("Number Of Files -      2   Total Size - 5,242,880 K")) << printed();
+  EXPECT_TRUE(has(" Total File Bytes In Structure - 5,242,880 K")) << printed();
 }
 
 // A page holds 47 counted lines: the directory heading counts 2, each entry 1, the directory
