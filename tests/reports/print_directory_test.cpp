@@ -4,6 +4,7 @@
 #include "reports/print_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -179,6 +180,24 @@ TEST_F(PrintDirectoryTest, TheTreeOfASubdirectoryPrintsItAndWhatIsBelowItOnly) {
   EXPECT_EQ(last.size(), static_cast<std::size_t>(totals - last.begin()) + 8);
   EXPECT_EQ(pages[0].find("In Structure"), std::string::npos);
   EXPECT_EQ(pages[1].find("In Structure"), std::string::npos);
+}
+
+// A directory without write permission prints as read-only, and its files are still listed.
+TEST_F(PrintDirectoryTest, ADirectoryWithoutWritePermissionPrintsAsReadOnly) {
+  floppy.write("LOCKED/IN.TXT", "i");
+  ASSERT_TRUE(stampHostFile(floppy / "LOCKED", 1990, 12, 25, 23, 59, 58));
+  ASSERT_EQ(chmod((floppy / "LOCKED").c_str(), 0555), 0);
+  rig.show("D:\\*.*");
+  rig.highlightDir(1);
+  confirm(keys::F1);
+  EXPECT_EQ(print(), Resume::MenuKeys);
+  const std::vector<std::string> lines = printedLines(printed());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "LOCKED              12/25/90      11:59:58 PM     Read Only"),
+            lines.end())
+      << printed();
+  EXPECT_NE(printed().find("IN.TXT "), std::string::npos);
+  ASSERT_EQ(chmod((floppy / "LOCKED").c_str(), 0755), 0);
 }
 
 // The report shows a file's true size past 4 GiB, scaled to its column, and counts all of it
