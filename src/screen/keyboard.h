@@ -38,6 +38,10 @@ class Keyboard {
   // The same showing of work, without taking a key: for work inside one file, where a typed
   // Esc waits for the file's end. The clock in the title row goes on too.
   void showProgress();
+  // Presents the screen now. Whatever starts long work calls it once its window is painted,
+  // so the window is on the terminal while the first step (a directory search that may list
+  // a hundred thousand entries) runs, not only after it.
+  void presentNow();
   uint64_t steadyMs() const { return clock_.steadyMs(); }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;
