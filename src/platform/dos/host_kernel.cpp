@@ -80,7 +80,29 @@ DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access 
 DosStatus HostDosKernel::locate(DosCall call, std::string_view path, Access access,
                                 DosLocation& out) {
   const DosStatus status = checkDrive(call, path, access);
-  return status.ok() ? resolver_.locate(path, out) : status;
+  return status.ok() ? resolver_.locate(path, out, access == Access::Changing) : status;
+}
+
+DosStatus HostDosKernel::hostFailure(const DosLocation& at) {
+  const int err = errno;
+  const bool contradicted =
+      at.entry ? err == ENOENT || err == ENOTDIR || (err == EISDIR && !at.isDirectory())
+               : err == EEXIST;
+  if (contradicted && !at.isRoot()) {
+    cache_.distrust(at.dirHost);
+    contradicted_ = true;
+  }
+  return hostErrorStatus(err);
+}
+
+bool HostDosKernel::confirmed(const DosLocation& at) {
+  if (!at.entry) return true;
+  const HostKind kind = hostKind(at.hostPath());
+  if (kind == HostKind::Other || (kind == HostKind::Directory) == at.entry->isDirectory)
+    return true;
+  cache_.distrust(at.dirHost);
+  contradicted_ = true;
+  return false;
 }
 
 DosStatus HostDosKernel::locateDirectory(DosCall call, std::string_view path, Access access,
@@ -156,8 +178,15 @@ DosStatus HostDosKernel::flushDrive(char letter) {
   if (syncfs(fd) != 0) status = hostErrorStatus(errno);
   ::close(fd);
   // Once its writes are on the medium, a disk may be taken out and another put in.
-  cache_.forgetPathsBelow(drive->hostRoot);
+  mediumMayChange(drive->letter);
   return status;
+}
+
+void HostDosKernel::mediumMayChange(char letter) {
+  Drive* drive = drives_.find(letter == 0 ? '?' : letter);
+  if (drive == nullptr) return;
+  cache_.forgetPathsBelow(drive->hostRoot);
+  drive->usedBytes.reset();
 }
 
 }  // namespace vqx

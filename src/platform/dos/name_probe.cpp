@@ -83,13 +83,13 @@ NameProbe probeName(const std::string& hostDir, const std::string& dosName) {
 }
 
 std::optional<TableEntry> lookupProbingFirst(DirectoryCache& cache, const std::string& hostDir,
-                                             const std::string& dosName) {
+                                             const std::string& dosName, bool current) {
   if (!cache.hasTable(hostDir)) {
     NameProbe probe = probeName(hostDir, dosName);
     if (probe.outcome == NameProbe::Outcome::Found) return std::move(probe.entry);
     if (probe.outcome == NameProbe::Outcome::Absent) return std::nullopt;
   }
-  return cache.lookup(hostDir, dosName);
+  return current ? cache.lookupCurrent(hostDir, dosName) : cache.lookup(hostDir, dosName);
 }
 
 }  // namespace vqx

@@ -26,8 +26,9 @@ struct NameProbe {
 NameProbe probeName(const std::string& hostDir, const std::string& dosName);
 
 // The entry of the final name of a path: probed while the directory has no table, else (or
-// when the probe cannot tell) from the table.
+// when the probe cannot tell) from the table; from the directory's current table when
+// `current` (see DirectoryCache::lookupCurrent).
 std::optional<TableEntry> lookupProbingFirst(DirectoryCache& cache, const std::string& hostDir,
-                                             const std::string& dosName);
+                                             const std::string& dosName, bool current = false);
 
 }  // namespace vqx

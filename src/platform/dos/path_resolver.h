@@ -39,7 +39,9 @@ class PathResolver {
   // name is refused (5): DOS keeps one in every directory, so it is taken, but this layer
   // has no device behind it, and a host file of that name must never be made or reached
   // under it (host files called so go by their aliases).
-  DosStatus locate(std::string_view path, DosLocation& out);
+  // `forChange`: the final name comes from its directory's current table, as every change
+  // must act on the directory the host has there now.
+  DosStatus locate(std::string_view path, DosLocation& out, bool forChange = false);
   // A path ending in a directory ("\", ".", "..") names that directory's entry in its parent.
   // The whole path must be a directory (3); dirParts is then that directory.
   DosStatus directory(std::string_view path, DosLocation& out);
@@ -49,6 +51,8 @@ class PathResolver {
  private:
   DosStatus walk(Drive& drive, std::string_view rest, bool lastIsName, DosLocation& out,
                  std::string* lastRaw);
+  // A directory on the way; a cached name that says otherwise is asked of the host first.
+  std::optional<TableEntry> directoryOnTheWay(const std::string& dirHost, const std::string& name);
 
   DriveTable& drives_;
   DirectoryCache& cache_;
