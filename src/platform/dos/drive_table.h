@@ -24,7 +24,10 @@ struct Drive {
   bool readOnly = false;
   uint64_t capacityBytes = 0;
   std::vector<PathPart> currentDir;
-  // Bytes the files of a drive with a capacity use, in whole clusters; nullopt: count again.
+  // Bytes the files of a drive with a capacity use, in whole clusters: counted once, then
+  // kept as the layer's own creates, writes and deletes change it, so a free-space query
+  // costs no walk of the drive; nullopt (at a flush or a possible change of disk): count
+  // again at the next use.
   std::optional<uint64_t> usedBytes;
 };
 

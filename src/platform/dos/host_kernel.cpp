@@ -156,10 +156,8 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   DosStatus status = injected(DosCall::DiskFree, drive->letter);
   if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
-  if (drive->capacityBytes != 0) {
-    drive->usedBytes.reset();
+  if (drive->capacityBytes != 0)
     return {{drive->capacityBytes, *driveFree(*drive)}, DosStatus::success()};
-  }
   struct statvfs vfs {};
   if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
