@@ -42,9 +42,9 @@ class DriveTable {
   void setCurrent(char letter) { current_ = letter; }
   // The drive holding the deepest mapped directory above hostDir, with the path below it.
   Drive* containing(const std::string& hostDir, std::vector<std::string>& below);
-  // The drive of the deepest mapped directory that holds a host path once its links are
-  // followed; nullptr when none does.
-  const Drive* holding(const std::string& hostPath) const;
+  // The drive of the deepest mapped directory that holds a real host path (its links
+  // followed); nullptr when none does.
+  const Drive* holding(const std::string& realPath) const;
   bool anyReadOnly() const;
   char lowestLetter() const;
 

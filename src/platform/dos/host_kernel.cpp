@@ -1,6 +1,7 @@
 #include "platform/dos/host_kernel.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -53,13 +54,25 @@ DosStatus HostDosKernel::injected(DosCall call, char drive) {
 
 DosStatus HostDosKernel::writableThere(const std::string& hostPath) const {
   if (!drives_.anyReadOnly()) return DosStatus::success();
-  const Drive* holder = drives_.holding(hostPath);
+  const Drive* holder = drives_.holding(realPathOf(hostPath));
   return holder != nullptr && holder->readOnly ? DosStatus::criticalError(critical::WRITE_PROTECTED)
                                                : DosStatus::success();
 }
 
 bool HostDosKernel::attributesWritable(const Drive& drive, const std::string& hostPath) const {
-  return isWithin(drive.hostRoot, realHostPath(hostPath));
+  return isWithin(drive.hostRoot, realPathOf(hostPath));
+}
+
+std::string HostDosKernel::realPathOf(const std::string& hostPath) const {
+  const std::size_t slash = hostPath.rfind('/');
+  struct stat st {};
+  if (slash == std::string::npos || slash == 0 ||
+      (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+    return realHostPath(hostPath);
+  const std::string dir = hostPath.substr(0, slash);
+  auto real = realDirectories_.find(dir);
+  if (real == realDirectories_.end()) real = realDirectories_.emplace(dir, realHostPath(dir)).first;
+  return joinHostPath(real->second, hostPath.substr(slash + 1));
 }
 
 DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access access) {
@@ -88,6 +101,8 @@ DosStatus HostDosKernel::hostFailure(const DosLocation& at) {
   const bool contradicted =
       at.entry ? err == ENOENT || err == ENOTDIR || (err == EISDIR && !at.isDirectory())
                : err == EEXIST;
+  // Whatever the layer took for known may be out of date after a failure.
+  realDirectories_.clear();
   if (contradicted && !at.isRoot()) {
     cache_.distrust(at.dirHost);
     contradicted_ = true;
@@ -185,6 +200,7 @@ void HostDosKernel::mediumMayChange(char letter) {
   if (drive == nullptr) return;
   cache_.forgetPathsBelow(drive->hostRoot);
   drive->usedBytes.reset();
+  realDirectories_.clear();
 }
 
 }  // namespace vqx

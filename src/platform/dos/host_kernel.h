@@ -1,6 +1,9 @@
 #pragma once
 // DosKernel over host directories.
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/drive_table.h"
@@ -75,6 +78,11 @@ class HostDosKernel final : public DosKernel {
   // Mode bits and stored attributes are written only inside the drive's own tree, never
   // through a link to what lies elsewhere.
   bool attributesWritable(const Drive& drive, const std::string& hostPath) const;
+  // Where a host path really lies, links followed. A file's is its directory's real path and
+  // its name unless the file is a link itself; the real paths of directories are kept until
+  // a failure, a move or removal of a directory by the layer, or a possible change of disk,
+  // so a call costs no walk of every component of its path.
+  std::string realPathOf(const std::string& hostPath) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr);
   // The copy target's location: the source's host name when the DOS name is kept.
@@ -118,6 +126,7 @@ class HostDosKernel final : public DosKernel {
   HandleTable handles_;
   FaultInjector faults_;
   bool contradicted_ = false;
+  mutable std::unordered_map<std::string, std::string> realDirectories_;
 };
 
 }  // namespace vqx

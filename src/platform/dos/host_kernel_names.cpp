@@ -171,6 +171,7 @@ DosStatus HostDosKernel::removeDirectoryOnce(std::string_view path) {
   if (!there.ok()) return there;
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   if (rmdir(host.c_str()) != 0) return hostFailure(at);
+  realDirectories_.clear();
   cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
   return DosStatus::success();
 }
@@ -208,6 +209,7 @@ DosStatus HostDosKernel::renameOnce(std::string_view from, std::string_view to) 
                 RENAME_NOREPLACE) != 0) {
     return hostFailure(errno == EEXIST ? target : source);
   }
+  if (source.isDirectory()) realDirectories_.clear();
   const bool isDirectory = source.isDirectory();
   if (sameDir) {
     cache_.noteChange(source.dirHost, sourceBefore,
@@ -230,7 +232,11 @@ bool HostDosKernel::sameFile(std::string_view a, std::string_view b) {
 
 DosResult<std::string> HostDosKernel::hostPath(std::string_view path) {
   DosLocation at;
-  const DosStatus status = resolver_.locate(path, at);
+  Drive* drive = nullptr;
+  std::string_view rest;
+  DosStatus status = resolver_.drive(path, drive, rest);
+  if (status.ok()) status = driveReadiness(*drive);
+  if (status.ok()) status = resolver_.locate(path, at);
   if (!status.ok()) return {{}, status};
   return {at.hostPath(), DosStatus::success()};
 }

@@ -53,8 +53,6 @@ DosStatus PathResolver::drive(std::string_view path, Drive*& drive, std::string_
 
 DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsName, DosLocation& out,
                              std::string* lastRaw) {
-  const DosStatus ready = driveReadiness(drive);
-  if (!ready.ok()) return ready;
   out = DosLocation();
   out.drive = &drive;
   const bool absolute = !rest.empty() && isSeparator(rest.front());
