@@ -119,7 +119,7 @@ DosStatus PathResolver::locate(std::string_view path, DosLocation& out, bool for
   out.name = normalizeDosName(last);
   if (out.name.empty()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (isDeviceName(out.name)) return DosStatus::fail(doserr::ACCESS_DENIED);
-  out.entry = lookupProbingFirst(cache_, out.dirHost, out.name, forChange);
+  out.entry = lookupProbingFirst(cache_, out.dirHost, out.name, forChange, &scanned_);
   return DosStatus::success();
 }
 

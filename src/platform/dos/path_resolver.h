@@ -10,6 +10,7 @@
 
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/name_probe.h"
 
 namespace vqx {
 
@@ -56,6 +57,7 @@ class PathResolver {
 
   DriveTable& drives_;
   DirectoryCache& cache_;
+  ScannedNames scanned_;
 };
 
 }  // namespace vqx
