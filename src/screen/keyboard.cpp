@@ -5,6 +5,12 @@ namespace vqx {
 Key Keyboard::wait() {
   for (;;) {
     idle_.onIdle();
+    // A key that is already there is handled before anything is drawn: a burst of keys then
+    // costs the terminal only the screen it ends on. Work that keeps finding keys waiting is
+    // still shown at the pace of long operations.
+    if (clock_.steadyMs() - presentedAtMs_ < PRESENT_INTERVAL_MS) {
+      if (auto key = keys_.poll()) return *key;
+    }
     display_.present(video_);
     presentedAtMs_ = clock_.steadyMs();
     const int untilNextSecondMs = 1000 - clock_.now().millisecond;
