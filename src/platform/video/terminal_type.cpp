@@ -38,7 +38,6 @@ bool hasAlternateScreen() { return capability("smcup") != nullptr; }
 void clearForShell() {
   if (const char* clear = capability("clear"))
     tputs(clear, 1, [](int c) { return std::putchar(c); });
-  std::fflush(stdout);
 }
 
 }  // namespace vqx

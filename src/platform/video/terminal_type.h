@@ -16,7 +16,8 @@ std::optional<std::string> terminalTypeProblem();
 // For the terminal type of the curses session now current.
 bool hasAlternateScreen();
 // Clears the terminal with the cursor on the first row, as the shell finds it after leaving
-// an alternate screen; for use once curses has put the terminal back.
+// an alternate screen; for use once curses has put the terminal back. Written to stdout,
+// which the caller flushes.
 void clearForShell();
 
 }  // namespace vqx
