@@ -79,7 +79,7 @@ void FileSearch::writeRow(int row, int col, std::string_view text) {
 }
 
 SearchStop FileSearch::run(const std::string& startDir) {
-  TreeWalk walk(startDir);
+  TreeWalk walk(startDir, dosIdentities(dos_));
   while (searchOneDirectory(walk.current()) && nextSubdirectory(walk)) {
   }
   return stop_;

@@ -200,7 +200,7 @@ ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
   if (*scope == PrintScope::ThisDirectory) {
     printed = report.printOneDirectory(start + "*.*", nullptr) && report.printDriveSpace(start[0]);
   } else {
-    TreeWalk walk(start);
+    TreeWalk walk(start, dosIdentities(b.dos));
     printed = report.printTree(walk) && report.printDriveSpace(start[0]);
   }
   printed = job.finish() && printed;
