@@ -14,6 +14,7 @@
 #include "reports/directory_lines.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
+#include "reports/walk_search.h"
 
 namespace vqx {
 
@@ -34,8 +35,9 @@ constexpr int PAGE_LINES = 47;
 
 enum class Section { Directories, Files };
 // How the search of one section ended. Empty: the very first search found nothing at all,
-// as in an empty root, which has no "." entries either.
-enum class SectionEnd { RanOut, Empty, Cancelled };
+// as in an empty root, which has no "." entries either. PassedOver: the host could not open
+// the directory, and the report goes on without the rest of it.
+enum class SectionEnd { RanOut, Empty, PassedOver, Cancelled };
 
 bool isListed(Section section, const FindResult& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
@@ -107,12 +109,14 @@ bool DirectoryReport::heading(Section section) {
 SectionEnd DirectoryReport::listSection(const std::string& mask, Section section, TreeWalk* walk) {
   std::string_view pattern = mask;
   for (;;) {
-    switch (findEntryWhere(b_.ui, b_.dos, pattern, searchattr::LISTING, nullptr, diskReadPrompt)) {
-      case FindStep::GivenUp:
+    switch (walkSearch(b_.ui, b_.dos, pattern)) {
+      case WalkStep::GivenUp:
         return SectionEnd::Cancelled;
-      case FindStep::NoMore:
+      case WalkStep::PassedOver:
+        return SectionEnd::PassedOver;
+      case WalkStep::NoMore:
         return pattern.empty() ? SectionEnd::RanOut : SectionEnd::Empty;
-      case FindStep::Found:
+      case WalkStep::Found:
         break;
     }
     pattern = {};
@@ -145,6 +149,8 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
   switch (listSection(mask, Section::Directories, walk)) {
     case SectionEnd::Cancelled:
       return false;
+    case SectionEnd::PassedOver:
+      return true;
     case SectionEnd::Empty:
       return print({reportline::NO_DIRECTORIES, reportline::BLANK, reportline::BLANK}) &&
              heading(Section::Files) && print({reportline::NO_FILES});
@@ -160,7 +166,15 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
   if (lineCount_ > PAGE_LINES && !newPage(mask)) return false;
   if (!heading(Section::Files)) return false;
 
-  if (listSection(mask, Section::Files, walk) == SectionEnd::Cancelled) return false;
+  switch (listSection(mask, Section::Files, walk)) {
+    case SectionEnd::Cancelled:
+      return false;
+    case SectionEnd::PassedOver:
+      return true;
+    case SectionEnd::Empty:
+    case SectionEnd::RanOut:
+      break;
+  }
   if (listedFiles_ == 0) return print({reportline::NO_FILES});
   tree_.files += listedFiles_;
   tree_.bytes += listedBytes_;
