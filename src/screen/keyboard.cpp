@@ -3,6 +3,7 @@
 namespace vqx {
 
 Key Keyboard::wait() {
+  if (listener_) listener_->beforeWait();
   for (;;) {
     idle_.onIdle();
     display_.present(video_);

@@ -20,6 +20,14 @@ class IdleTask {
   virtual void onIdle() = 0;
 };
 
+// Work to settle before the program sits waiting for the user: a print job's held output,
+// so that a prompt never stands in front of lines the printer was not yet given.
+class WaitListener {
+ public:
+  virtual ~WaitListener() = default;
+  virtual void beforeWait() = 0;
+};
+
 class Keyboard {
  public:
   Keyboard(KeySource& keys, Display& display, const VideoMemory& video, const Clock& clock,
@@ -39,6 +47,10 @@ class Keyboard {
   // Esc waits for the file's end. The clock in the title row goes on too.
   void showProgress();
   uint64_t steadyMs() const { return clock_.steadyMs(); }
+  // No key can come any more: the program is asked to end.
+  bool closed() const { return keys_.closed(); }
+  // At most one listener; nullptr removes it.
+  void setWaitListener(WaitListener* listener) { listener_ = listener; }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;
 
@@ -48,6 +60,7 @@ class Keyboard {
   const VideoMemory& video_;
   const Clock& clock_;
   IdleTask& idle_;
+  WaitListener* listener_ = nullptr;
   uint64_t presentedAtMs_ = 0;
 };
 

@@ -7,10 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer/pipe_sink.h"
 #include "platform/printer/printer.h"
 
 namespace vqx {
 
-std::unique_ptr<Printer> makePrinter(std::string_view destination, const std::string& startDir);
+// timeouts: how long a print command may make the program wait (see PipeSink).
+std::unique_ptr<Printer> makePrinter(std::string_view destination, const std::string& startDir,
+                                     PipeTimeouts timeouts = {});
 
 }  // namespace vqx
