@@ -58,8 +58,8 @@ class PipeSink final : public PrinterSink {
   std::string workDir_;
   PipeTimeouts timeouts_;
   PrinterWatch* watch_ = nullptr;
-  JobRecord record_;           // what this job has printed so far, for a run after this one
-  uint64_t recordGiven_ = 0;   // how much of it this run was given
+  JobRecord record_;          // what this job has printed so far, for a run after this one
+  uint64_t recordGiven_ = 0;  // how much of it this run was given
   pid_t pid_ = -1;
   int pidFd_ = -1;
   int inputFd_ = -1;  // our end of the command's standard input
