@@ -1,5 +1,8 @@
 #include "platform/printer/make_printer.h"
 
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/printer/file_sink.h"
@@ -7,6 +10,26 @@
 #include "platform/printer/printer_device.h"
 
 namespace vqx {
+
+namespace {
+
+void overrideFromEnvironment(const char* name, int& ms) {
+  const char* text = std::getenv(name);
+  if (text == nullptr) return;
+  int value = 0;
+  const char* end = text + std::strlen(text);
+  const auto [at, error] = std::from_chars(text, end, value);
+  if (error == std::errc() && at == end && value > 0) ms = value;
+}
+
+}  // namespace
+
+PipeTimeouts pipeTimeoutsFromEnvironment() {
+  PipeTimeouts timeouts;
+  overrideFromEnvironment("VQX_PRINTER_STALL_MS", timeouts.stallMs);
+  overrideFromEnvironment("VQX_PRINTER_GRACE_MS", timeouts.graceMs);
+  return timeouts;
+}
 
 std::unique_ptr<Printer> makePrinter(std::string_view destination, const std::string& startDir,
                                      PipeTimeouts timeouts) {
