@@ -34,10 +34,11 @@ constexpr int PRINT_WIDTH = 80;
 constexpr int PAGE_LINES = 47;
 
 enum class Section { Directories, Files };
-// How the search of one section ended. Empty: the very first search found nothing at all,
-// as in an empty root, which has no "." entries either. PassedOver: the host could not open
-// the directory, and the report goes on without the rest of it.
-enum class SectionEnd { RanOut, Empty, PassedOver, Cancelled };
+// How the search of one section ended. PassedOver: the host could not open the directory,
+// and the report goes on without the rest of it. A directory without any entry at all (an
+// empty root, which has no "." entries either) needs no case of its own: both sections run
+// out at once and print what an empty directory shows.
+enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
 bool isListed(Section section, const FindResult& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
@@ -109,13 +110,16 @@ bool DirectoryReport::heading(Section section) {
 SectionEnd DirectoryReport::listSection(const std::string& mask, Section section, TreeWalk* walk) {
   std::string_view pattern = mask;
   for (;;) {
-    switch (walkSearch(b_.ui, b_.dos, pattern)) {
+    // The directory section lists only the subdirectories: the directory's table knows
+    // them, so its files are not read for it.
+    const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
+    switch (walkSearch(b_.ui, b_.dos, pattern, required)) {
       case WalkStep::GivenUp:
         return SectionEnd::Cancelled;
       case WalkStep::PassedOver:
         return SectionEnd::PassedOver;
       case WalkStep::NoMore:
-        return pattern.empty() ? SectionEnd::RanOut : SectionEnd::Empty;
+        return SectionEnd::RanOut;
       case WalkStep::Found:
         break;
     }
@@ -151,9 +155,6 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
       return false;
     case SectionEnd::PassedOver:
       return true;
-    case SectionEnd::Empty:
-      return print({reportline::NO_DIRECTORIES, reportline::BLANK, reportline::BLANK}) &&
-             heading(Section::Files) && print({reportline::NO_FILES});
     case SectionEnd::RanOut:
       break;
   }
@@ -171,7 +172,6 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
       return false;
     case SectionEnd::PassedOver:
       return true;
-    case SectionEnd::Empty:
     case SectionEnd::RanOut:
       break;
   }

@@ -308,7 +308,7 @@ TEST_F(PrintDirectoryTest, AHeldPrintoutIsSentBeforeAPrompt) {
   RecordingPrinter held(PrinterDevice::HOST_BUFFER_BYTES);
   rig.show();
   rig.highlightDir(1);
-  rig.drives.kernel->injectFault(FaultRule{DosCall::FindNext, 'C', Fault::NotReady, 4, 1});
+  rig.drives.kernel->injectFault(FaultRule{DosCall::FindNext, 'C', Fault::NotReady, 1, 1});
   confirm();
   rig.keys
       .then([&] {
