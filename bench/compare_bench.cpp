@@ -50,12 +50,11 @@ double compareOnce(const std::string& dir) {
   const Host host = program.host(script);
   RunContext ctx(host);
   FileOps& ops = ctx.fileOps;
-  ops.sourceDir = "C:";
-  ops.targetDir = "C:";
-  ops.sourceName = "ONE.BIN     ";
-  ops.targetName = "TWO.BIN     ";
+  FileJob job = singleFileJob("C:", "ONE.BIN");
+  job.targetDir = "C:";
+  job.single->targetName = "TWO.BIN";
   const auto start = Stopwatch::now();
-  const CompareCount count = compareFiles(ops, CopyScope::SingleFile);
+  const CompareCount count = compareFiles(ops, job);
   const auto end = Stopwatch::now();
   if (!(count == CompareCount{1, 0})) fail("the files did not compare equal");
   return seconds(start, end);

@@ -69,11 +69,9 @@ double engineOnce(const std::string& source, const std::string& target) {
   RecordingPrinter printer;
   RunContext ctx(Host{video, display, keys, clock, speaker, *kernel, printer});
   FileOps& ops = ctx.fileOps;
-  ops.sourceDir = "C:";
-  ops.targetDir = "D:";
-  ops.searchSpec = "C:\\*.*";
+  const FileJob job{{"C:", "C:\\*.*"}, "D:", std::nullopt};
   const auto start = Stopwatch::now();
-  const CopyCount count = copyFiles(ops, CopyScope::DirectoryFiles);
+  const CopyCount count = copyFiles(ops, job);
   const auto end = Stopwatch::now();
   if (count.filesCopied != 1 || std::filesystem::file_size(target + "/BIG.DAT") != FILE_BYTES)
     fail("the engine did not copy the file");

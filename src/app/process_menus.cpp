@@ -176,21 +176,20 @@ Resume ProcessMenus::fileMenu() {
 
 Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   const int pos = b_.highlightedFile();
-  ops_.sourceDir = b_.model.openDirectoryPath();
-  ops_.sourceName = b_.model.fileName(pos);
+  FileJob job = singleFileJob(b_.model.openDirectoryPath(), b_.model.fileName(pos));
   switch (item) {
     case FileMenuItem::Copy:
-      copySingleFile(ops_, FilePurpose::Copy);
+      copySingleFile(ops_, FilePurpose::Copy, std::move(job));
       return Resume::MenuKeys;
     case FileMenuItem::Move:
-      return copySingleFile(ops_, FilePurpose::Move) == SingleCopyEnd::SourceErased
+      return copySingleFile(ops_, FilePurpose::Move, std::move(job)) == SingleCopyEnd::SourceErased
                  ? Resume::LeaveMenu
                  : Resume::MenuKeys;
     case FileMenuItem::Compare:
-      compareSingleFile(ops_);
+      compareSingleFile(ops_, std::move(job));
       return Resume::MenuKeys;
     case FileMenuItem::Erase:
-      return eraseSingleFile(ops_) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
+      return eraseSingleFile(ops_, job) == OpEnd::Done ? Resume::LeaveMenu : Resume::MenuKeys;
     case FileMenuItem::Peek:
       peekFile(b_, pos);
       return Resume::MenuKeys;

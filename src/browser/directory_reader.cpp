@@ -79,7 +79,7 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
       addFile(m, found);
     step = findEntryWhere(b.ui, b.dos, {}, searchattr::LISTING, nullptr, diskReadPrompt);
   }
-  if (step == FindStep::GivenUp) {
+  if (step == FindStep::Cancelled) {
     b.ui.boxes.close();
     m.readResult = ReadResult::Cancelled;
     return m.readResult;

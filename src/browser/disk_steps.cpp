@@ -9,7 +9,7 @@ FindStep findEntryWhere(Ui& ui, DosServices& dos, std::string_view mask, uint8_t
     if (found.noMoreFiles()) return FindStep::NoMore;
     if (!found.ok()) {
       // The same call again: a find-first repeats with its mask, a find-next continues.
-      if (prompt(ui) != keys::ENTER) return FindStep::GivenUp;
+      if (prompt(ui) != keys::ENTER) return FindStep::Cancelled;
       continue;
     }
     if (!skip || !skip(found.value)) return FindStep::Found;

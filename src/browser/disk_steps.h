@@ -23,7 +23,8 @@ bool retryDiskStep(Ui& ui, DiskPrompt prompt, Step&& step) {
   return true;
 }
 
-enum class FindStep { Found, NoMore, GivenUp };
+// Cancelled: Esc at the disk prompt, the word the file walks use for it too.
+enum class FindStep { Found, NoMore, Cancelled };
 
 // Find-first with mask (or find-next when mask is empty), then find-next past every entry
 // that skip (when given) accepts. Found leaves the entry in dos.lastFind(). A find-first

@@ -20,17 +20,17 @@ struct CompareCount {
   bool operator==(const CompareCount&) const = default;
 };
 
-// The compare engine over searchSpec/sourceDir/targetDir (DirectoryFiles) or
-// sourceDir/sourceName against targetDir/targetName. It ends with the summary, after
-// which every box is closed.
-CompareCount compareFiles(FileOps& ops, CopyScope scope);
+// The compare engine: the files the job's spec matches against the same-named files of its
+// target directory, or its one file against the target name there. It ends with the
+// summary, after which every box is closed.
+CompareCount compareFiles(FileOps& ops, const FileJob& job);
 
 // Compare All Files / Compare Select Files of the highlighted directory; nothing when it
 // was abandoned before the compare began.
 std::optional<CompareCount> compareDirectoryFiles(FileOps& ops, FileChoice choice);
-// Compare of the highlighted file (sourceDir and sourceName set), under a name the user
-// gives, in a directory the user chooses.
-std::optional<CompareCount> compareSingleFile(FileOps& ops);
+// Compare of the highlighted file, the one file of job (a singleFileJob), against a name the
+// user gives in a directory the user chooses.
+std::optional<CompareCount> compareSingleFile(FileOps& ops, FileJob job);
 
 // The decisions, apart from the screen.
 // The first index at or after from where the blocks differ, or their size when they agree

@@ -79,11 +79,11 @@ enum class CompareState {
 
 class CompareWalk {
  public:
-  CompareWalk(FileOps& ops, CopyScope scope)
-      : ops_(ops), ui_(ops.b.ui), dos_(ops.b.dos), scope_(scope) {}
+  CompareWalk(FileOps& ops, const FileJob& job)
+      : ops_(ops), ui_(ops.b.ui), dos_(ops.b.dos), job_(job), scope_(job.scope()) {}
 
   CompareCount run() {
-    showPairWindow(ui_, compareWindow(scope_), ops_.sourceDir, ops_.targetDir);
+    showPairWindow(ui_, compareWindow(scope_), job_.source.dir, job_.targetDir);
     CompareState state =
         scope_ == CopyScope::DirectoryFiles ? CompareState::FindFirst : CompareState::NextPair;
     while (state != CompareState::Summary) state = step(state);
@@ -95,7 +95,7 @@ class CompareWalk {
   CompareState step(CompareState state) {
     switch (state) {
       case CompareState::FindFirst:
-        return find(ops_.searchSpec);
+        return find(job_.source.spec);
       case CompareState::FindNext:
         return find({});
       case CompareState::NextPair:
@@ -133,11 +133,10 @@ class CompareWalk {
 
   CompareState nextPair() {
     if (ui_.keyboard.escTyped()) return CompareState::Summary;
-    const bool walk = scope_ == CopyScope::DirectoryFiles;
-    sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
-    targetName_ = walk ? entryName_ : trimName(ops_.targetName);
+    sourceName_ = job_.single ? job_.single->sourceName : entryName_;
+    targetName_ = job_.single ? job_.single->targetName : entryName_;
     showPairNames(ui_, sourceName_, targetName_);
-    sourcePath_ = joinPath(ops_.sourceDir, sourceName_);
+    sourcePath_ = joinPath(job_.source.dir, sourceName_);
     return CompareState::OpenSource;
   }
 
@@ -152,7 +151,7 @@ class CompareWalk {
     // The copy target of the source: a different host file that merely shows the same
     // alias in the target directory is never compared instead.
     const DosReply<uint16_t> opened =
-        dos_.openCopyTarget(sourcePath_, ops_.targetDir, targetName_, OpenMode::Read);
+        dos_.openCopyTarget(sourcePath_, job_.targetDir, targetName_, OpenMode::Read);
     if (opened.status.error == doserr::FILE_NOT_FOUND) {
       closePair();
       return missingTarget();
@@ -225,7 +224,7 @@ class CompareWalk {
       ui_.tell(SINGLE_TARGET_MISSING);
       return CompareState::Summary;
     }
-    const Key key = isRemovableDrive(ops_.targetDir)
+    const Key key = isRemovableDrive(job_.targetDir)
                         ? ui_.choose(REMOVABLE_TARGET_MISSING, {keys::ENTER, keys::ESC, keys::F1})
                         : ui_.retryOrCancel(FIXED_TARGET_MISSING);
     if (key == keys::ENTER) return CompareState::FindNext;
@@ -270,6 +269,7 @@ class CompareWalk {
   FileOps& ops_;
   Ui& ui_;
   DosServices& dos_;
+  const FileJob& job_;
   const CopyScope scope_;
   CompareCount count_;
   std::string entryName_;
@@ -287,6 +287,6 @@ class CompareWalk {
 
 }  // namespace
 
-CompareCount compareFiles(FileOps& ops, CopyScope scope) { return CompareWalk(ops, scope).run(); }
+CompareCount compareFiles(FileOps& ops, const FileJob& job) { return CompareWalk(ops, job).run(); }
 
 }  // namespace vqx

@@ -7,15 +7,16 @@
 namespace vqx {
 
 std::optional<CompareCount> compareDirectoryFiles(FileOps& ops, FileChoice choice) {
-  if (chooseDirectoryFilesTarget(ops, FilePurpose::Compare, choice) == TargetChoice::Cancelled)
-    return std::nullopt;
-  return compareFiles(ops, CopyScope::DirectoryFiles);
+  const std::optional<FileJob> job = chooseDirectoryFilesTarget(ops, FilePurpose::Compare, choice);
+  if (!job) return std::nullopt;
+  return compareFiles(ops, *job);
 }
 
-std::optional<CompareCount> compareSingleFile(FileOps& ops) {
-  if (chooseSingleFileTarget(ops, FilePurpose::Compare) == TargetChoice::Cancelled)
-    return std::nullopt;
-  return compareFiles(ops, CopyScope::SingleFile);
+std::optional<CompareCount> compareSingleFile(FileOps& ops, FileJob job) {
+  const std::optional<FileJob> chosen =
+      chooseSingleFileTarget(ops, FilePurpose::Compare, std::move(job));
+  if (!chosen) return std::nullopt;
+  return compareFiles(ops, *chosen);
 }
 
 }  // namespace vqx

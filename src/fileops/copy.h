@@ -10,19 +10,15 @@
 
 namespace vqx {
 
-// Finished: the walk ended, also when the user or a full disk ended it early at a question;
-// Cancelled: Esc at a disk prompt; Stopped: Esc between two files.
-enum class CopyResult { CopyFinished, CopyCancelled, CopyStopped };
-
 struct CopyCount {
-  CopyResult result = CopyResult::CopyFinished;
+  WalkEnd result = WalkEnd::Finished;
   uint32_t filesCopied = 0;
 };
 
-// The copy engine: DirectoryFiles copies every file searchSpec matches into targetDir under
-// its own name; SingleFile copies sourceDir\sourceName to targetDir\targetName. Its window
-// stays open on return. ops.copied then holds the files it copied completely.
-CopyCount copyFiles(FileOps& ops, CopyScope scope);
+// The copy engine: for the files of a directory, every file the job's spec matches goes into
+// its target directory under its own name; one file goes there under its target name. Its
+// window stays open on return. ops.copied then holds the files it copied completely.
+CopyCount copyFiles(FileOps& ops, const FileJob& job);
 
 // What a directory-level Copy or Move did, for the menu to decide on a re-read.
 struct CopyOutcome {
@@ -34,9 +30,10 @@ struct CopyOutcome {
 // message and, for a Move, the erase pass over the files it copied.
 CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice choice);
 
-// Copy or Move of the highlighted file (sourceDir and sourceName set). SourceErased: a Move
-// erased the source, which is marked deleted in the list.
-enum class SingleCopyEnd { StayInMenu, SourceErased };
-SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose);
+// Copy or Move of the highlighted file, the one file of job (a singleFileJob). SourceErased: a
+// Move erased the source, which is marked deleted in the list; SourceKept: it is still there,
+// copied or not.
+enum class SingleCopyEnd { SourceKept, SourceErased };
+SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose, FileJob job);
 
 }  // namespace vqx

@@ -48,7 +48,7 @@ CopyWalk::Step CopyWalk::copyFile() {
 CopyWalk::Step CopyWalk::checkTarget() {
   DosServices& dos = b_.dos;
   const DosReply<CopyTargetState> existing =
-      dos.copyTargetState(sourcePath_, ops_.targetDir, targetName_);
+      dos.copyTargetState(sourcePath_, job_.targetDir, targetName_);
   if (existing.ok()) {
     const CopyTargetState& there = existing.value;
     // A directory in the way is never changed: it refuses the target as a disk would.
@@ -68,7 +68,7 @@ CopyWalk::Step CopyWalk::checkTarget() {
     return diskFault(RetryAt::CreateTarget);
   }
   // An old version is truncated only when the file fits in its place.
-  const DosReply<DiskBytes> space = dos.getDiskSpace(ops_.targetDir[0]);
+  const DosReply<DiskBytes> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
     showFreeSpace(space.value.free);
@@ -80,21 +80,21 @@ CopyWalk::Step CopyWalk::checkTarget() {
 CopyWalk::Step CopyWalk::createTarget() {
   DosServices& dos = b_.dos;
   const DosReply<uint16_t> created =
-      dos.createCopyTarget(sourcePath_, ops_.targetDir, targetName_, 0);
+      dos.createCopyTarget(sourcePath_, job_.targetDir, targetName_, 0);
   if (!created.ok()) {
     closeHandles();
     return createRefused(created.kind);
   }
-  target_.own(created.value, sourcePath_, ops_.targetDir, targetName_);
+  target_.own(created.value, sourcePath_, job_.targetDir, targetName_);
   if (targetShown_.empty()) {
-    const DosReply<std::string> name = dos.copyTargetName(sourcePath_, ops_.targetDir, targetName_);
+    const DosReply<std::string> name = dos.copyTargetName(sourcePath_, job_.targetDir, targetName_);
     if (!name.ok()) return diskFault(RetryAt::CreateTarget);
     targetShown_ = name.value;
   }
   target_.named(targetShown_);
 
   // Measured after the truncation, so the space of a replaced target counts as free.
-  const DosReply<DiskBytes> space = dos.getDiskSpace(ops_.targetDir[0]);
+  const DosReply<DiskBytes> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   showFreeSpace(space.value.free);
   if (!fitsOnTarget(space.value, 0, sourceStamp_.size)) return fullDisk();
@@ -110,7 +110,7 @@ CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
     return resetTarget();
   }
   const std::optional<bool> answer = b_.ui.askYesNoOrEsc(READ_ONLY_QUESTION);
-  if (!answer) return CopyResult::CopyFinished;
+  if (!answer) return WalkEnd::Finished;
   if (!*answer) return nextFile();
   return resetTarget();
 }
@@ -118,7 +118,7 @@ CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
 // Only a target known by its own name is made normal: a refusal without one goes to the disk
 // prompt instead of to whatever shows that name.
 CopyWalk::Step CopyWalk::resetTarget() {
-  if (targetShown_.empty() || !b_.dos.setAttributes(joinPath(ops_.targetDir, targetShown_), 0).ok())
+  if (targetShown_.empty() || !b_.dos.setAttributes(joinPath(job_.targetDir, targetShown_), 0).ok())
     return diskFault(RetryAt::CreateTarget);
   at_ = RetryAt::CreateTarget;
   return std::nullopt;
@@ -158,11 +158,11 @@ CopyWalk::Step CopyWalk::complete(uint64_t copiedBytes) {
   sourceHandle_.reset();
   if (!dos.setFileDateTime(*target_.handle(), entry_.date, entry_.time).ok() || !target_.close())
     return diskFault(RetryAt::CreateTarget);
-  if (!dos.setAttributes(joinPath(ops_.targetDir, targetShown_), entry_.attribute).ok())
+  if (!dos.setAttributes(joinPath(job_.targetDir, targetShown_), entry_.attribute).ok())
     return diskFault(RetryAt::CreateTarget);
   // The target as it stands complete: a Move erases the source only while it still does.
   const DosReply<CopyTargetState> written =
-      dos.copyTargetState(sourcePath_, ops_.targetDir, targetName_);
+      dos.copyTargetState(sourcePath_, job_.targetDir, targetName_);
   if (!written.ok()) return diskFault(RetryAt::CreateTarget);
   target_.keep();
   ++count_.filesCopied;
@@ -173,7 +173,7 @@ CopyWalk::Step CopyWalk::complete(uint64_t copiedBytes) {
 // A source that changed while it was read has no true copy: its target goes before the
 // prompt, and Enter copies the file again from its start.
 CopyWalk::Step CopyWalk::sourceChanged() {
-  if (!discardTarget()) return CopyResult::CopyCancelled;
+  if (!discardTarget()) return WalkEnd::Cancelled;
   return diskFault(RetryAt::CreateTarget);
 }
 
@@ -186,7 +186,7 @@ CopyWalk::Step CopyWalk::diskFault(RetryAt retry) {
     at_ = retry;
     return std::nullopt;
   }
-  return CopyResult::CopyCancelled;
+  return WalkEnd::Cancelled;
 }
 
 // Closing is best effort here: the handles are given up after a failure.
@@ -209,7 +209,7 @@ void CopyWalk::showProgress() {
   const uint64_t nowMs = b_.ui.keyboard.steadyMs();
   if (nowMs - freeShownAtMs_ >= FREE_SPACE_REFRESH_MS) {
     freeShownAtMs_ = nowMs;
-    if (const DosReply<DiskBytes> space = b_.dos.getDiskSpace(ops_.targetDir[0]); space.ok())
+    if (const DosReply<DiskBytes> space = b_.dos.getDiskSpace(job_.targetDir[0]); space.ok())
       showFreeSpace(space.value.free);
   }
   b_.ui.keyboard.showProgress();

@@ -55,12 +55,11 @@ void reportCopies(Ui& ui, uint32_t filesCopied) {
 }
 
 // A copy under a new name into the open directory joins the file list without a read.
-void listCopyInOpenDirectory(FileOps& ops) {
-  Browser& b = ops.b;
-  if (!sameDirectory(b.dos, ops.targetDir, ops.sourceDir)) return;
+void listCopyInOpenDirectory(Browser& b, const FileJob& job) {
+  if (!sameDirectory(b.dos, job.targetDir, job.source.dir)) return;
   const bool changedBefore = b.model.fileListChanged;
   const std::optional<int> pos =
-      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(trimName(ops.targetName)));
+      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(job.single->targetName));
   const int top = b.panel.fileTop;
   b.model.fileListChanged = changedBefore || (pos && *pos >= top && *pos < top + WINDOW_LINES);
 }
@@ -69,17 +68,18 @@ void listCopyInOpenDirectory(FileOps& ops) {
 
 CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice choice) {
   Browser& b = ops.b;
-  if (chooseDirectoryFilesTarget(ops, purpose, choice) == TargetChoice::Cancelled) return {};
+  const std::optional<FileJob> job = chooseDirectoryFilesTarget(ops, purpose, choice);
+  if (!job) return {};
 
-  const CopyCount copy = copyFiles(ops, CopyScope::DirectoryFiles);
+  const CopyCount copy = copyFiles(ops, *job);
   CopyOutcome outcome{copy.filesCopied, 0};
-  if (copy.result == CopyResult::CopyCancelled) {
+  if (copy.result == WalkEnd::Cancelled) {
     b.ui.boxes.closeAll();
     return outcome;
   }
-  if (purpose == FilePurpose::Move && copy.result == CopyResult::CopyFinished) {
+  if (purpose == FilePurpose::Move && copy.result == WalkEnd::Finished) {
     if (askToEraseSources(b.ui, copy.filesCopied)) {
-      const EraseCount erased = eraseFiles(ops, CopyScope::DirectoryFiles, &ops.copied);
+      const EraseCount erased = eraseFiles(ops, *job, &ops.copied);
       reportErase(b.ui, erased);
       outcome.filesErased = erased.filesErased;
     }
@@ -89,27 +89,27 @@ CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice cho
   return outcome;
 }
 
-SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose) {
+SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose, FileJob job) {
   Browser& b = ops.b;
-  if (chooseSingleFileTarget(ops, purpose) == TargetChoice::Cancelled)
-    return SingleCopyEnd::StayInMenu;
+  const std::optional<FileJob> chosen = chooseSingleFileTarget(ops, purpose, std::move(job));
+  if (!chosen) return SingleCopyEnd::SourceKept;
 
-  ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
-  if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) {
+  if (copyFiles(ops, *chosen).filesCopied == 0) {
     b.ui.boxes.closeAll();
-    return SingleCopyEnd::StayInMenu;
+    return SingleCopyEnd::SourceKept;
   }
-  listCopyInOpenDirectory(ops);
+  listCopyInOpenDirectory(b, *chosen);
   if (purpose == FilePurpose::Copy) {
     b.ui.tell(FILE_COPIED);
     b.ui.boxes.closeAll();
-    return SingleCopyEnd::StayInMenu;
+    return SingleCopyEnd::SourceKept;
   }
   const bool erase = b.ui.askYesNo(ERASE_SOURCE_QUESTION);
   b.ui.boxes.closeAll();
-  if (!erase) return SingleCopyEnd::StayInMenu;
-  return eraseSingleFileStep(ops, true) == OpEnd::Done ? SingleCopyEnd::SourceErased
-                                                       : SingleCopyEnd::StayInMenu;
+  if (!erase) return SingleCopyEnd::SourceKept;
+  return eraseSingleFileStep(ops, *chosen, SingleErase::CopiedSource) == OpEnd::Done
+             ? SingleCopyEnd::SourceErased
+             : SingleCopyEnd::SourceKept;
 }
 
 }  // namespace vqx

@@ -62,8 +62,8 @@ bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes
   return space.total == 0 || bytes <= space.free + freedByTarget;
 }
 
-CopyWalk::CopyWalk(FileOps& ops, CopyScope scope)
-    : ops_(ops), b_(ops.b), scope_(scope), target_(ops.b.dos) {}
+CopyWalk::CopyWalk(FileOps& ops, const FileJob& job)
+    : ops_(ops), b_(ops.b), job_(job), target_(ops.b.dos) {}
 
 // Left by an exception (the program run ends): the source is closed here, and the target
 // deletes itself.
@@ -78,7 +78,7 @@ CopyCount CopyWalk::run() {
   while (!end) {
     switch (at_) {
       case RetryAt::FindFirst:
-        end = find(ops_.searchSpec);
+        end = find(job_.source.spec);
         break;
       case RetryAt::FindNext:
         end = find({});
@@ -94,27 +94,26 @@ CopyCount CopyWalk::run() {
   // However the walk ended, no target of it is left half-written.
   discardTarget();
   // A floppy can be taken out as soon as the window says the copy is over.
-  if (removableTarget()) b_.dos.flushDrive(ops_.targetDir[0]);
+  if (removableTarget()) b_.dos.flushDrive(job_.targetDir[0]);
   count_.result = *end;
   return count_;
 }
 
 void CopyWalk::openWindow() {
   Ui& ui = b_.ui;
-  showPairWindow(ui, COPY_WINDOW, ops_.sourceDir, ops_.targetDir);
-  if (scope_ == CopyScope::DirectoryFiles) ui.write(18, 31, ESC_HINT, ui.roles.box);
+  showPairWindow(ui, COPY_WINDOW, job_.source.dir, job_.targetDir);
+  if (!job_.single) ui.write(18, 31, ESC_HINT, ui.roles.box);
 }
 
 CopyWalk::Step CopyWalk::find(std::string_view mask) {
   // A directory walk passes over subdirectories; a single file that is a directory by now
   // is nothing to copy.
-  const bool single = scope_ == CopyScope::SingleFile;
   switch (findEntryWhere(b_.ui, b_.dos, mask, searchattr::LISTING,
-                         single ? nullptr : isDirectoryEntry, diskWritePrompt)) {
+                         job_.single ? nullptr : isDirectoryEntry, diskWritePrompt)) {
     case FindStep::NoMore:
       return finished();
-    case FindStep::GivenUp:
-      return CopyResult::CopyCancelled;
+    case FindStep::Cancelled:
+      return WalkEnd::Cancelled;
     case FindStep::Found:
       break;
   }
@@ -127,18 +126,18 @@ CopyWalk::Step CopyWalk::find(std::string_view mask) {
 
 CopyWalk::Step CopyWalk::startFile() {
   Ui& ui = b_.ui;
-  if (ui.keyboard.escTyped()) return CopyResult::CopyStopped;
-  const bool single = scope_ == CopyScope::SingleFile;
-  const std::string sourceName = single ? trimName(ops_.sourceName) : entry_.name;
-  targetName_ = single ? trimName(ops_.targetName) : entry_.name;
-  sourcePath_ = joinPath(ops_.sourceDir, sourceName);
+  if (ui.keyboard.escTyped()) return WalkEnd::Stopped;
+  const bool single = job_.single.has_value();
+  const std::string sourceName = single ? job_.single->sourceName : entry_.name;
+  targetName_ = single ? job_.single->targetName : entry_.name;
+  sourcePath_ = joinPath(job_.source.dir, sourceName);
   targetShown_.clear();
   hiddenReset_ = false;
   showPairNames(ui, sourceName, targetName_);
 
   if (!single && isHiddenFile(entry_.attribute)) {
     const std::optional<bool> answer = ui.askYesNoOrEsc(HIDDEN_QUESTION);
-    if (!answer) return CopyResult::CopyFinished;
+    if (!answer) return WalkEnd::Finished;
     if (!*answer) return nextFile();
   }
   at_ = RetryAt::CreateTarget;
@@ -147,16 +146,16 @@ CopyWalk::Step CopyWalk::startFile() {
 
 CopyWalk::Step CopyWalk::nextFile() {
   // Whatever the current file leaves unfinished goes before the walk moves on.
-  if (!discardTarget()) return CopyResult::CopyCancelled;
-  if (scope_ == CopyScope::SingleFile) return finished();
+  if (!discardTarget()) return WalkEnd::Cancelled;
+  if (job_.single) return finished();
   at_ = RetryAt::FindNext;
   return std::nullopt;
 }
 
 CopyWalk::Step CopyWalk::finished() {
-  const DosReply<DiskBytes> space = b_.dos.getDiskSpace(ops_.targetDir[0]);
+  const DosReply<DiskBytes> space = b_.dos.getDiskSpace(job_.targetDir[0]);
   if (space.ok()) showFreeSpace(space.value.free);
-  return CopyResult::CopyFinished;
+  return WalkEnd::Finished;
 }
 
 void CopyWalk::showFreeSpace(uint64_t freeBytes) {
@@ -164,34 +163,34 @@ void CopyWalk::showFreeSpace(uint64_t freeBytes) {
               b_.ui.roles.box);
 }
 
-bool CopyWalk::removableTarget() const { return isRemovableDrive(ops_.targetDir); }
+bool CopyWalk::removableTarget() const { return isRemovableDrive(job_.targetDir); }
 
 // The partial target is gone before anything is asked. Only a floppy in another drive than
 // the source's can be changed; after a change the current file starts again on the new disk.
 CopyWalk::Step CopyWalk::fullDisk() {
   closeHandles();
-  if (!discardTarget()) return CopyResult::CopyCancelled;
+  if (!discardTarget()) return WalkEnd::Cancelled;
   Ui& ui = b_.ui;
-  const char targetDrive = ops_.targetDir[0];
-  if (sameDrive(ops_.sourceDir, ops_.targetDir) || !removableTarget()) {
+  const char targetDrive = job_.targetDir[0];
+  if (sameDrive(job_.source.dir, job_.targetDir) || !removableTarget()) {
     ui.tell(DISK_FULL);
-    return CopyResult::CopyFinished;
+    return WalkEnd::Finished;
   }
   b_.dos.flushDrive(targetDrive);
   for (const MessageBox* prompt = &NEW_DISK;;) {
-    if (ui.retryOrCancel(*prompt) != keys::ENTER) return CopyResult::CopyFinished;
-    switch (makeTargetPath(b_, ops_.targetDir)) {
+    if (ui.retryOrCancel(*prompt) != keys::ENTER) return WalkEnd::Finished;
+    switch (makeTargetPath(b_, job_.targetDir)) {
       case MakePathResult::PathReady:
         at_ = RetryAt::StartFile;
         return std::nullopt;
       case MakePathResult::PathCancelled:
-        return CopyResult::CopyFinished;
+        return WalkEnd::Finished;
       case MakePathResult::PathBlockedByFile:
         prompt = &NEW_DISK_BLOCKED;
     }
   }
 }
 
-CopyCount copyFiles(FileOps& ops, CopyScope scope) { return CopyWalk(ops, scope).run(); }
+CopyCount copyFiles(FileOps& ops, const FileJob& job) { return CopyWalk(ops, job).run(); }
 
 }  // namespace vqx

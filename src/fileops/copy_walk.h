@@ -1,5 +1,5 @@
 #pragma once
-// The copy engine's walk, inside the fileops library: one DOS search over searchSpec, one
+// The copy engine's walk, inside the fileops library: one DOS search over the job's spec, one
 // file at a time, with its retry points named. copy_walk.cpp holds the walk between files,
 // copy_file.cpp the copy of the current file.
 
@@ -30,7 +30,7 @@ bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes
 
 class CopyWalk {
  public:
-  CopyWalk(FileOps& ops, CopyScope scope);
+  CopyWalk(FileOps& ops, const FileJob& job);
   ~CopyWalk();
   CopyWalk(const CopyWalk&) = delete;
   CopyWalk& operator=(const CopyWalk&) = delete;
@@ -38,7 +38,7 @@ class CopyWalk {
 
  private:
   // Every step either ends the walk with its result or sets at_ to where it goes on.
-  using Step = std::optional<CopyResult>;
+  using Step = std::optional<WalkEnd>;
 
   // Between files (copy_walk.cpp).
   void openWindow();
@@ -68,7 +68,7 @@ class CopyWalk {
 
   FileOps& ops_;
   Browser& b_;
-  CopyScope scope_;
+  const FileJob& job_;
   RetryAt at_ = RetryAt::FindFirst;
   CopyCount count_;
 

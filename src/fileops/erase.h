@@ -7,27 +7,29 @@
 
 namespace vqx {
 
-enum class EraseResult { EraseFinished, EraseCancelled, EraseStopped };
 struct EraseCount {
-  EraseResult result = EraseResult::EraseFinished;
+  WalkEnd result = WalkEnd::Finished;
   int filesErased = 0;
 };
 
-// The erase engine over searchSpec/sourceDir (DirectoryFiles) or sourceDir/sourceName.
-// With onlyCopied (the erase pass of a Move), a file is erased only when it is one of them.
-EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopied = nullptr);
+// The erase engine over the files the job's spec matches, or its one file. With onlyCopied
+// (the erase pass of a Move), a file is erased only when it is one of them and its copy in
+// the job's target directory still stands.
+EraseCount eraseFiles(FileOps& ops, const FileJob& job, const CopiedFiles* onlyCopied = nullptr);
 // The ending of every erase walk, also the erase pass of a Move: "ERASE COMPLETE" with the
 // count, unless nothing was erased and the walk was given up. Done when it was shown.
 OpEnd reportErase(Ui& ui, const EraseCount& count);
 
 // Erase All Files / Erase Select Files of the highlighted directory.
 OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice);
-// Erase of the highlighted file: the question, then the erase step.
-OpEnd eraseSingleFile(FileOps& ops);
-// The erase step after the question, shared with a single-file Move (forMove: the "SOURCE
-// FILE ERASED" wording, and only a file that Move copied). Done: the file is gone and marked
-// deleted in the list.
-OpEnd eraseSingleFileStep(FileOps& ops, bool forMove);
+// Erase of the highlighted file, the one file of job (a singleFileJob): the question, then
+// the erase step.
+OpEnd eraseSingleFile(FileOps& ops, const FileJob& job);
+// Which file the erase step removes: the listed file, or the source of a copy just made,
+// which goes only while that copy stands ("SOURCE FILE ERASED").
+enum class SingleErase { ListedFile, CopiedSource };
+// The erase step after the question. Done: the file is gone and marked deleted in the list.
+OpEnd eraseSingleFileStep(FileOps& ops, const FileJob& job, SingleErase what);
 
 // Make New Directory in the highlighted directory. Listed: the new entry was added to the
 // open directory's list on a window line that the caller paints once the menu is gone.

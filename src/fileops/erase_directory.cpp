@@ -78,7 +78,7 @@ OpEnd eraseDirectory(FileOps& ops) {
                          diskWritePrompt)) {
     case FindStep::Found:
       return abandoned(b.ui, &NOT_EMPTY);
-    case FindStep::GivenUp:
+    case FindStep::Cancelled:
       return abandoned(b.ui);
     case FindStep::NoMore:
       break;

@@ -59,31 +59,31 @@ bool confirmProtected(Ui& ui, uint8_t attribute) {
   return yes;
 }
 
-EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& count) {
-  Browser& b = ops.b;
+WalkEnd eraseWalk(Browser& b, const FileJob& job, const CopiedFiles* onlyCopied,
+                  EraseCount& count) {
   showErasingWindow(b.ui);
-  std::string mask = ops.searchSpec;
+  std::string mask = job.source.spec;
   for (;;) {
     switch (
         findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, isDirectoryEntry, diskWritePrompt)) {
       case FindStep::NoMore:
-        return EraseResult::EraseFinished;
-      case FindStep::GivenUp:
-        return EraseResult::EraseCancelled;
+        return WalkEnd::Finished;
+      case FindStep::Cancelled:
+        return WalkEnd::Cancelled;
       case FindStep::Found:
         break;
     }
     mask.clear();
-    if (onlyCopied && !copyStillStands(ops, *onlyCopied, b.dos.lastFind())) continue;
-    if (b.ui.keyboard.escTyped()) return EraseResult::EraseStopped;
+    if (onlyCopied && !copyStillStands(b.dos, job, *onlyCopied, b.dos.lastFind())) continue;
+    if (b.ui.keyboard.escTyped()) return WalkEnd::Stopped;
     // Copied: the questions and prompts below must not depend on the find data area.
     const FindResult entry = b.dos.lastFind();
     const std::string name = trimName(entry.name);
     b.ui.write(NAME_ROW, NAME_COL, fitName(name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
     if (protectedFile && !confirmProtected(b.ui, entry.attribute)) continue;
-    if (!eraseOne(b, joinPath(ops.sourceDir, name), protectedFile, count))
-      return EraseResult::EraseCancelled;
+    if (!eraseOne(b, joinPath(job.source.dir, name), protectedFile, count))
+      return WalkEnd::Cancelled;
   }
 }
 
@@ -96,40 +96,39 @@ OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice) {
     return OpEnd::Abandoned;
   }
   ui.boxes.close();
-  if (selectSourceFiles(ops, FilePurpose::Erase, choice, ops.b.highlightedDir()) ==
-      SourceSelection::Abandoned)
-    return OpEnd::Abandoned;
+  std::optional<SourceFiles> source =
+      selectSourceFiles(ops.b, FilePurpose::Erase, choice, ops.b.highlightedDir());
+  if (!source) return OpEnd::Abandoned;
   ui.boxes.closeAll();
-  return reportErase(ui, eraseFiles(ops, CopyScope::DirectoryFiles));
+  return reportErase(ui, eraseFiles(ops, FileJob{std::move(*source), {}, std::nullopt}));
 }
 
-EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopied) {
+EraseCount eraseFiles(FileOps& ops, const FileJob& job, const CopiedFiles* onlyCopied) {
   EraseCount count;
-  if (scope == CopyScope::DirectoryFiles) {
-    count.result = eraseWalk(ops, onlyCopied, count);
+  if (!job.single) {
+    count.result = eraseWalk(ops.b, job, onlyCopied, count);
     return count;
   }
-  const std::string path = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  const std::string& path = job.source.spec;
   if (onlyCopied) {
     // The file as it is now, not as it was listed: changed since, it stays.
     switch (findEntryWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
                            diskWritePrompt)) {
-      case FindStep::GivenUp:
-        count.result = EraseResult::EraseCancelled;
+      case FindStep::Cancelled:
+        count.result = WalkEnd::Cancelled;
         return count;
       case FindStep::NoMore:
         return count;
       case FindStep::Found:
-        if (!copyStillStands(ops, *onlyCopied, ops.b.dos.lastFind())) return count;
+        if (!copyStillStands(ops.b.dos, job, *onlyCopied, ops.b.dos.lastFind())) return count;
     }
   }
-  count.result =
-      eraseOne(ops.b, path, true, count) ? EraseResult::EraseFinished : EraseResult::EraseCancelled;
+  count.result = eraseOne(ops.b, path, true, count) ? WalkEnd::Finished : WalkEnd::Cancelled;
   return count;
 }
 
 OpEnd reportErase(Ui& ui, const EraseCount& count) {
-  if (count.filesErased == 0 && count.result == EraseResult::EraseCancelled) {
+  if (count.filesErased == 0 && count.result == WalkEnd::Cancelled) {
     ui.boxes.closeAll();
     return OpEnd::Abandoned;
   }

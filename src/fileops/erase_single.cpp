@@ -15,23 +15,24 @@ constexpr MessageBox SOURCE_FILE_ERASED{
 
 }  // namespace
 
-OpEnd eraseSingleFile(FileOps& ops) {
+OpEnd eraseSingleFile(FileOps& ops, const FileJob& job) {
   Browser& b = ops.b;
   if (!b.ui.askYesNo(SURE_ERASE_FILE)) {
     b.ui.boxes.closeAll();
     return OpEnd::Abandoned;
   }
-  return eraseSingleFileStep(ops, false);
+  return eraseSingleFileStep(ops, job, SingleErase::ListedFile);
 }
 
-OpEnd eraseSingleFileStep(FileOps& ops, bool forMove) {
+OpEnd eraseSingleFileStep(FileOps& ops, const FileJob& job, SingleErase what) {
   Browser& b = ops.b;
   b.ui.boxes.closeAll();
-  if (eraseFiles(ops, CopyScope::SingleFile, forMove ? &ops.copied : nullptr).filesErased == 0) {
+  const bool copiedSource = what == SingleErase::CopiedSource;
+  if (eraseFiles(ops, job, copiedSource ? &ops.copied : nullptr).filesErased == 0) {
     b.ui.boxes.closeAll();
     return OpEnd::Abandoned;
   }
-  b.ui.show(forMove ? SOURCE_FILE_ERASED : FILE_ERASED);
+  b.ui.show(copiedSource ? SOURCE_FILE_ERASED : FILE_ERASED);
   b.model.markFileDeleted(b.highlightedFile());
   b.ui.waitKey();
   b.ui.boxes.closeAll();

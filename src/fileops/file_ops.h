@@ -1,11 +1,14 @@
 #pragma once
-// The file operations' share of a program run: the parameters shared by target and source
-// selection, copy, move, compare and erase. targetDir keeps its value between operations.
+// The file operations' share of a program run and the job one operation works on. A job is a
+// value the menu item builds and hands down: an operation reads its files and its target from
+// it, never from fields an earlier step left behind. FileOps keeps only what lives across
+// operations: the buffers, the files the last copy copied, and the proposed target.
 // An operation knows what it is for, never which menu item started it: it returns what
 // happened, and the menu decides what comes next.
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -16,6 +19,11 @@
 namespace vqx {
 
 enum class CopyScope { DirectoryFiles, SingleFile };
+
+// How a walk over files ended, the same for copy and erase. Finished: it ran out of files,
+// also when the user or a full disk ended it early at a question; Cancelled: Esc at a disk
+// prompt; Stopped: Esc between two files.
+enum class WalkEnd { Finished, Cancelled, Stopped };
 
 // The size of each read of a compare.
 inline constexpr std::size_t COMPARE_BLOCK_SIZE = 5120;
@@ -63,14 +71,35 @@ class CopiedFiles {
   std::set<std::pair<uint64_t, uint64_t>> written_;  // device and inode
 };
 
+// The files an operation works on: those its search spec matches in one directory.
+struct SourceFiles {
+  std::string dir;   // directory path, no trailing backslash ("C:" for a root)
+  std::string spec;  // "C:\SUB\*.TXT"; for one file, its path
+};
+
+// The one file of a single-file operation, and the name it has in the target directory.
+struct OneFile {
+  std::string sourceName;
+  std::string targetName;
+};
+
+// What one Copy, Move, Compare or Erase works on.
+struct FileJob {
+  SourceFiles source;
+  std::string targetDir;  // empty until a target is chosen, and for an Erase
+  std::optional<OneFile> single;
+
+  CopyScope scope() const { return single ? CopyScope::SingleFile : CopyScope::DirectoryFiles; }
+};
+
+// The job of one file of dir (a name as the list holds it, blank-padded or not), under its own
+// name at the target until the user gives another.
+FileJob singleFileJob(std::string dir, std::string_view name);
+
 struct FileOps {
   Browser& b;
-  std::string sourceDir;  // directory path, no trailing backslash ("C:" for a root)
+  // The target the path window proposes: the last one chosen.
   std::string targetDir;
-  std::string fileMask;
-  std::string searchSpec;
-  std::string sourceName;  // 12-character name fields of single-file operations
-  std::string targetName;
   // The compare blocks, taken once per run. A read fills the front of a block; the rest
   // keeps older contents, which are never compared.
   std::string sourceBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
@@ -86,8 +115,10 @@ struct FileOps {
 // reached through another drive letter, an overlapping drive or a link.
 bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b);
 
-// Whether a Move may erase source, a file of ops.sourceDir: copied completely, and its target
-// in ops.targetDir still the same host file with the size and time that copy gave it.
-bool copyStillStands(FileOps& ops, const CopiedFiles& copied, const FindResult& source);
+// Whether a Move may erase source, a file of the job's source directory: copied completely,
+// and its target in the job's target directory still the same host file with the size and
+// time that copy gave it.
+bool copyStillStands(DosServices& dos, const FileJob& job, const CopiedFiles& copied,
+                     const FindResult& source);
 
 }  // namespace vqx

@@ -4,25 +4,36 @@
 
 namespace vqx {
 
-TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
+namespace {
+
+// The chosen target joins the job; it is also the next operation's proposal.
+std::optional<FileJob> withTarget(FileOps& ops, FilePurpose purpose, FileJob job) {
+  const TargetChoice chosen = chooseTargetDir(ops, purpose, job);
+  ops.b.ui.boxes.closeAll();
+  if (chosen == TargetChoice::Cancelled) return std::nullopt;
+  job.targetDir = ops.targetDir;
+  return job;
+}
+
+}  // namespace
+
+std::optional<FileJob> chooseSingleFileTarget(FileOps& ops, FilePurpose purpose, FileJob job) {
   Browser& b = ops.b;
   EntryField field;
   const std::optional<std::string> typed =
-      promptName(b, field, FieldKind::TargetFileName, ops.sourceName);
+      promptName(b, field, FieldKind::TargetFileName, job.single->sourceName);
   b.ui.boxes.closeAll();
-  if (!typed) return TargetChoice::Cancelled;
-  ops.targetName = *typed;
-  const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::SingleFile);
-  b.ui.boxes.closeAll();
-  return chosen;
+  if (!typed) return std::nullopt;
+  job.single->targetName = trimName(*typed);
+  return withTarget(ops, purpose, std::move(job));
 }
 
-TargetChoice chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose, FileChoice choice) {
-  if (selectSourceFiles(ops, purpose, choice, ops.b.highlightedDir()) == SourceSelection::Abandoned)
-    return TargetChoice::Cancelled;
-  const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::DirectoryFiles);
-  ops.b.ui.boxes.closeAll();
-  return chosen;
+std::optional<FileJob> chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose,
+                                                  FileChoice choice) {
+  std::optional<SourceFiles> source =
+      selectSourceFiles(ops.b, purpose, choice, ops.b.highlightedDir());
+  if (!source) return std::nullopt;
+  return withTarget(ops, purpose, FileJob{std::move(*source), {}, std::nullopt});
 }
 
 }  // namespace vqx

@@ -44,16 +44,15 @@ const MessageBox& noFilesMessage(FilePurpose purpose) {
 
 Key cannotReadPrompt(Ui& ui) { return ui.retryOrCancel(CANNOT_READ); }
 
-SourceSelection noFiles(Ui& ui, FilePurpose purpose) {
+std::nullopt_t noFiles(Ui& ui, FilePurpose purpose) {
   ui.tell(noFilesMessage(purpose));
-  return SourceSelection::Abandoned;
+  return std::nullopt;
 }
 
 }  // namespace
 
-SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice choice,
-                                  int dirPos) {
-  Browser& b = ops.b;
+std::optional<SourceFiles> selectSourceFiles(Browser& b, FilePurpose purpose, FileChoice choice,
+                                             int dirPos) {
   if (isCurrentEntry(b.model.dirName(dirPos)) && b.model.fileCount == 0)
     return noFiles(b.ui, purpose);
 
@@ -65,7 +64,7 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
     std::optional<std::string> typed = promptName(b, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
-      return SourceSelection::Abandoned;
+      return std::nullopt;
     }
     mask = trimName(*typed);
   }
@@ -76,15 +75,12 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
                          cannotReadPrompt)) {
     case FindStep::NoMore:
       return noFiles(b.ui, purpose);
-    case FindStep::GivenUp:
-      return SourceSelection::Abandoned;
+    case FindStep::Cancelled:
+      return std::nullopt;
     case FindStep::Found:
       break;
   }
-  ops.fileMask = mask;
-  ops.searchSpec = pattern;
-  ops.sourceDir = pattern.substr(0, pattern.rfind('\\'));
-  return SourceSelection::Ready;
+  return SourceFiles{pattern.substr(0, pattern.rfind('\\')), pattern};
 }
 
 }  // namespace vqx

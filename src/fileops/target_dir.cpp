@@ -124,13 +124,12 @@ PathCheck offerCreation(FileOps& ops, EntryField& field, const std::string& cand
   return refuse(ui, field, PATH_BLOCKED);
 }
 
-PathCheck checkTypedPath(FileOps& ops, FilePurpose purpose, CopyScope scope, EntryField& field) {
+PathCheck checkTypedPath(FileOps& ops, FilePurpose purpose, const FileJob& job, EntryField& field) {
   Ui& ui = ops.b.ui;
   if (field.buffer.front() == ' ') return refuse(ui, field, NOTHING_ENTERED);
   if (!targetPathSyntaxValid(field.buffer)) return refuse(ui, field, INVALID_PATH);
   const std::string candidate = typedTargetDir(field.buffer);
-  if (refusedAsSourceDir(ops, purpose, scope, candidate))
-    return refuse(ui, field, SOURCE_IS_TARGET);
+  if (refusedAsSourceDir(ops, purpose, job, candidate)) return refuse(ui, field, SOURCE_IS_TARGET);
   switch (probeTargetDir(ops.b, candidate)) {
     case PathProbe::Exists:
       ops.targetDir = candidate;
@@ -178,14 +177,14 @@ std::string typedTargetDir(std::string_view field) {
   return dir;
 }
 
-bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, CopyScope scope,
+bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, const FileJob& job,
                         std::string_view candidate) {
-  if (!sameDirectory(ops.b.dos, candidate, ops.sourceDir)) return false;
-  if (scope != CopyScope::SingleFile || purpose == FilePurpose::Move) return true;
-  return shownDosName(trimName(ops.targetName)) == shownDosName(trimName(ops.sourceName));
+  if (!sameDirectory(ops.b.dos, candidate, job.source.dir)) return false;
+  if (!job.single || purpose == FilePurpose::Move) return true;
+  return shownDosName(job.single->targetName) == shownDosName(job.single->sourceName);
 }
 
-TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope) {
+TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& job) {
   Browser& b = ops.b;
   showPathWindow(b.ui);
   EntryField field;
@@ -201,12 +200,11 @@ TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope)
         return TargetChoice::Cancelled;
       case FieldResult::SelectRequested:
         b.ui.boxes.close();
-        return pickTargetDir(ops, purpose, scope);
+        return pickTargetDir(ops, purpose, job);
       case FieldResult::Accepted:
         break;
     }
-    if (checkTypedPath(ops, purpose, scope, field) == PathCheck::Chosen)
-      return TargetChoice::Chosen;
+    if (checkTypedPath(ops, purpose, job, field) == PathCheck::Chosen) return TargetChoice::Chosen;
     result = continueEditing(b, field);
   }
 }

@@ -4,6 +4,7 @@
 // request one level after another. The choice lands in targetDir, which is also the next
 // proposal.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,16 +15,19 @@ namespace vqx {
 enum class TargetChoice { Chosen, Cancelled };
 enum class MakePathResult { PathReady, PathCancelled, PathBlockedByFile };
 
-// The path window, and through F1 the drive menu and the picker. Chosen: targetDir holds the
-// new target. Boxes opened here may still be open on return; the caller closes them all.
-// For a single file, sourceName and targetName take part in the same-directory rule.
-TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);
-// The target of one file: the target name prompt, pre-filled with sourceName, sets
-// targetName; then chooseTargetDir. Every box is closed on return.
-TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose);
-// The files of the highlighted directory (selectSourceFiles), then their target. Every box
-// is closed on return.
-TargetChoice chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose, FileChoice choice);
+// The path window, and through F1 the drive menu and the picker, for the target of job.
+// Chosen: ops.targetDir holds the new target. Boxes opened here may still be open on return;
+// the caller closes them all. For a single file, its names take part in the same-directory
+// rule.
+TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& job);
+// The target of one file: the target name prompt, pre-filled with its source name, then
+// chooseTargetDir. The job with its target name and directory; nothing when the user gave
+// up. Every box is closed on return.
+std::optional<FileJob> chooseSingleFileTarget(FileOps& ops, FilePurpose purpose, FileJob job);
+// The files of the highlighted directory (selectSourceFiles), then their target: the job;
+// nothing when the user gave up. Every box is closed on return.
+std::optional<FileJob> chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose,
+                                                  FileChoice choice);
 // Makes every missing level of path ("A:\X\Y": A:\X, then A:\X\Y), with the disk prompts.
 MakePathResult makeTargetPath(Browser& b, std::string_view path);
 
@@ -37,7 +41,7 @@ std::string typedTargetDir(std::string_view field);
 // The same-directory rule: the source directory itself (by text or as the same host
 // directory through another drive or a link) is no target, except for a single-file Copy or
 // Compare under another name.
-bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, CopyScope scope,
+bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, const FileJob& job,
                         std::string_view candidate);
 
 // The refusal of the same-directory rule, in the path window and in the picker alike.
@@ -51,6 +55,6 @@ inline constexpr MessageBox SOURCE_IS_TARGET{
     Beep::Half};
 
 // The target picker (F1 in the path window): the drive menu, then a drive's directories.
-TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);
+TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& job);
 
 }  // namespace vqx

@@ -55,12 +55,12 @@ std::string maskPrefix(std::string_view mask) {
 
 class PickerWindow {
  public:
-  PickerWindow(FileOps& ops, FilePurpose purpose, CopyScope scope, std::string mask)
+  PickerWindow(FileOps& ops, FilePurpose purpose, const FileJob& job, std::string mask)
       : ops_(ops),
         ui_(ops.b.ui),
         model_(ops.b.model),
         purpose_(purpose),
-        scope_(scope),
+        job_(job),
         mask_(std::move(mask)) {}
 
   PickerEnd run() {
@@ -178,7 +178,7 @@ class PickerWindow {
     }
     const std::string name = trimName(model_.pickName(highlighted()));
     const std::string candidate = isDriveEntry(name) ? name.substr(0, 2) : maskPrefix(mask_) + name;
-    if (refusedAsSourceDir(ops_, purpose_, scope_, candidate)) {
+    if (refusedAsSourceDir(ops_, purpose_, job_, candidate)) {
       ui_.tell(SOURCE_IS_TARGET);
       return false;
     }
@@ -230,7 +230,7 @@ class PickerWindow {
   Ui& ui_;
   DirectoryModel& model_;
   FilePurpose purpose_;
-  CopyScope scope_;
+  const FileJob& job_;
   std::string mask_;
   int top_ = 1;
   int line_ = 1;
@@ -239,7 +239,7 @@ class PickerWindow {
 
 }  // namespace
 
-TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope) {
+TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& job) {
   Browser& b = ops.b;
   DriveMenu drives(b.ui);
   DriveChoice choice = drives.open(false, 0);
@@ -250,7 +250,7 @@ TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope) {
     }
     const std::string mask = choice.drive + "\\" + std::string(ALL_FILES);
     if (readDirectory(b, mask, ReadMode::SubdirsOnly) != ReadResult::Cancelled) {
-      PickerWindow window(ops, purpose, scope, mask);
+      PickerWindow window(ops, purpose, job, mask);
       if (window.run() == PickerEnd::Chosen) return TargetChoice::Chosen;
     }
     choice = drives.keys();

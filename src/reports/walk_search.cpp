@@ -14,7 +14,7 @@ WalkStep stepOf(FindStep step) {
       return WalkStep::Found;
     case FindStep::NoMore:
       return WalkStep::NoMore;
-    case FindStep::GivenUp:
+    case FindStep::Cancelled:
       break;
   }
   return WalkStep::GivenUp;

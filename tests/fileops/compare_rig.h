@@ -46,19 +46,16 @@ struct CompareRig : SecondDrive, FileOpsRig {
   // The engine over sourceName in C:\ against targetName in the second drive's root.
   std::optional<CompareCount> compareOne(const std::string& sourceName,
                                          const std::string& targetName, char letter = 'D') {
-    ops.sourceDir = "C:";
-    ops.sourceName = fitName(sourceName);
-    ops.targetDir = std::string(1, letter) + ":";
-    ops.targetName = fitName(targetName);
-    return run([&] { return compareFiles(ops, CopyScope::SingleFile); });
+    FileJob job = singleFileJob("C:", sourceName);
+    job.targetDir = std::string(1, letter) + ":";
+    job.single->targetName = targetName;
+    return run([&] { return compareFiles(ops, job); });
   }
   // The engine over the files of sourceDir against targetDir.
   std::optional<CompareCount> compareAll(const std::string& sourceDir,
                                          const std::string& targetDir) {
-    ops.sourceDir = sourceDir;
-    ops.searchSpec = joinPath(sourceDir, "*.*");
-    ops.targetDir = targetDir;
-    return run([&] { return compareFiles(ops, CopyScope::DirectoryFiles); });
+    const FileJob job{{sourceDir, joinPath(sourceDir, "*.*")}, targetDir, std::nullopt};
+    return run([&] { return compareFiles(ops, job); });
   }
 
   std::vector<std::string> shown;

@@ -263,11 +263,10 @@ TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
     r.c().write("DST/a.txt", "abc");
     r.show();
     r.highlightFile(1);
-    r.ops.sourceDir = "C:";
-    r.ops.sourceName = "A.TXT       ";
-    r.ops.targetDir = "C:\\DST";
+    FileJob job = singleFileJob("C:", "A.TXT       ");
+    job.targetDir = "C:\\DST";
     const DosReply<CopyTargetState> target =
-        r.dos.copyTargetState("C:\\A.TXT", r.ops.targetDir, "A.TXT");
+        r.dos.copyTargetState("C:\\A.TXT", job.targetDir, "A.TXT");
     ASSERT_TRUE(target.ok());
     if (since != Since::NotCopied)
       r.ops.copied.add(r.dos.findEntry("C:\\A.TXT", 0).value, 3, {"A.TXT", target.value.stamp});
@@ -286,7 +285,8 @@ TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
           .press(keys::ENTER);
     }
     const OpEnd end = since == Since::Copied ? OpEnd::Done : OpEnd::Abandoned;
-    EXPECT_EQ(r.run([&] { return eraseSingleFileStep(r.ops, true); }), end);
+    EXPECT_EQ(r.run([&] { return eraseSingleFileStep(r.ops, job, SingleErase::CopiedSource); }),
+              end);
     EXPECT_EQ(r.exists("a.txt"), since != Since::Copied);
     EXPECT_EQ(r.boxes.depth(), 0);
   }

@@ -10,9 +10,16 @@
 namespace vqx::test {
 namespace {
 
-std::optional<SourceSelection> select(FileOpsRig& r, FilePurpose purpose, FileChoice choice,
-                                      int pos) {
-  return r.run([&] { return selectSourceFiles(r.ops, purpose, choice, pos); });
+enum class Picked { Ready, Abandoned };
+
+// Ready with the chosen files in *files; nothing when the script ran out first.
+std::optional<Picked> select(FileOpsRig& r, FilePurpose purpose, FileChoice choice, int pos,
+                             SourceFiles* files = nullptr) {
+  const auto picked = r.run([&] { return selectSourceFiles(r.browser, purpose, choice, pos); });
+  if (!picked) return std::nullopt;
+  if (!*picked) return Picked::Abandoned;
+  if (files) *files = **picked;
+  return Picked::Ready;
 }
 
 TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
@@ -41,10 +48,11 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
     r.c().write("sub/deep/x.bin");
     r.show(c.open);
     if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
-    EXPECT_EQ(select(r, c.purpose, c.choice, c.pos), SourceSelection::Ready) << c.wantSpec;
-    EXPECT_EQ(r.ops.searchSpec, c.wantSpec);
-    EXPECT_EQ(r.ops.sourceDir, c.dir) << c.wantSpec;
-    EXPECT_EQ(r.ops.fileMask, *c.typed ? c.typed : "*.*") << c.wantSpec;
+    SourceFiles files;
+    EXPECT_EQ(select(r, c.purpose, c.choice, c.pos, &files), Picked::Ready) << c.wantSpec;
+    EXPECT_EQ(files.spec, c.wantSpec);
+    EXPECT_EQ(files.dir, c.dir) << c.wantSpec;
+    EXPECT_EQ(files.spec.substr(files.dir.size() + 1), *c.typed ? c.typed : "*.*") << c.wantSpec;
     EXPECT_EQ(r.boxes.depth(), 0) << c.wantSpec;
   }
 }
@@ -91,7 +99,7 @@ TEST(SelectSourceFiles, NoFilesMessages) {
         .press(keys::ENTER);
     // Directories made within one clock tick have no fixed order: found by name.
     const int pos = c.pos == 1 ? 1 : r.dirPos(c.pos == 2 ? "SUB" : "TXT");
-    EXPECT_EQ(select(r, c.purpose, c.choice, pos), SourceSelection::Abandoned) << c.what;
+    EXPECT_EQ(select(r, c.purpose, c.choice, pos), Picked::Abandoned) << c.what;
     // For "(current)" the one key was the message's: no mask prompt came first.
     EXPECT_EQ(r.keys.delivered(),
               static_cast<int>(std::string_view(c.typed).size()) + (*c.typed ? 2 : 1))
@@ -108,7 +116,7 @@ TEST(SelectSourceFiles, EscAtTheMaskPromptShowsNothing) {
   // Row 2 holds the clock, which every wait keeps running.
   for (int row = 3; row <= 25; ++row) before.push_back(r.row(row));
   r.keys.press(keys::ESC);
-  EXPECT_EQ(select(r, FilePurpose::Copy, FileChoice::SelectFiles, 1), SourceSelection::Abandoned);
+  EXPECT_EQ(select(r, FilePurpose::Copy, FileChoice::SelectFiles, 1), Picked::Abandoned);
   for (int row = 3; row <= 25; ++row) EXPECT_EQ(r.row(row), before[row - 3]) << row;
   EXPECT_EQ(r.speaker.tones.size(), 1u);  // the prompt's own beep only
   EXPECT_EQ(r.boxes.depth(), 0);
@@ -142,11 +150,12 @@ TEST(SelectSourceFiles, ReadDiskPrompt) {
         })
         .press({Key::ch('x'), c.answer});
     const bool retried = c.answer == keys::ENTER;
-    EXPECT_EQ(select(r, FilePurpose::Copy, FileChoice::AllFiles, 2),
-              retried ? SourceSelection::Ready : SourceSelection::Abandoned)
+    SourceFiles files;
+    EXPECT_EQ(select(r, FilePurpose::Copy, FileChoice::AllFiles, 2, &files),
+              retried ? Picked::Ready : Picked::Abandoned)
         << c.what;
     if (retried) {
-      EXPECT_EQ(r.ops.sourceDir, "C:\\SUB") << c.what;
+      EXPECT_EQ(files.dir, "C:\\SUB") << c.what;
     }
     EXPECT_EQ(r.boxes.depth(), 0) << c.what;
   }

@@ -25,17 +25,24 @@ std::string rule(int width) {
   return line;
 }
 
-std::optional<TargetChoice> choose(FileOpsRig& r, FilePurpose purpose = FilePurpose::Copy,
-                                   CopyScope scope = CopyScope::DirectoryFiles) {
-  return r.run([&] { return chooseTargetDir(r.ops, purpose, scope); });
+// The files of C:\SRC, or one file there without names.
+FileJob sourceJob(CopyScope scope) {
+  FileJob job{{"C:\\SRC", "C:\\SRC\\*.*"}, "", std::nullopt};
+  if (scope == CopyScope::SingleFile) job.single = OneFile{};
+  return job;
 }
 
-// A rig with its source directory C:\SRC open in the lists.
+std::optional<TargetChoice> choose(FileOpsRig& r, FilePurpose purpose = FilePurpose::Copy,
+                                   CopyScope scope = CopyScope::DirectoryFiles) {
+  const FileJob job = sourceJob(scope);
+  return r.run([&] { return chooseTargetDir(r.ops, purpose, job); });
+}
+
+// A rig with the source directory C:\SRC of sourceJob open in the lists.
 void prepare(FileOpsRig& r) {
   r.c().makeDir("SRC");
   r.c().makeDir("DST");
   r.show();
-  r.ops.sourceDir = "C:\\SRC";
 }
 
 TEST(TargetPath, WindowProposesTheLastTarget) {
@@ -114,7 +121,6 @@ TEST(TargetPath, SameDirectoryRuleByTextAndByHostIdentity) {
   std::filesystem::create_directory_symlink(source.path(), r.c() / "SRC");
   std::filesystem::create_directory_symlink(source.path(), r.c() / "LINK");
   r.c().makeDir("OTHER");
-  r.ops.sourceDir = "C:\\SRC";
   struct Case {
     FilePurpose purpose;
     CopyScope scope;
@@ -137,9 +143,9 @@ TEST(TargetPath, SameDirectoryRuleByTextAndByHostIdentity) {
       {MOVE, ONE, "C:\\OTHER", "A.TXT", false},
   };
   for (const Case& c : cases) {
-    r.ops.sourceName = fitName("A.TXT");
-    r.ops.targetName = fitName(c.targetName);
-    EXPECT_EQ(refusedAsSourceDir(r.ops, c.purpose, c.scope, c.candidate), c.refused)
+    FileJob job = sourceJob(c.scope);
+    if (job.single) job.single = OneFile{"A.TXT", c.targetName};
+    EXPECT_EQ(refusedAsSourceDir(r.ops, c.purpose, job, c.candidate), c.refused)
         << c.candidate << " " << static_cast<int>(c.purpose) << " " << static_cast<int>(c.scope)
         << " " << c.targetName;
   }

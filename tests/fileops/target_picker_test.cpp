@@ -20,13 +20,13 @@ struct Picker : testing::Test {
   void openOn(std::initializer_list<const char*> dirs) {
     for (const char* d : dirs) r.c().makeDir(d);
     r.show();
-    r.ops.sourceDir = "C:\\SRC";
     for (Key k : TO_DRIVE_C) r.keys.press(k);
   }
   std::string listLine(int n) { return r.text(10 + n, 46, 27); }
   bool highlightedLine(int n) { return r.attr(10 + n, 50) == r.roles.bar.attr(); }
   std::optional<TargetChoice> choose(FilePurpose purpose = FilePurpose::Copy) {
-    return r.run([&] { return chooseTargetDir(r.ops, purpose, CopyScope::DirectoryFiles); });
+    const FileJob job{{"C:\\SRC", "C:\\SRC\\*.*"}, "", std::nullopt};
+    return r.run([&] { return chooseTargetDir(r.ops, purpose, job); });
   }
   void beepsOnce(double ticks) {
     ASSERT_EQ(r.speaker.tones.size(), 1u);
