@@ -1,8 +1,8 @@
 // Find File over a tree of 100,000 files in 1,000 directories, printing its finds (one file
 // in each directory matches), from the Y that starts the search to the summary on screen,
 // against `find DIR -iname MASK` of the same tree in the same run. Each run starts a fresh
-// DOS layer, as a program run does. Goal: ratio at most 2.
-// Usage: find_bench
+// DOS layer, as a program run does. Goal: ratio at most 1.5.
+// VQX_BENCH_FIND_DIRS and VQX_BENCH_FIND_FILES_PER_DIR set the tree's size.
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -15,6 +15,7 @@
 
 #include "app/run_program.h"
 #include "bench_drive.h"
+#include "bench_report.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/make_printer.h"
 
@@ -24,16 +25,19 @@ using bench::Stopwatch;
 
 namespace {
 
-constexpr int TOP_DIRS = 10;
-constexpr int DIRS_BELOW_EACH = 99;  // 10 + 990 = 1,000 directories
-constexpr int FILES_PER_DIR = 100;
-constexpr int DIRS = TOP_DIRS * (1 + DIRS_BELOW_EACH);
+// Ten directories at the top with the rest spread below them: 10 + 990 = 1,000 by default.
+struct Tree {
+  long top = 10;
+  long belowEach = 99;
+  long filesPerDir = 100;
+  long dirs() const { return top * (1 + belowEach); }
+};
 
-void fill(const std::string& dir) {
+void fill(const std::string& dir, const Tree& shape) {
   std::filesystem::create_directories(dir);
-  for (int i = 0; i < FILES_PER_DIR; ++i) {
+  for (long i = 0; i < shape.filesPerDir; ++i) {
     const std::string name =
-        dir + (i == FILES_PER_DIR / 2 ? "/notes.txt" : "/file" + std::to_string(i) + ".dat");
+        dir + (i == shape.filesPerDir / 2 ? "/notes.txt" : "/file" + std::to_string(i) + ".dat");
     const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
     if (fd < 0) std::exit(1);
     ::close(fd);
@@ -47,6 +51,7 @@ struct SummaryWatch final : Display {
       end = Stopwatch::now();
       shown = true;
       finds = video.text(18, 24, 31);
+      finds.erase(finds.find_last_not_of(' ') + 1);
     }
   }
   Stopwatch::time_point end;
@@ -54,7 +59,7 @@ struct SummaryWatch final : Display {
   std::string finds;
 };
 
-double findFileOnce(const std::string& tree, const std::string& printout) {
+double findFileOnce(const std::string& tree, const std::string& printout, long dirs) {
   auto kernel = bench::kernelOver(tree);
   std::filesystem::remove(printout);
   auto printer = makePrinter(printout, tree);
@@ -71,8 +76,7 @@ double findFileOnce(const std::string& tree, const std::string& printout) {
   script.press(Key::ch('Y'));
   script.press(keys::ENTER);  // the key after the summary
   runProgram(Host{video, display, script, clock, speaker, *kernel, *printer});
-  if (!display.shown ||
-      display.finds != "NUMBER OF FINDS ON FILE:  " + std::to_string(DIRS) + " ") {
+  if (!display.shown || display.finds != "NUMBER OF FINDS ON FILE:  " + std::to_string(dirs)) {
     std::fprintf(stderr, "the search did not find every file: '%s'\n", display.finds.c_str());
     return -1;
   }
@@ -89,21 +93,27 @@ double findOnce(const std::string& tree) {
 }  // namespace
 
 int main() {
+  Tree shape;
+  const long dirs = bench::sizeFromEnv("VQX_BENCH_FIND_DIRS", shape.dirs());
+  shape.top = std::min(shape.top, dirs);
+  shape.belowEach = dirs / shape.top - 1;
+  shape.filesPerDir = bench::sizeFromEnv("VQX_BENCH_FIND_FILES_PER_DIR", shape.filesPerDir);
   char pattern[] = "/tmp/vqx-find-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string root = pattern;
   const std::string tree = root + "/tree";
   const std::string printout = root + "/finds.txt";
-  for (int top = 0; top < TOP_DIRS; ++top) {
+  for (long top = 0; top < shape.top; ++top) {
     const std::string topDir = tree + "/dir" + std::to_string(top);
-    fill(topDir);
-    for (int sub = 0; sub < DIRS_BELOW_EACH; ++sub) fill(topDir + "/sub" + std::to_string(sub));
+    fill(topDir, shape);
+    for (long sub = 0; sub < shape.belowEach; ++sub)
+      fill(topDir + "/sub" + std::to_string(sub), shape);
   }
   // Warm the host caches for both sides alike, then take the best of three.
   findOnce(tree);
   double findFile = 1e9, find = 1e9;
   for (int run = 0; run < 3; ++run) {
-    const double once = findFileOnce(tree, printout);
+    const double once = findFileOnce(tree, printout, shape.dirs());
     if (once < 0) {
       std::filesystem::remove_all(root);
       return 1;
@@ -111,10 +121,13 @@ int main() {
     findFile = std::min(findFile, once);
     find = std::min(find, findOnce(tree));
   }
-  std::printf("directories, files in the tree: %d, %d\n", DIRS, DIRS * FILES_PER_DIR);
+  const long files = shape.dirs() * shape.filesPerDir;
+  std::printf("directories, files in the tree: %ld, %ld\n", shape.dirs(), files);
   std::printf("Find File, finds printed:        %.3f s\n", findFile);
   std::printf("find -iname of the same tree:    %.3f s\n", find);
-  std::printf("ratio:                           %.2f (goal: at most 2)\n", findFile / find);
   std::filesystem::remove_all(root);
+  bench::reportGoal("Find File printed over " + bench::withCommas(files) + " files in " +
+                        bench::withCommas(shape.dirs()) + " directories, time against find -iname",
+                    findFile / find, " x", bench::Bound::AtMost, 1.5);
   return 0;
 }

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "bench_report.h"
 #include "e2e_binary.h"
 #include "pty_terminal.h"
 
@@ -94,5 +95,8 @@ int main() {
               static_cast<unsigned long long>(most));
   std::printf("idle %d s:                %8.2f %% CPU, %llu bytes (the clock) goal < 1 %%\n",
               IDLE_SECONDS, idleCpu, static_cast<unsigned long long>(idleBytes));
+  vqx::bench::reportGoal("one Down in the drive menu, bytes to the terminal",
+                         static_cast<double>(fewest), " bytes", vqx::bench::Bound::AtMost, 150);
+  vqx::bench::reportGoal("idle, CPU", idleCpu, " %", vqx::bench::Bound::AtMost, 1);
   return 0;
 }
