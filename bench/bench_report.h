@@ -25,9 +25,11 @@ enum class Bound { AtLeast, AtMost };
 inline bool reportGoal(const std::string& what, double figure, const char* unit, Bound bound,
                        double limit) {
   const bool met = bound == Bound::AtLeast ? figure >= limit : figure <= limit;
-  std::printf("goal: %s | %.3g%s | %s %.3g%s | %s\n", what.c_str(), figure, unit,
-              bound == Bound::AtLeast ? "at least" : "at most", limit, unit,
-              met ? "met" : "not met");
+  // Three digits, but never the exponent form for a large figure.
+  const char* format = figure < 1000 ? "goal: %s | %.3g%s | %s %.3g%s | %s\n"
+                                     : "goal: %s | %.0f%s | %s %.3g%s | %s\n";
+  std::printf(format, what.c_str(), figure, unit, bound == Bound::AtLeast ? "at least" : "at most",
+              limit, unit, met ? "met" : "not met");
   std::fflush(stdout);
   return met;
 }
