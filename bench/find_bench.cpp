@@ -4,7 +4,6 @@
 // DOS layer, as a program run does. Goal: ratio at most 1.5.
 // VQX_BENCH_FIND_DIRS and VQX_BENCH_FIND_FILES_PER_DIR set the tree's size.
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +14,7 @@
 
 #include "app/run_program.h"
 #include "bench_drive.h"
+#include "bench_files.h"
 #include "bench_report.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/make_printer.h"
@@ -24,25 +24,6 @@ using bench::seconds;
 using bench::Stopwatch;
 
 namespace {
-
-// Ten directories at the top with the rest spread below them: 10 + 990 = 1,000 by default.
-struct Tree {
-  long top = 10;
-  long belowEach = 99;
-  long filesPerDir = 100;
-  long dirs() const { return top * (1 + belowEach); }
-};
-
-void fill(const std::string& dir, const Tree& shape) {
-  std::filesystem::create_directories(dir);
-  for (long i = 0; i < shape.filesPerDir; ++i) {
-    const std::string name =
-        dir + (i == shape.filesPerDir / 2 ? "/notes.txt" : "/file" + std::to_string(i) + ".dat");
-    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd < 0) std::exit(1);
-    ::close(fd);
-  }
-}
 
 // Stops the clock when the summary of the search is on screen.
 struct SummaryWatch final : Display {
@@ -93,22 +74,13 @@ double findOnce(const std::string& tree) {
 }  // namespace
 
 int main() {
-  Tree shape;
-  const long dirs = bench::sizeFromEnv("VQX_BENCH_FIND_DIRS", shape.dirs());
-  shape.top = std::min(shape.top, dirs);
-  shape.belowEach = dirs / shape.top - 1;
-  shape.filesPerDir = bench::sizeFromEnv("VQX_BENCH_FIND_FILES_PER_DIR", shape.filesPerDir);
+  const bench::FindTree shape = bench::findTreeFromEnv();
   char pattern[] = "/tmp/vqx-find-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string root = pattern;
   const std::string tree = root + "/tree";
   const std::string printout = root + "/finds.txt";
-  for (long top = 0; top < shape.top; ++top) {
-    const std::string topDir = tree + "/dir" + std::to_string(top);
-    fill(topDir, shape);
-    for (long sub = 0; sub < shape.belowEach; ++sub)
-      fill(topDir + "/sub" + std::to_string(sub), shape);
-  }
+  bench::makeFindTree(tree, shape);
   // Warm the host caches for both sides alike, then take the best of three.
   findOnce(tree);
   double findFile = 1e9, find = 1e9;
@@ -121,7 +93,7 @@ int main() {
     findFile = std::min(findFile, once);
     find = std::min(find, findOnce(tree));
   }
-  const long files = shape.dirs() * shape.filesPerDir;
+  const long files = shape.files();
   std::printf("directories, files in the tree: %ld, %ld\n", shape.dirs(), files);
   std::printf("Find File, finds printed:        %.3f s\n", findFile);
   std::printf("find -iname of the same tree:    %.3f s\n", find);

@@ -5,7 +5,6 @@
 // Goals: each at most 1.2 times its anchor's time.
 // VQX_BENCH_SMALL_FILES sets the number of files.
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -14,10 +13,10 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "app/run_context.h"
 #include "bench_drive.h"
+#include "bench_files.h"
 #include "bench_report.h"
 #include "fileops/compare.h"
 #include "fileops/copy.h"
@@ -34,19 +33,6 @@ constexpr std::size_t FILE_BYTES = 4096;
 [[noreturn]] void fail(const std::string& why) {
   std::fprintf(stderr, "%s\n", why.c_str());
   std::exit(1);
-}
-
-void makeFiles(const std::string& dir, long count) {
-  std::filesystem::create_directories(dir);
-  std::vector<char> data(FILE_BYTES);
-  for (long i = 0; i < count; ++i) {
-    for (std::size_t j = 0; j < data.size(); ++j) data[j] = static_cast<char>((i + j) * 131 % 251);
-    const std::string path = dir + "/f" + std::to_string(i) + ".dat";
-    const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
-    if (fd < 0 || ::write(fd, data.data(), data.size()) != static_cast<ssize_t>(data.size()))
-      fail("cannot write " + path);
-    ::close(fd);
-  }
 }
 
 // The previous run's target goes and its writeback ends before a copy is timed.
@@ -116,7 +102,7 @@ int main() {
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
   const std::string source = dir + "/src", target = dir + "/dst", same = dir + "/same";
-  makeFiles(source, count);
+  bench::makeDataFiles(source, count, FILE_BYTES);
   const std::string cp = "cp -r '" + source + "' '" + target + "/src'";
   const std::string diff = "diff -r '" + source + "' '" + same + "' > /dev/null";
   commandOnce("cp -r '" + source + "' '" + same + "'");

@@ -17,26 +17,14 @@
 
 #include "bench_files.h"
 #include "bench_report.h"
-#include "e2e_binary.h"
-#include "pty_terminal.h"
-#include "screen_texts.h"
+#include "program_in_pty.h"
 
 namespace {
 
+using vqx::bench::failOn;
+using vqx::bench::seconds;
+using vqx::bench::Stopwatch;
 using vqx::e2e::PtyTerminal;
-using Stopwatch = std::chrono::steady_clock;
-
-double seconds(Stopwatch::time_point a, Stopwatch::time_point b) {
-  return std::chrono::duration<double>(b - a).count();
-}
-
-[[noreturn]] void fail(const char* why, const PtyTerminal* t = nullptr) {
-  std::fprintf(stderr, "key_flood_bench: %s\n", why);
-  if (t != nullptr)
-    for (int row = 1; row <= t->rows(); ++row)
-      std::fprintf(stderr, "%s\n", t->rowText(row).c_str());
-  std::exit(1);
-}
 
 // Pumps until the program has written nothing for quietMs; the time its last bytes came.
 Stopwatch::time_point lastOutput(PtyTerminal& t, int quietMs) {
@@ -55,7 +43,7 @@ Stopwatch::time_point lastOutput(PtyTerminal& t, int quietMs) {
 double lsOnce(const std::string& dir) {
   const std::string command = "ls -lU '" + dir + "' > /dev/null";
   const auto start = Stopwatch::now();
-  if (std::system(command.c_str()) != 0) fail("ls failed");
+  if (std::system(command.c_str()) != 0) failOn("ls failed");
   return seconds(start, Stopwatch::now());
 }
 
@@ -70,13 +58,7 @@ int main() {
   vqx::bench::makeEmptyFiles(dir, files, vqx::bench::Names::Dos);
   const double ls = (lsOnce(dir), std::min(lsOnce(dir), lsOnce(dir)));
 
-  vqx::e2e::PtyOptions options;
-  options.binary = vqx::e2e::programPath();
-  options.cwd = dir;
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  if (!t) fail(error.c_str());
-  if (!t->waitForText(8, 32, vqx::e2e::DRIVE_MENU, 10000)) fail("no drive menu", t.get());
+  auto t = vqx::bench::startAtDriveMenu(dir);
   t->waitForQuiet(300);
 
   // C: is the third drive of the menu; more files than the lists hold bring a message first.
@@ -88,13 +70,13 @@ int main() {
   double opening = 0;
   if (files > 300) {
     if (!t->waitForText(12, 16, "TOO MANY DIRECTORIES OR FILES", 60000))
-      fail("no message that not all files fit", t.get());
+      failOn("no message that not all files fit", t.get());
     opening = seconds(start, Stopwatch::now());
     t->waitForQuiet(300);
     start = Stopwatch::now();
     t->send(" ");
   }
-  if (!t->waitForText(20, 66, "C:", 60000)) fail("the drive did not open", t.get());
+  if (!t->waitForText(20, 66, "C:", 60000)) failOn("the drive did not open", t.get());
   opening += seconds(start, Stopwatch::now());
   t->send(vqx::e2e::RIGHT);  // the file panel
   t->waitForQuiet(500);
@@ -113,12 +95,9 @@ int main() {
   const uint64_t bytes = t->bytesReceived() - before;
   const long shown = std::min(files, 300L);
   if (downs >= 10 && shown >= 10 && !(t->background(18, 22) == bar))
-    fail("the bar is not on the panel's last line after the keys", t.get());
+    failOn("the bar is not on the panel's last line after the keys", t.get());
 
-  t->send("\x1b");
-  t->waitForText(12, 26, vqx::e2e::QUIT_QUESTION);
-  t->send("Y");
-  t->waitExit();
+  vqx::bench::quit(*t);
   std::filesystem::remove_all(dir);
 
   const std::string keys = vqx::bench::withCommas(downs) + " Down keys at once in a directory of " +

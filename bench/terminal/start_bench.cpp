@@ -14,31 +14,17 @@
 
 #include "bench_files.h"
 #include "bench_report.h"
-#include "e2e_binary.h"
-#include "pty_terminal.h"
-#include "screen_texts.h"
+#include "program_in_pty.h"
 
 namespace {
 
-using vqx::e2e::PtyTerminal;
-using Stopwatch = std::chrono::steady_clock;
+using vqx::bench::Stopwatch;
 
 double toDriveMenu(const std::string& dir) {
-  vqx::e2e::PtyOptions options;
-  options.binary = vqx::e2e::programPath();
-  options.cwd = dir;
-  std::string error;
   const auto start = Stopwatch::now();
-  auto t = PtyTerminal::start(options, error);
-  if (!t || !t->waitForText(8, 32, vqx::e2e::DRIVE_MENU, 30000)) {
-    std::fprintf(stderr, "start_bench: no drive menu %s\n", error.c_str());
-    std::exit(1);
-  }
-  const double took = std::chrono::duration<double>(Stopwatch::now() - start).count();
-  t->send("\x1b");
-  t->waitForText(12, 26, vqx::e2e::QUIT_QUESTION);
-  t->send("Y");
-  t->waitExit();
+  auto t = vqx::bench::startAtDriveMenu(dir);
+  const double took = vqx::bench::seconds(start, Stopwatch::now());
+  vqx::bench::quit(*t);
   return took;
 }
 
