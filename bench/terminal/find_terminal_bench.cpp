@@ -45,7 +45,8 @@ double findFileOnce(const std::string& tree, const std::string& printout, long d
   if (!t->waitForText(17, 24, "SEARCH COMPLETE", 120000)) failOn("no summary", t.get());
   const double took = seconds(start, Stopwatch::now());
   const std::string count = "NUMBER OF FINDS ON FILE:  " + std::to_string(dirs);
-  if (t->text(18, 24, static_cast<int>(count.size())) != count) failOn("finds missing", t.get());
+  // The count's line may come in a later piece.
+  if (!t->waitForText(18, 24, count)) failOn("finds missing", t.get());
   t->send(vqx::e2e::ENTER);
   t->waitForQuiet(100);
   vqx::bench::quit(*t);

@@ -57,7 +57,8 @@ double runItem(const Dirs& d, int downs, char drive, int row, int col, const std
   t->send(ENTER);
   if (!t->waitForText(row, col, done, 300000)) failOn("the operation did not end", t.get());
   const double took = seconds(start, Stopwatch::now());
-  if (!right(*t)) failOn("the count is not what it should be", t.get());
+  // The rest of the message may come in a later piece.
+  if (!t->waitFor([&] { return right(*t); })) failOn("the count is not what it should be", t.get());
   t->send(ENTER);  // the count
   t->waitForQuiet(100);
   t->send("\x1b");  // the menu
