@@ -19,6 +19,10 @@ inline long sizeFromEnv(const char* name, long fallback) {
   return *end == '\0' && value > 0 ? value : fallback;
 }
 
+// How many times each side of a benchmark runs, of which the best counts: three, or
+// VQX_BENCH_RUNS, more on a machine busy with other work.
+inline int runs() { return static_cast<int>(sizeFromEnv("VQX_BENCH_RUNS", 3)); }
+
 enum class Bound { AtLeast, AtMost };
 
 // Prints the goal's line; true when it is met.

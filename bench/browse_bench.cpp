@@ -53,10 +53,10 @@ int main() {
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
   bench::makeEmptyFiles(dir, files, bench::Names::Dos);
-  // Warm the host caches for both sides alike, then take the best of three.
+  // Warm the host caches for both sides alike, then take the best of the runs.
   lsOnce(dir);
   double browse = 1e9, ls = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     browse = std::min(browse, browseOnce(dir));
     ls = std::min(ls, lsOnce(dir));
   }

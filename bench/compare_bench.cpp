@@ -98,10 +98,10 @@ int main() {
   writeFile(one, chunk, chunks);
   writeFile(two, chunk, chunks);
 
-  // Warm the page cache for every side alike, then take the best of three.
+  // Warm the page cache for every side alike, then take the best of the runs.
   cmpOnce(one, two);
   double engine = 1e9, cmp = 1e9, loop = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     engine = std::min(engine, compareOnce(dir));
     cmp = std::min(cmp, cmpOnce(one, two));
     loop = std::min(loop, blockLoopOnce(one, two));

@@ -140,10 +140,10 @@ int main() {
   const std::string target = dir + "/dst";
   std::filesystem::create_directory(source);
   writeSource(source + "/BIG.DAT", bytes);
-  // Both sides read the source from the same warm cache; the best of three runs each.
+  // Both sides read the source from the same warm cache; the best of the runs of each.
   cpOnce(source, target);
   double engine = 1e9, cp = 1e9, bare = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     engine = std::min(engine, engineOnce(source, target, "BIG.DAT", bytes));
     cp = std::min(cp, cpOnce(source, target));
     bare = std::min(bare, bareLoopOnce(source, target));

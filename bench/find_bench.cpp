@@ -81,10 +81,10 @@ int main() {
   const std::string tree = root + "/tree";
   const std::string printout = root + "/finds.txt";
   bench::makeFindTree(tree, shape);
-  // Warm the host caches for both sides alike, then take the best of three.
+  // Warm the host caches for both sides alike, then take the best of the runs.
   findOnce(tree);
   double findFile = 1e9, find = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     const double once = findFileOnce(tree, printout, shape.dirs());
     if (once < 0) {
       std::filesystem::remove_all(root);

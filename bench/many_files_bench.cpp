@@ -108,10 +108,10 @@ int main() {
   commandOnce("cp -r '" + source + "' '" + same + "'");
   ::sync();
 
-  // Warm host caches for every side alike, then the best of three runs each.
+  // Warm host caches for every side alike, then the best of the runs of each.
   commandOnce(diff);
   double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     copyAll = std::min(copyAll, copyAllOnce(source, target, count));
     freshTarget(target);
     cpR = std::min(cpR, commandOnce(cp));

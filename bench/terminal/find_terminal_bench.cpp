@@ -1,7 +1,7 @@
 // Find File as a user runs it: the real program in a pseudo-terminal, printing to a file
 // (--printer), over a tree of 100,000 files in 1,000 directories (one match in each), from
 // the Y that starts the printed search to its summary on the terminal, against
-// `find DIR -iname '*.TXT'` of the same tree in the same run. Best of three.
+// `find DIR -iname '*.TXT'` of the same tree in the same run. Best of the runs (VQX_BENCH_RUNS, 3).
 // Goal: at most 1.5 times find's time.
 // VQX_BENCH_FIND_DIRS and VQX_BENCH_FIND_FILES_PER_DIR set the tree's size.
 
@@ -73,7 +73,7 @@ int main() {
   vqx::bench::makeFindTree(tree, shape);
   findOnce(tree);  // warm host caches for both sides alike
   double findFile = 1e9, find = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < vqx::bench::runs(); ++run) {
     findFile = std::min(findFile, findFileOnce(tree, printout, shape.dirs()));
     find = std::min(find, findOnce(tree));
   }

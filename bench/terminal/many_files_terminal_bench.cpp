@@ -2,8 +2,8 @@
 // them: the real program in a pseudo-terminal, from the Enter on the target path to the
 // count on the terminal; against `cp -r` of the directory and `diff -r` of it and its copy,
 // in the same run. The directory is C:\SRC; its copy is drive D:, the empty target E:.
-// Best of three, each run a fresh program. Goals: each at most 1.2 times its anchor.
-// VQX_BENCH_SMALL_FILES sets the number of files.
+// Best of the runs (VQX_BENCH_RUNS, 3), each a fresh program. Goals: each at most 1.2 times its
+// anchor. VQX_BENCH_SMALL_FILES sets the number of files.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -91,7 +91,7 @@ int main() {
   commandOnce(diff);  // warm host caches for every side alike
 
   double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < vqx::bench::runs(); ++run) {
     freshDir(d.target);
     copyAll = std::min(copyAll, runItem(d, 1, 'e', 18, 16, copied, [&](const PtyTerminal&) {
                          return std::distance(std::filesystem::directory_iterator(d.target),

@@ -1,7 +1,8 @@
 // The real program in a pseudo-terminal, started in a directory of 1,000,000 entries (half
 // DOS names, half long names; none of the program's side files): the time from the start
-// to the drive menu on screen, best of three with the host caches warm, beside the same in
-// an empty directory. Goal: at most 0.3 s. VQX_BENCH_START_FILES sets the entries.
+// to the drive menu on screen, best of the runs (VQX_BENCH_RUNS, 3) with the host caches warm,
+// beside the same in an empty directory. Goal: at most 0.3 s. VQX_BENCH_START_FILES sets the
+// entries.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -28,10 +29,10 @@ double toDriveMenu(const std::string& dir) {
   return took;
 }
 
-double bestOfThree(const std::string& dir) {
+double bestRun(const std::string& dir) {
   toDriveMenu(dir);  // warms the host caches
   double best = 1e9;
-  for (int run = 0; run < 3; ++run) best = std::min(best, toDriveMenu(dir));
+  for (int run = 0; run < vqx::bench::runs(); ++run) best = std::min(best, toDriveMenu(dir));
   return best;
 }
 
@@ -44,8 +45,8 @@ int main() {
   if (mkdtemp(pattern) == nullptr || mkdtemp(emptyPattern) == nullptr) return 1;
   const std::string dir = pattern;
   vqx::bench::makeEmptyFiles(dir, entries, vqx::bench::Names::Mixed);
-  const double empty = bestOfThree(emptyPattern);
-  const double full = bestOfThree(dir);
+  const double empty = bestRun(emptyPattern);
+  const double full = bestRun(dir);
   std::filesystem::remove_all(dir);
   std::filesystem::remove_all(emptyPattern);
 
