@@ -58,11 +58,6 @@ void startLists(DirectoryModel& m, std::string_view mask, ReadMode mode) {
 
 }  // namespace
 
-bool isDirectoryByte(uint8_t attribute) {
-  return attribute >= dosattr::DIRECTORY &&
-         attribute <= (dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY);
-}
-
 ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   DirectoryModel& m = b.model;
   startLists(m, mask, mode);
@@ -72,9 +67,9 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   if (step == FindStep::NoMore) m.readResult = ReadResult::Empty;
   while (step == FindStep::Found) {
     const FindResult& found = b.dos.lastFind();
-    if (isDirectoryByte(found.attribute))
+    if (attrbyte::isListedDirectory(found.attribute))
       addDirectory(m, mode, fitName(found.name));
-    else if (found.attribute != dosattr::VOLUME && mode == ReadMode::Browse)
+    else if (!attrbyte::isVolumeLabel(found.attribute) && mode == ReadMode::Browse)
       addFile(m, found);
     step = findEntryWhere(b.ui, b.dos, {}, searchattr::LISTING, nullptr, diskReadPrompt);
   }

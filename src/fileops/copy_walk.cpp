@@ -6,6 +6,7 @@
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
+#include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/pair_window.h"
 #include "fileops/target_dir.h"
@@ -126,7 +127,7 @@ CopyWalk::Step CopyWalk::startFile() {
   hiddenReset_ = false;
   showPairNames(ui, sourceName, targetName_);
 
-  if (!single && isHiddenFile(entry_.attribute)) {
+  if (!single && attrbyte::isHiddenFile(entry_.attribute)) {
     const std::optional<bool> answer = ui.askYesNoOrEsc(HIDDEN_QUESTION);
     if (!answer) return CopyResult::CopyFinished;
     if (!*answer) return nextFile();

@@ -10,6 +10,7 @@
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "browser/entry_field.h"
+#include "dos/attribute_bytes.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 
@@ -41,8 +42,6 @@ constexpr int PRINT_WIDTH = 80;
 // Why a search stopped before its last directory. Cancelled still shows the number of
 // finds; a printer given up ends the find at once.
 enum class SearchStop { None, Cancelled, PrinterGivenUp };
-
-bool isFind(const FindResult& entry) { return entry.attribute < 4 || entry.attribute > 31; }
 
 class FileSearch {
  public:
@@ -100,7 +99,8 @@ bool FileSearch::searchOneDirectory(const std::string& dirPath) {
     }
     pattern = {};
     if (ui_.keyboard.escTyped()) return stop(SearchStop::Cancelled);
-    if (isFind(dos_.lastFind()) && !report(dos_.lastFind(), dirPath)) return false;
+    if (attrbyte::isFindable(dos_.lastFind().attribute) && !report(dos_.lastFind(), dirPath))
+      return false;
   }
 }
 
