@@ -188,7 +188,7 @@ bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, Run
     const std::string dir = b.model.openDirectoryPath();
     const std::string path = dir.size() == 2 ? "\\" : dir.substr(2);
     for (const std::string& line :
-         {std::string("ECHO OFF"), dir.substr(0, 2), "CD " + path, b.model.fileName(pos)})
+         {std::string("ECHO OFF"), dir.substr(0, 2), "CD " + path, b.model.fileName(pos).field()})
       if (!out.write(line)) return false;
   } else if (!copyBatchLines(b.ui, b.dos, filePath(b.model, pos), out)) {
     return false;
@@ -224,7 +224,7 @@ RunOutcome runFile(Browser& b, const RunSetup& setup) {
     ui.tell(NOT_SET_UP);
     return abandon(ui);
   }
-  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()));
+  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()).text());
   if (!kind) {
     ui.tell(CANNOT_RUN);
     return abandon(ui);

@@ -228,7 +228,7 @@ TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
   EXPECT_EQ(rig.keys.delivered(), 3);
   EXPECT_FALSE(rig.exists("ro.txt"));
   EXPECT_TRUE(rig.exists("a.txt"));
-  EXPECT_EQ(rig.browser.model.fileState(roPos), filestate::DELETED);
+  EXPECT_EQ(rig.browser.model.fileState(roPos), FileState::Deleted);
   EXPECT_EQ(rig.boxes.depth(), 0);
 }
 
@@ -246,7 +246,7 @@ TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
       r.keys.press({Y, keys::ESC});
     EXPECT_EQ(r.run([&] { return r.menus.chooseFileItem(FileMenuItem::Erase); }), Resume::MenuKeys);
     EXPECT_TRUE(r.exists("a.txt"));
-    EXPECT_EQ(r.browser.model.fileState(1), filestate::NORMAL);
+    EXPECT_EQ(r.browser.model.fileState(1), FileState::Normal);
     EXPECT_EQ(r.boxes.depth(), 0);
   }
 }
