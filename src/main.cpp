@@ -1,6 +1,7 @@
 // The program on this host: options, the host services wired together, one run, and the
-// exit status (0 after a normal end, 2 for bad options, 1 when the program cannot start,
-// and a termination signal's own course after the terminal is put back).
+// exit status (0 after a normal end, 2 for bad options, 1 when the program cannot start or
+// could not reset its run file, and a termination signal's own course after the terminal is
+// put back).
 
 #include <csignal>
 #include <cstdio>
@@ -57,6 +58,9 @@ int endBySignal(int signal) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A file that reaches the process's size limit is a full disk to the program, as the DOS
+  // layer reports a write that stores less: the write fails with EFBIG instead.
+  std::signal(SIGXFSZ, SIG_IGN);
   std::vector<std::string_view> args(argv + 1, argv + argc);
   std::string error;
   auto options = vqx::parseOptions(args, error);
@@ -79,9 +83,16 @@ int main(int argc, char** argv) {
 
   if (options->batchFile) {
     auto program = [&](vqx::TerminalScreen& screen) {
-      const RunOutcome outcome = runOnTerminal(screen, *dos, *printer, options->quiet);
-      return outcome.end == vqx::RunEnd::InputClosed ? vqx::ProgramEnd::StopBatch
-                                                     : vqx::ProgramEnd::Ended;
+      switch (runOnTerminal(screen, *dos, *printer, options->quiet).end) {
+        case vqx::RunEnd::InputClosed:
+          return vqx::ProgramEnd::StopBatch;
+        case vqx::RunEnd::RunFileStale:
+          return vqx::ProgramEnd::EndBatch;
+        case vqx::RunEnd::Quit:
+        case vqx::RunEnd::Run:
+          break;
+      }
+      return vqx::ProgramEnd::Ended;
     };
     const vqx::BatchExit batch =
         vqx::runBatchFile(*options->batchFile, *dos, {options->monochrome}, program);
@@ -94,6 +105,8 @@ int main(int argc, char** argv) {
   screen.reset();  // the terminal is back to normal from here on
 
   if (outcome.end == vqx::RunEnd::Quit || outcome.end == vqx::RunEnd::Run) return 0;
+  // Whatever would go on into the run file after us must not: it may hold an earlier Run.
+  if (outcome.end == vqx::RunEnd::RunFileStale) return EXIT_CANNOT_START;
   if (outcome.signal != 0) return endBySignal(outcome.signal);
   return EXIT_CANNOT_START;  // the terminal went away under the program
 }

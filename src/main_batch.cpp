@@ -1,5 +1,6 @@
 #include "main_batch.h"
 
+#include <csignal>
 #include <cstdlib>
 #include <memory>
 
@@ -43,6 +44,12 @@ BatchExit runBatchFile(const std::string& file, DosKernel& dos, const TerminalOp
     case BatchEnd::Unreadable:
       console.writeError("vorniquadex: " + result.message);
       return {EXIT_FAILED, 0};
+    case BatchEnd::EndedByProgram:
+      console.writeError("vorniquadex: VRNQDEXB.BAT could not be reset, so the batch stops here");
+      return {EXIT_FAILED, 0};
+    case BatchEnd::Interrupted:
+      // Ended by Ctrl+C as the user confirmed: the caller sees it as such.
+      return {EXIT_FAILED, SIGINT};
     case BatchEnd::Stopped:
       break;
   }

@@ -22,7 +22,8 @@ struct BatchExit {
 using ProgramOnScreen = std::function<ProgramEnd(TerminalScreen&)>;
 
 // Status 0 when the batch ends; 1 with a line on standard error when a batch file cannot be
-// read or the program cannot have the terminal.
+// read, the program cannot have the terminal, or the program could not reset its run file.
+// Ctrl+C answered Y ends it by SIGINT.
 BatchExit runBatchFile(const std::string& file, DosKernel& dos, const TerminalOptions& terminal,
                        const ProgramOnScreen& program);
 

@@ -20,12 +20,13 @@ RunEnd Program::run() {
   applyColors();
   Resume next = Resume::StartMainScreen;
   try {
-    if (!checkRunSetup(ctx_.ui, ctx_.dos, ctx_.runSetup)) return RunEnd::Quit;
+    if (!checkRunSetup(ctx_.ui, ctx_.dos, ctx_.runSetup)) return RunEnd::RunFileStale;
     while (next != Resume::End && next != Resume::EndForRun) next = step(next);
   } catch (const InputClosed&) {
     return RunEnd::InputClosed;
   }
-  return next == Resume::EndForRun ? RunEnd::Run : RunEnd::Quit;
+  if (next == Resume::EndForRun) return RunEnd::Run;
+  return ctx_.runSetup.resetFailed ? RunEnd::RunFileStale : RunEnd::Quit;
 }
 
 Resume Program::step(Resume at) {

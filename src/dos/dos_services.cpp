@@ -54,6 +54,16 @@ DosReply<std::string> DosServices::copyTargetName(std::string_view source,
   return reply(kernel_.copyTargetName(source, targetDir, targetName));
 }
 
+DosReply<CopyTargetState> DosServices::copyTargetState(std::string_view source,
+                                                       std::string_view targetDir,
+                                                       std::string_view targetName) {
+  return reply(kernel_.copyTargetState(source, targetDir, targetName));
+}
+
+DosReply<FileStamp> DosServices::handleStamp(uint16_t handle) {
+  return reply(kernel_.handleStamp(handle));
+}
+
 DosReply<> DosServices::closeHandle(uint16_t handle) { return reply(kernel_.close(handle)); }
 
 DosReply<uint16_t> DosServices::readToBuffer(uint16_t handle, std::span<uint8_t> buffer) {

@@ -76,6 +76,11 @@ class DosServices {
   // The DOS name the copy target shows in targetDir; FileNotFound while there is none.
   DosReply<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
                                        std::string_view targetName);
+  // What stands under that name now; FileNotFound while nothing does.
+  DosReply<CopyTargetState> copyTargetState(std::string_view source, std::string_view targetDir,
+                                            std::string_view targetName);
+  // Which file an open handle reaches, with its size and modification time now.
+  DosReply<FileStamp> handleStamp(uint16_t handle);
   DosReply<> closeHandle(uint16_t handle);
   // The value is the count of bytes read or written; a write storing fewer bytes than it
   // was given is a full disk, with no error.

@@ -9,6 +9,7 @@
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "fileitem/file_path.h"
+#include "platform/shell/batch_line.h"
 
 namespace vqx {
 
@@ -17,6 +18,7 @@ namespace {
 constexpr std::string_view LAUNCHER = "VRNQDEXA.BAT";
 constexpr std::string_view RUN_FILE = "VRNQDEXB.BAT";
 constexpr std::array<std::string_view, 2> RESET_LINES = {"ECHO OFF", "REM"};
+constexpr char CTRL_Z = '\x1a';
 
 constexpr MessageBox NOT_SET_UP{
     13,
@@ -132,7 +134,8 @@ bool runFilesUnavailable(Ui& ui) {
 
 // The selected batch file's lines, copied whole: its bytes are read as they are and every
 // line end (CR LF, a lone CR or a lone LF) becomes CR LF, so a line longer than a DOS text
-// line is never split into two commands.
+// line is never split into two commands. A Ctrl+Z is DOS's end-of-file mark, which old
+// editors left at the end: the copy ends there, or the restart lines after it would never run.
 bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWriter& out) {
   std::optional<uint16_t> in;
   if (!retryDiskStep(ui, diskWritePrompt, [&] {
@@ -146,7 +149,8 @@ bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWr
   bool pendingLine = false;
   bool afterCr = false;
   bool ok = true;
-  for (;;) {
+  bool marked = false;
+  while (!marked) {
     uint16_t got = 0;
     if (!retryDiskStep(ui, diskWritePrompt, [&] {
           const DosReply<uint16_t> read = dos.readToBuffer(*in, buffer);
@@ -159,6 +163,10 @@ bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWr
     if (got == 0) break;
     for (uint16_t i = 0; i < got && ok; ++i) {
       const char c = static_cast<char>(buffer[i]);
+      if (c == CTRL_Z) {
+        marked = true;
+        break;
+      }
       if (c == '\n' && afterCr) {
         afterCr = false;
         continue;
@@ -180,6 +188,15 @@ bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWr
   return ok;
 }
 
+// The name field alone starts the file wherever the batch runner reads it as that very
+// file's name. Any other name (`@X.EXE` would run X.EXE quietly, `ECHO.EXE` print "EXE",
+// `VRNQDEX.EXE` start this program again) is written as the file's full DOS path, which DOS
+// takes as a command and which neither a built-in nor the quiet marker begins with.
+std::string commandLine(const DirectoryModel& model, int pos) {
+  const DosName& name = model.fileName(pos);
+  return startsOnlyFile(name.field(), name.text()) ? name.field() : filePath(model, pos);
+}
+
 bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, RunFileWriter& out) {
   const int pos = b.highlightedFile();
   if (!out.create()) return false;
@@ -188,7 +205,7 @@ bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, Run
     const std::string dir = b.model.openDirectoryPath();
     const std::string path = dir.size() == 2 ? "\\" : dir.substr(2);
     for (const std::string& line :
-         {std::string("ECHO OFF"), dir.substr(0, 2), "CD " + path, b.model.fileName(pos).field()})
+         {std::string("ECHO OFF"), dir.substr(0, 2), "CD " + path, commandLine(b.model, pos)})
       if (!out.write(line)) return false;
   } else if (!copyBatchLines(b.ui, b.dos, filePath(b.model, pos), out)) {
     return false;
@@ -210,11 +227,13 @@ RunOutcome abandon(Ui& ui) {
 
 bool checkRunSetup(Ui& ui, DosServices& dos, RunSetup& setup) {
   setup.runReady = false;
+  setup.resetFailed = false;
   if (!readLauncher(dos, setup.launcherLines)) return true;
   if (writeResetForm(dos)) {
     setup.runReady = true;
     return true;
   }
+  setup.resetFailed = true;
   return runFilesUnavailable(ui);
 }
 

@@ -14,6 +14,8 @@ namespace vqx {
 struct RunSetup {
   std::array<std::string, 3> launcherLines;
   bool runReady = false;
+  // The launcher was there but the run file could not be reset: it may hold an earlier Run.
+  bool resetFailed = false;
 };
 
 // Reads the launcher's first three lines and resets the run file. False when the run file

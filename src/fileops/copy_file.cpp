@@ -1,7 +1,8 @@
 // The copy of the current file, from the creation of its target: the source is opened
 // first, so a source that cannot be read never costs a good target its contents; a target
-// that is the source itself is skipped; a target the walk created is either completed with
-// its date, time and attribute or deleted again, never left half-written.
+// that is the source itself is skipped; an old target stays unless the file fits in its
+// place; a target the walk created is owned until it is complete with its date, time and
+// attribute, and deleted on every other way out, never left half-written.
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
@@ -30,6 +31,7 @@ constexpr uint64_t FREE_SPACE_REFRESH_MS = 500;
 CopyWalk::Step CopyWalk::copyFile() {
   DosServices& dos = b_.dos;
   targetShown_.clear();
+  targetHeld_ = 0;
   const DosReply<uint16_t> source = dos.openHandle(sourcePath_, OpenMode::Read);
   if (!source.ok()) {
     // Gone since the walk listed it: there is nothing left to copy.
@@ -37,40 +39,66 @@ CopyWalk::Step CopyWalk::copyFile() {
     return diskFault(RetryAt::CreateTarget);
   }
   sourceHandle_ = source.value;
+  const DosReply<FileStamp> opened = dos.handleStamp(*sourceHandle_);
+  if (!opened.ok()) return diskFault(RetryAt::CreateTarget);
+  sourceStamp_ = opened.value;
+  return checkTarget();
+}
 
-  const DosReply<std::string> existing =
-      dos.copyTargetName(sourcePath_, ops_.targetDir, targetName_);
+// What stands under the target's name is looked at before anything is opened for writing.
+CopyWalk::Step CopyWalk::checkTarget() {
+  DosServices& dos = b_.dos;
+  const DosReply<CopyTargetState> existing =
+      dos.copyTargetState(sourcePath_, ops_.targetDir, targetName_);
   if (existing.ok()) {
-    targetShown_ = existing.value;
-    // Copying a file onto itself would only truncate it: skipped as if answered N.
-    if (dos.sameFile(sourcePath_, joinPath(ops_.targetDir, targetShown_))) {
+    const CopyTargetState& there = existing.value;
+    // A directory in the way is never changed: it refuses the target as a disk would.
+    if (there.isDirectory) return diskFault(RetryAt::CreateTarget);
+    // Copying a file onto itself would only truncate it, and a file this walk wrote for an
+    // earlier source (its case twin, where the target's file system folds case) is that
+    // source's copy: both are skipped as if answered N.
+    const bool itself =
+        there.stamp.device == sourceStamp_.device && there.stamp.inode == sourceStamp_.inode;
+    if (itself || (!there.isLink && ops_.copied.wrote(there.stamp))) {
       closeHandles();
       return nextFile();
     }
+    targetShown_ = there.dosName;
+    targetHeld_ = there.spaceHeld;
   } else if (existing.kind != FileError::FileNotFound) {
     return diskFault(RetryAt::CreateTarget);
   }
+  // An old version is truncated only when the file fits in its place.
+  const DosReply<DiskBytes> space = dos.getDiskSpace(ops_.targetDir[0]);
+  if (!space.ok()) return diskFault(RetryAt::CreateTarget);
+  if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
+    showFreeSpace(space.value.free);
+    return fullDisk();
+  }
+  return createTarget();
+}
 
-  const DosReply<uint16_t> target =
+CopyWalk::Step CopyWalk::createTarget() {
+  DosServices& dos = b_.dos;
+  const DosReply<uint16_t> created =
       dos.createCopyTarget(sourcePath_, ops_.targetDir, targetName_, 0);
-  if (!target.ok()) {
+  if (!created.ok()) {
     closeHandles();
-    return createRefused(target.kind);
+    return createRefused(created.kind);
   }
-  targetHandle_ = target.value;
-  targetCreated_ = true;
+  target_.own(created.value, sourcePath_, ops_.targetDir, targetName_);
   if (targetShown_.empty()) {
-    const DosReply<std::string> created =
-        dos.copyTargetName(sourcePath_, ops_.targetDir, targetName_);
-    if (!created.ok()) return diskFault(RetryAt::CreateTarget);
-    targetShown_ = created.value;
+    const DosReply<std::string> name = dos.copyTargetName(sourcePath_, ops_.targetDir, targetName_);
+    if (!name.ok()) return diskFault(RetryAt::CreateTarget);
+    targetShown_ = name.value;
   }
+  target_.named(targetShown_);
 
   // Measured after the truncation, so the space of a replaced target counts as free.
   const DosReply<DiskBytes> space = dos.getDiskSpace(ops_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   showFreeSpace(space.value.free);
-  if (entry_.size > space.value.free) return fullDisk();
+  if (!fitsOnTarget(space.value, 0, sourceStamp_.size)) return fullDisk();
   return transfer();
 }
 
@@ -88,8 +116,8 @@ CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
   return resetTarget();
 }
 
-// Only a target known by its own name is made normal: a refusal without one (a directory
-// that may not be written) goes to the disk prompt instead of to whatever shows that name.
+// Only a target known by its own name is made normal: a refusal without one goes to the disk
+// prompt instead of to whatever shows that name.
 CopyWalk::Step CopyWalk::resetTarget() {
   if (targetShown_.empty() || !b_.dos.setAttributes(joinPath(ops_.targetDir, targetShown_), 0).ok())
     return diskFault(RetryAt::CreateTarget);
@@ -98,19 +126,21 @@ CopyWalk::Step CopyWalk::resetTarget() {
 }
 
 // A read that returns less than a whole buffer is the end of the file; a write that stores
-// less than it was given is a full disk.
+// less than it was given is a full disk. A request to end the program ends it before the
+// next buffer.
 CopyWalk::Step CopyWalk::transfer() {
   DosServices& dos = b_.dos;
   std::vector<uint8_t>& buffer = ops_.copyBuffer;
   uint64_t copied = 0;
   freeShownAtMs_ = b_.ui.keyboard.steadyMs();
   for (;;) {
+    b_.ui.keyboard.endIfRequested();
     const DosReply<uint16_t> read = dos.readToBuffer(*sourceHandle_, buffer);
     if (!read.ok()) return diskFault(RetryAt::CreateTarget);
     const uint16_t got = read.value;
     if (got > 0) {
       const DosReply<uint16_t> written =
-          dos.writeFromBuffer(*targetHandle_, std::span<const uint8_t>(buffer.data(), got));
+          dos.writeFromBuffer(*target_.handle(), std::span<const uint8_t>(buffer.data(), got));
       if (!written.ok()) return diskFault(RetryAt::CreateTarget);
       if (written.value < got) return fullDisk();
       copied += got;
@@ -122,18 +152,30 @@ CopyWalk::Step CopyWalk::transfer() {
 
 CopyWalk::Step CopyWalk::complete(uint64_t copiedBytes) {
   DosServices& dos = b_.dos;
+  const DosReply<FileStamp> now = dos.handleStamp(*sourceHandle_);
+  if (!now.ok()) return diskFault(RetryAt::CreateTarget);
+  if (now.value != sourceStamp_ || copiedBytes != sourceStamp_.size) return sourceChanged();
   if (!dos.closeHandle(*sourceHandle_).ok()) return diskFault(RetryAt::CreateTarget);
   sourceHandle_.reset();
-  if (!dos.setFileDateTime(*targetHandle_, entry_.date, entry_.time).ok() ||
-      !dos.closeHandle(*targetHandle_).ok())
+  if (!dos.setFileDateTime(*target_.handle(), entry_.date, entry_.time).ok() || !target_.close())
     return diskFault(RetryAt::CreateTarget);
-  targetHandle_.reset();
   if (!dos.setAttributes(joinPath(ops_.targetDir, targetShown_), entry_.attribute).ok())
     return diskFault(RetryAt::CreateTarget);
-  targetCreated_ = false;
+  // The target as it stands complete: a Move erases the source only while it still does.
+  const DosReply<CopyTargetState> written =
+      dos.copyTargetState(sourcePath_, ops_.targetDir, targetName_);
+  if (!written.ok()) return diskFault(RetryAt::CreateTarget);
+  target_.keep();
   ++count_.filesCopied;
-  ops_.copied.add(entry_, copiedBytes);
+  ops_.copied.add(entry_, copiedBytes, {targetName_, written.value.stamp});
   return nextFile();
+}
+
+// A source that changed while it was read has no true copy: its target goes before the
+// prompt, and Enter copies the file again from its start.
+CopyWalk::Step CopyWalk::sourceChanged() {
+  if (!discardTarget()) return CopyResult::CopyCancelled;
+  return diskFault(RetryAt::CreateTarget);
 }
 
 // Enter starts the current step again: the find where it failed, or the current file from
@@ -150,32 +192,18 @@ CopyWalk::Step CopyWalk::diskFault(RetryAt retry) {
 
 // Closing is best effort here: the handles are given up after a failure.
 void CopyWalk::closeHandles() {
-  for (std::optional<uint16_t>* handle : {&sourceHandle_, &targetHandle_}) {
-    if (*handle) b_.dos.closeHandle(**handle);
-    handle->reset();
-  }
+  if (sourceHandle_) b_.dos.closeHandle(*sourceHandle_);
+  sourceHandle_.reset();
+  target_.dropHandle();
 }
 
 bool CopyWalk::discardTarget() {
   closeHandles();
-  if (!targetCreated_) return true;
-  const bool deleted = retryDiskStep(b_.ui, diskWritePrompt, [&] { return deleteCreatedTarget(); });
+  if (!target_.owned()) return true;
+  const bool deleted = retryDiskStep(b_.ui, diskWritePrompt, [&] { return target_.remove(); });
   // Given up at the prompt, the target stays as the user chose: it is not asked about again.
-  targetCreated_ = false;
+  if (!deleted) target_.keep();
   return deleted;
-}
-
-// A target that is not there any more counts as deleted.
-bool CopyWalk::deleteCreatedTarget() {
-  DosServices& dos = b_.dos;
-  if (targetShown_.empty()) {
-    const DosReply<std::string> name = dos.copyTargetName(sourcePath_, ops_.targetDir, targetName_);
-    if (name.kind == FileError::FileNotFound) return true;
-    if (!name.ok()) return false;
-    targetShown_ = name.value;
-  }
-  const DosReply<> deleted = dos.deleteFile(joinPath(ops_.targetDir, targetShown_));
-  return deleted.ok() || deleted.kind == FileError::FileNotFound;
 }
 
 void CopyWalk::showProgress() {

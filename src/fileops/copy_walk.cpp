@@ -59,7 +59,18 @@ constexpr int FREE_SPACE_COL = 52;
 
 }  // namespace
 
-CopyWalk::CopyWalk(FileOps& ops, CopyScope scope) : ops_(ops), b_(ops.b), scope_(scope) {}
+bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes) {
+  return space.total == 0 || bytes <= space.free + freedByTarget;
+}
+
+CopyWalk::CopyWalk(FileOps& ops, CopyScope scope)
+    : ops_(ops), b_(ops.b), scope_(scope), target_(ops.b.dos) {}
+
+// Left by an exception (the program run ends): the source is closed here, and the target
+// deletes itself.
+CopyWalk::~CopyWalk() {
+  if (sourceHandle_) b_.dos.closeHandle(*sourceHandle_);
+}
 
 CopyCount CopyWalk::run() {
   ops_.copied.clear();
@@ -123,7 +134,6 @@ CopyWalk::Step CopyWalk::startFile() {
   targetName_ = single ? trimName(ops_.targetName) : entry_.name;
   sourcePath_ = joinPath(ops_.sourceDir, sourceName);
   targetShown_.clear();
-  targetCreated_ = false;
   hiddenReset_ = false;
   showPairNames(ui, sourceName, targetName_);
 
@@ -137,6 +147,8 @@ CopyWalk::Step CopyWalk::startFile() {
 }
 
 CopyWalk::Step CopyWalk::nextFile() {
+  // Whatever the current file leaves unfinished goes before the walk moves on.
+  if (!discardTarget()) return CopyResult::CopyCancelled;
   if (scope_ == CopyScope::SingleFile) return finished();
   at_ = RetryAt::FindNext;
   return std::nullopt;

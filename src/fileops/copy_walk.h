@@ -8,6 +8,7 @@
 #include <string>
 
 #include "fileops/copy.h"
+#include "fileops/created_target.h"
 
 namespace vqx {
 
@@ -16,9 +17,17 @@ namespace vqx {
 // the hidden question again), or the current file from the creation of its target.
 enum class RetryAt { FindFirst, FindNext, StartFile, CreateTarget };
 
+// Whether bytes fit on the target before a file is begun: in the free space plus what the
+// target they replace gives back. A file system that reports no capacity at all (a memory
+// file system) is not asked: there, only a write that stores less is a full disk.
+bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes);
+
 class CopyWalk {
  public:
   CopyWalk(FileOps& ops, CopyScope scope);
+  ~CopyWalk();
+  CopyWalk(const CopyWalk&) = delete;
+  CopyWalk& operator=(const CopyWalk&) = delete;
   CopyCount run();
 
  private:
@@ -37,16 +46,18 @@ class CopyWalk {
 
   // The current file (copy_file.cpp).
   Step copyFile();
+  Step checkTarget();
+  Step createTarget();
   Step createRefused(FileError refusal);
   Step resetTarget();
   Step transfer();
   Step complete(uint64_t copiedBytes);
+  Step sourceChanged();
   Step diskFault(RetryAt retry);
   void closeHandles();
   // Deletes a target this walk created and did not complete; false when the user gave up at
   // the disk prompt of that deletion.
   bool discardTarget();
-  bool deleteCreatedTarget();
   void showProgress();
 
   FileOps& ops_;
@@ -62,10 +73,13 @@ class CopyWalk {
   // The DOS name the copy target shows in targetDir, once it exists: the only name by which
   // the walk reaches it, so another file showing the same alias is never touched.
   std::string targetShown_;
-  bool targetCreated_ = false;
+  // What stood under the target's name before the copy: the space replacing it frees.
+  uint64_t targetHeld_ = 0;
   bool hiddenReset_ = false;
   std::optional<uint16_t> sourceHandle_;
-  std::optional<uint16_t> targetHandle_;
+  // The source as it was opened: one that changes while it is read has no true copy.
+  FileStamp sourceStamp_;
+  CreatedTarget target_;
   uint64_t freeShownAtMs_ = 0;
 };
 

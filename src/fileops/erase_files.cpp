@@ -73,7 +73,7 @@ EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& c
         break;
     }
     mask.clear();
-    if (onlyCopied && !onlyCopied->holds(b.dos.lastFind())) continue;
+    if (onlyCopied && !copyStillStands(ops, *onlyCopied, b.dos.lastFind())) continue;
     if (b.ui.keyboard.escTyped()) return EraseResult::EraseStopped;
     // Copied: the questions and prompts below must not depend on the find data area.
     const FindResult entry = b.dos.lastFind();
@@ -119,7 +119,7 @@ EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopi
       case FindStep::NoMore:
         return count;
       case FindStep::Found:
-        if (!onlyCopied->holds(ops.b.dos.lastFind())) return count;
+        if (!copyStillStands(ops, *onlyCopied, ops.b.dos.lastFind())) return count;
     }
   }
   count.result =

@@ -2,25 +2,49 @@
 
 #include <algorithm>
 
+#include "dos/dos_path.h"
+
 namespace vqx {
 
-void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes) {
+void CopiedFiles::clear() {
+  files_.clear();
+  written_.clear();
+  sorted_ = true;
+}
+
+void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes, CopiedTarget target) {
   const auto shownSize = static_cast<uint32_t>(std::min<uint64_t>(copiedBytes, UINT32_MAX));
-  files_.push_back({entry.name, shownSize, entry.date, entry.time});
+  written_.insert({target.stamp.device, target.stamp.inode});
+  files_.push_back({{entry.name, shownSize, entry.date, entry.time}, std::move(target)});
   sorted_ = false;
 }
 
-bool CopiedFiles::holds(const FindResult& entry) const {
+const CopiedTarget* CopiedFiles::find(const FindResult& entry) const {
   if (!sorted_) {
-    std::sort(files_.begin(), files_.end());
+    std::sort(files_.begin(), files_.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
     sorted_ = true;
   }
-  return std::binary_search(files_.begin(), files_.end(),
-                            Copied{entry.name, entry.size, entry.date, entry.time});
+  const Copied key{entry.name, entry.size, entry.date, entry.time};
+  const auto at = std::lower_bound(files_.begin(), files_.end(), key,
+                                   [](const auto& a, const Copied& k) { return a.first < k; });
+  return at != files_.end() && at->first == key ? &at->second : nullptr;
+}
+
+bool CopiedFiles::wrote(const FileStamp& file) const {
+  return written_.contains({file.device, file.inode});
 }
 
 bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b) {
   return a == b || dos.sameFile(a, b);
+}
+
+bool copyStillStands(FileOps& ops, const CopiedFiles& copied, const FindResult& source) {
+  const CopiedTarget* target = copied.find(source);
+  if (target == nullptr) return false;
+  const DosReply<CopyTargetState> now = ops.b.dos.copyTargetState(
+      joinPath(ops.sourceDir, trimName(source.name)), ops.targetDir, target->name);
+  return now.ok() && !now.value.isLink && now.value.stamp == target->stamp;
 }
 
 }  // namespace vqx

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,15 +28,26 @@ enum class FileChoice { AllFiles, SelectFiles };
 // The transfer size of every read of a copy.
 constexpr std::size_t COPY_BUFFER_SIZE = 20480;
 
-// The files a copy walk copied completely, as the walk found them. A Move erases only these,
-// and only while they still show the size, date and time they had: a file skipped, refused,
-// left behind by a full disk or changed since is never erased.
+// The target a copy wrote for one source: the name it went to, and the file as it was once
+// complete.
+struct CopiedTarget {
+  std::string name;
+  FileStamp stamp;
+};
+
+// The files a copy walk copied completely, as the walk found them, with the targets it
+// wrote. A Move erases only these, and only while they still show the size, date and time
+// they had and their targets still stand as written: a file skipped, refused, left behind by
+// a full disk or changed since, or whose target was replaced or changed, is never erased.
 class CopiedFiles {
  public:
-  void clear() { files_.clear(); }
+  void clear();
   // copiedBytes: what reached the target, which is what the file held when it was read.
-  void add(const FindResult& entry, uint64_t copiedBytes);
-  bool holds(const FindResult& entry) const;
+  void add(const FindResult& entry, uint64_t copiedBytes, CopiedTarget target);
+  // The target written for the file as the walk found it; nullptr when it was not copied.
+  const CopiedTarget* find(const FindResult& entry) const;
+  // Whether the walk wrote that host file already, for an earlier source.
+  bool wrote(const FileStamp& file) const;
 
  private:
   struct Copied {
@@ -46,8 +58,9 @@ class CopiedFiles {
     auto operator<=>(const Copied&) const = default;
   };
   // Kept in walk order while a copy adds to it, sorted once when it is looked up.
-  mutable std::vector<Copied> files_;
+  mutable std::vector<std::pair<Copied, CopiedTarget>> files_;
   mutable bool sorted_ = true;
+  std::set<std::pair<uint64_t, uint64_t>> written_;  // device and inode
 };
 
 struct FileOps {
@@ -72,5 +85,9 @@ struct FileOps {
 // Whether two directory paths are one directory: the same text, or the same host directory
 // reached through another drive letter, an overlapping drive or a link.
 bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b);
+
+// Whether a Move may erase source, a file of ops.sourceDir: copied completely, and its target
+// in ops.targetDir still the same host file with the size and time that copy gave it.
+bool copyStillStands(FileOps& ops, const CopiedFiles& copied, const FindResult& source);
 
 }  // namespace vqx

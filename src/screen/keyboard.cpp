@@ -15,7 +15,9 @@ Key Keyboard::wait() {
 
 std::optional<Key> Keyboard::poll() {
   showProgress();
-  return keys_.poll();
+  std::optional<Key> key = keys_.poll();
+  endIfRequested();
+  return key;
 }
 
 void Keyboard::showProgress() {

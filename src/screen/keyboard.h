@@ -38,6 +38,12 @@ class Keyboard {
   // The same showing of work, without taking a key: for work inside one file, where a typed
   // Esc waits for the file's end. The clock in the title row goes on too.
   void showProgress();
+  // A request to end the program ends the run here, as input that closed does (InputClosed):
+  // long work calls it between two steps, so what it leaves unfinished is undone on the way
+  // out and nothing further is done.
+  void endIfRequested() {
+    if (keys_.endRequested()) throw InputClosed{};
+  }
   uint64_t steadyMs() const { return clock_.steadyMs(); }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 
@@ -22,6 +23,33 @@ const char* const FRAME_ROWS[] = {
     "╠══════════════╗ ╔══════════════╤═══════════╤══════════╤═════════════╤═════════╣",
     "║ Directories  ║ ║  File Names  │    Size   │   Date   │    Time     │ Attrib  ║",
 };
+
+// A run file that cannot be reset may hold an earlier Run: whether the user ends the program
+// at the start-up message or goes on without Run and quits, the program's end says so, and
+// the launcher does not go on into that file.
+TEST(StartUp, AnUnwritableRunFileMarksTheProgramsEnd) {
+  struct Case {
+    const char* what;
+    bool readOnly;
+    std::vector<Key> keys;
+    RunEnd end;
+  };
+  const Case cases[] = {
+      {"Esc at the message", true, {keys::ESC}, RunEnd::RunFileStale},
+      {"Enter, then quit", true, {keys::ENTER, keys::ESC, Key::ch('Y')}, RunEnd::RunFileStale},
+      {"a run file reset as usual", false, {keys::ESC, Key::ch('Y')}, RunEnd::Quit},
+  };
+  for (const Case& c : cases) {
+    test::ProgramRig rig;
+    rig.c().write("vrnqdexa.bat", "ECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEX\r\nVRNQDEXB.BAT\r\n");
+    const std::string runFile = "ECHO OFF\r\nOLD.EXE\r\nVRNQDEXA.BAT\r\n";
+    const auto host = rig.c().write("vrnqdexb.bat", runFile);
+    if (c.readOnly) chmod(host.c_str(), 0444);
+    for (Key key : c.keys) rig.keys.press(key);
+    EXPECT_EQ(rig.run(), c.end) << c.what;
+    EXPECT_EQ(rig.c().read("vrnqdexb.bat"), c.readOnly ? runFile : "ECHO OFF\r\nREM\r\n") << c.what;
+  }
+}
 
 TEST(StartUp, MainFrameCharactersAndColours) {
   test::ProgramRig rig;

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <fstream>
+#include <string>
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
@@ -242,6 +245,88 @@ TEST_F(Batch, ARunWithRestartRunsTheBatchFileAndBringsTheProgramBack) {
   quitProgram(*t);
   expectEndedWith(*t, 0);
   EXPECT_EQ(dir.read("vrnqdexb.bat"), "ECHO OFF\r\nREM\r\n");
+}
+
+// A read-only run file that holds an earlier Run with restart: the program cannot reset it.
+// Whether the user ends the program at the start-up message or goes on without Run and
+// quits, the launcher stops instead of running the stale Run, which would start the program
+// again and again.
+TEST_F(Batch, ALauncherDoesNotGoOnIntoARunFileTheProgramCouldNotReset) {
+  struct Case {
+    const char* what;
+    bool goOn;  // Enter at the message, then quit; else Esc there
+  };
+  for (const Case& c : {Case{"Esc", false}, Case{"Enter, then quit", true}}) {
+    test::TempDir home;
+    home.write("VRNQDEXA.BAT", "ECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEX\r\nVRNQDEXB.BAT\r\n");
+    chmod(home.write("OLD.EXE", "#!/bin/sh\ntouch old-ran\n").c_str(), 0755);
+    const std::string stale =
+        "ECHO OFF\r\nC:\r\nCD \\\r\nOLD.EXE     \r\nECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEXA.BAT\r\n";
+    chmod(home.write("VRNQDEXB.BAT", stale).c_str(), 0444);
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = {"--batch", "VRNQDEXA.BAT"};
+    options.cwd = home.path().string();
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    ASSERT_TRUE(t) << error;
+    ASSERT_TRUE(t->waitForText(10, 8, "UNABLE TO ACCESS RUN BATCH FILES")) << c.what << dump(*t);
+    if (c.goOn) {
+      t->send("\r");
+      quitProgram(*t);
+    } else {
+      t->send("\x1b");
+    }
+    expectEndedWith(*t, 1);
+    EXPECT_FALSE(home.exists("old-ran")) << c.what;
+    EXPECT_EQ(home.read("VRNQDEXB.BAT"), stale) << c.what;
+    EXPECT_TRUE(
+        waitForLine(*t, "vorniquadex: VRNQDEXB.BAT could not be reset, so the batch stops here"))
+        << c.what << dump(*t);
+  }
+}
+
+// Whether the process sleeps in a write to its standard output, as /proc shows it.
+bool blockedWritingOutput(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/syscall");
+  std::string call;
+  std::string fd;
+  return in >> call >> fd && call == std::to_string(SYS_write) && fd == "0x1";
+}
+
+// Ctrl+C while the runner is between two commands asks, as DOS does: N goes on with the next
+// line, Y ends the batch by the interrupt. Ctrl+S holds the runner's output back, so it is
+// surely at its ECHO lines, with no child, when the Ctrl+C comes.
+TEST_F(Batch, CtrlCBetweenCommandsAsksWhetherToTerminateTheBatch) {
+  constexpr const char* QUESTION = "Terminate batch job (Y/N)?";
+  std::string batch = "@ECHO OFF\r\n";
+  for (int i = 0; i < 2000; ++i) batch += "ECHO " + std::string(70, 'x') + "\r\n";
+  batch += "ECHO after\r\n";
+  // Other keys are no answer, also when they come in one read with it.
+  for (const char* answer : {"N", "xy"}) {
+    auto t = start(batch);
+    ASSERT_TRUE(t);
+    t->send("\x13");
+    ASSERT_TRUE(t->waitFor([&] { return blockedWritingOutput(t->pid()); })) << dump(*t);
+    t->send("\x03");
+    ASSERT_TRUE(t->waitFor([&] {
+      for (const std::string& line : lines(*t))
+        if (line.starts_with(QUESTION)) return true;
+      return false;
+    })) << dump(*t);
+    t->send(answer);
+    if (answer[0] == 'N') {
+      ASSERT_TRUE(waitForLine(*t, "after")) << dump(*t);
+      expectEndedWith(*t, 0);
+      continue;
+    }
+    auto ended = t->waitExit();
+    ASSERT_TRUE(ended) << dump(*t);
+    EXPECT_TRUE(WIFSIGNALED(*ended) && WTERMSIG(*ended) == SIGINT) << *ended;
+    EXPECT_TRUE(t->lineModeRestored());
+    EXPECT_TRUE(waitForLine(*t, std::string(QUESTION) + " y")) << dump(*t);
+    for (const std::string& line : lines(*t)) EXPECT_NE(line, "after");
+  }
 }
 
 }  // namespace

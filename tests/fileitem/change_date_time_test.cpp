@@ -3,7 +3,9 @@
 // change and the write prompt at each of the three calls.
 
 #include <gtest/gtest.h>
+#include <sys/xattr.h>
 
+#include <filesystem>
 #include <vector>
 
 #include "file_item_rig.h"
@@ -253,6 +255,32 @@ TEST(ChangeDateTime, WritePromptAtEachCall) {
     if (!retry) {
       EXPECT_TRUE(t.rig.rowsUnchanged(t.before, 1, 25)) << int(c.call);
     }
+  }
+}
+
+// A link to a file outside every drive shows that file's stamp, which stays its own: the
+// change is refused at the write prompt, as Change Attribute refuses it, and the outside file
+// keeps its time and gets no stored attribute.
+TEST(ChangeDateTime, ALinkOutOfTheDriveIsRefused) {
+  for (const DateTimeKind kind : {DateTimeKind::Date, DateTimeKind::Time}) {
+    const bool date = kind == DateTimeKind::Date;
+    TempDir outside;
+    const auto pointed = outside.write("f.txt", "text");
+    ASSERT_TRUE(stampHostFile(pointed, MAY_1989.local()));
+    ItemRig rig;
+    std::filesystem::create_symlink(pointed, rig.c() / "f.txt");
+    rig.open("F.TXT");
+    rig.keys.type(date ? "0102" : "1010")
+        .press(keys::ENTER)
+        .then([&] { EXPECT_EQ(rig.text(12, 15, 36), "DISK NOT READY OR IS WRITE PROTECTED"); })
+        .press(keys::ENTER)
+        .then([&] { EXPECT_EQ(rig.text(12, 15, 36), "DISK NOT READY OR IS WRITE PROTECTED"); })
+        .press(keys::ESC);
+    EXPECT_EQ(rig.choose(date ? FileMenuItem::ChangeDate : FileMenuItem::ChangeTime),
+              Resume::MenuKeys)
+        << date;
+    EXPECT_EQ(hostTime(pointed), MAY_1989.local()) << date;
+    EXPECT_EQ(getxattr(pointed.c_str(), "user.DOSATTRIB", nullptr, 0), -1) << date;
   }
 }
 

@@ -1,11 +1,15 @@
 // Run: the launcher check at start, the run file a Run writes, the refusals, and the run
-// file after a Run given up.
+// file after a Run given up. Where it matters what the run file does, the batch runner runs
+// it over the same drive.
 
 #include "fileitem/run_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include "platform/shell/batch_runner.h"
 #include "support/fileops_rig.h"
+#include "support/recording_console.h"
 
 namespace vqx::test {
 namespace {
@@ -30,6 +34,26 @@ struct RunScene {
     return rig.run([&] { return rig.menus.chooseFileItem(FileMenuItem::Run); });
   }
   std::string runFile() { return rig.c().read("vrnqdexb.bat"); }
+  // Runs the run file as the launcher goes on into it, and returns what the user saw. The
+  // program's start shows as "<VRNQDEX>" and ends the batch there, as a restart would end
+  // the test's part.
+  std::string runTheRunFile() {
+    RecordingConsole console;
+    BatchRunner runner({*rig.drives.kernel, console,
+                        [&] {
+                          console.out += "<VRNQDEX>";
+                          return ProgramEnd::StopBatch;
+                        },
+                        ""});
+    runner.run("VRNQDEXB.BAT");
+    return console.out;
+  }
+  // A host program at relative that, run, adds relative to ran.txt.
+  void program(const std::string& relative) {
+    const std::string log = (rig.c() / "ran.txt").string();
+    chmod(rig.c().write(relative, "#!/bin/sh\necho " + relative + " >> " + log + "\n").c_str(),
+          0755);
+  }
 };
 
 struct RunFileTest : testing::Test, RunScene {};
@@ -88,6 +112,77 @@ TEST_F(RunFileTest, ABatchFileIsCopiedLineForLineThenTheRestartLines) {
   EXPECT_EQ(run("C:\\*.*", "JOB.BAT"), Resume::EndForRun);
   EXPECT_EQ(runFile(), "ECHO ONE\r\n" + longLine +
                            "\r\nCD \\\r\nLAST\r\nECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEXA.BAT\r\n");
+}
+
+// What the run file starts is the highlighted file itself, whatever its name, also where a
+// bare name would be read as a built-in, the quiet marker or this program.
+TEST(RunFileNames, TheRunFileStartsExactlyTheHighlightedFile) {
+  struct Case {
+    std::string dir;   // host directory below C:'s root, empty for the root
+    std::string name;  // host name; its DOS name is the same upper-cased
+    bool bare;         // whether the run file may name it as the name field alone
+    std::string decoy = {};
+  };
+  const Case cases[] = {
+      {"util", "prog.exe", true},     {"util", "@x.exe", false, "x.exe"},
+      {"util", "@echo.exe", false},   {"util", "echo.exe", false},
+      {"", "echo.com", false},        {"util", "cd.exe", false},
+      {"util", "chdir.com", false},   {"util", "rem.exe", true},
+      {"util", "pause.exe", true},    {"util", "cls.com", true},
+      {"util", "cdrom.exe", true},    {"util", "echoes.exe", true},
+      {"util", "c.exe", true},  // a drive letter, but with its extension no drive change
+      {"util", "vrnqdex.exe", false}, {"", "vrnqdex.exe", false},
+      {"util", "vrnqdex.com", true},
+  };
+  for (const Case& c : cases) {
+    RunScene t;
+    t.prepare();
+    const std::string prefix = c.dir.empty() ? "" : c.dir + "/";
+    t.program(prefix + c.name);
+    if (!c.decoy.empty()) t.program(prefix + c.decoy);
+    std::string dosName = c.name;
+    for (char& ch : dosName) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    std::string dosDir = c.dir;
+    for (char& ch : dosDir) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    const std::string dir = dosDir.empty() ? "C:" : "C:\\" + dosDir;
+
+    t.rig.keys.press(N);
+    ASSERT_EQ(t.run(dir + "\\*.*", dosName), Resume::EndForRun) << c.name;
+    const std::string field = dosName + std::string(12 - dosName.size(), ' ');
+    const std::string command = c.bare ? field : dir + "\\" + dosName;
+    EXPECT_EQ(t.runFile(), "ECHO OFF\r\nC:\r\nCD \\" + dosDir + "\r\n" + command + "\r\n")
+        << c.name;
+    // Its first ECHO OFF is shown, and then nothing: no built-in spoke, no program started.
+    EXPECT_EQ(t.runTheRunFile(), "\nC:\\>ECHO OFF\n") << c.name;
+    EXPECT_EQ(t.rig.c().read("ran.txt"), prefix + c.name + "\n") << c.name;
+  }
+}
+
+// Old batch files end in Ctrl+Z, DOS's end-of-file mark: the copy ends there, so the restart
+// lines after it run and the program comes back.
+TEST(RunFileBatch, ABatchFileIsCopiedUpToItsEndOfFileMark) {
+  struct Case {
+    std::string_view content;
+    std::string_view copied;
+  };
+  const Case cases[] = {
+      {"ECHO ONE\r\n\x1a", "ECHO ONE\r\n"},
+      {"ECHO ONE\r\nECHO TWO\x1a"
+       "ECHO JUNK\r\n\x1a",
+       "ECHO ONE\r\nECHO TWO\r\n"},
+      {"\x1a\r\nECHO JUNK\r\n", ""},
+  };
+  for (const Case& c : cases) {
+    RunScene t;
+    t.prepare();
+    t.rig.c().write("old.bat", c.content);
+    t.rig.keys.press(Y);
+    ASSERT_EQ(t.run("C:\\*.*", "OLD.BAT"), Resume::EndForRun);
+    EXPECT_EQ(t.runFile(), std::string(c.copied) + "ECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEXA.BAT\r\n");
+    const std::string seen = t.runTheRunFile();
+    EXPECT_TRUE(seen.ends_with("<VRNQDEX>")) << seen;
+    EXPECT_EQ(seen.find("JUNK"), std::string::npos) << seen;
+  }
 }
 
 TEST_F(RunFileTest, RefusalsAndEscLeaveTheResetRunFile) {

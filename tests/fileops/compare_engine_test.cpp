@@ -318,11 +318,12 @@ TEST(Compare, TheTargetIsTheSourcesHostName) {
        false,
        {keys::ENTER, keys::ENTER},
        {"missing", "summary 0 0"}},
+      // A name that differs only in case is another file too.
       {"the source's host name in another case beside it",
        {{"Long Name Two.txt", "other text"}, {"long name one.TXT", "same text"}},
        false,
-       {keys::ENTER},
-       {"summary 1 0"}},
+       {keys::ENTER, keys::ENTER},
+       {"missing", "summary 0 0"}},
       // Read twice, the same file agrees with itself.
       {"the same host file", {}, true, {keys::ENTER}, {"summary 1 0"}},
   };

@@ -142,8 +142,8 @@ TEST(CopyFiles, HiddenSourcesAndReadOnlyTargets) {
 }
 
 // The target of a hidden source that is hidden itself refuses its creation; it is made
-// normal once without a question. A target that still refuses (a directory of that name)
-// gets the read-only question instead of another reset, so the walk cannot loop.
+// normal once without a question. A directory of that name (hidden too) is never changed:
+// it refuses the target at the disk write prompt, where Enter tries again and Esc gives up.
 TEST(CopyFiles, HiddenSourceTargetIsResetOnceThenAsked) {
   for (const bool directoryInTheWay : {false, true}) {
     FileOpsRig r;
@@ -151,6 +151,7 @@ TEST(CopyFiles, HiddenSourceTargetIsResetOnceThenAsked) {
     r.setAttributes("C:\\SRC\\H.TXT", 0x02);
     if (directoryInTheWay) {
       r.c().makeDir("DST/H.TXT");
+      r.setAttributes("C:\\DST\\H.TXT", 0x12);
     } else {
       r.c().write("DST/H.TXT", "old");
       r.setAttributes("C:\\DST\\H.TXT", 0x02);
@@ -158,13 +159,16 @@ TEST(CopyFiles, HiddenSourceTargetIsResetOnceThenAsked) {
     openSource(r);
     r.keys.press({keys::ENTER, Y});  // the target, then the hidden question
     if (directoryInTheWay) {
-      r.keys.then([&] { EXPECT_EQ(r.text(18, 8, 20), "FILE IS ON TARGET DI"); }).press(N);
+      for (const Key answer : {keys::ENTER, keys::ESC})
+        r.keys.then([&] { EXPECT_EQ(r.text(12, 15, 36), "DISK NOT READY OR IS WRITE PROTECTED"); })
+            .press(answer);
+    } else {
+      r.keys.then([&] { EXPECT_EQ(r.text(18, 16, 46), processComplete(1)); }).press(keys::ENTER);
     }
-    r.keys.then([&] { EXPECT_EQ(r.text(18, 16, 46), processComplete(directoryInTheWay ? 0 : 1)); })
-        .press(keys::ENTER);
     EXPECT_EQ(copyAll(r), Resume::MenuKeys);
     if (directoryInTheWay) {
       EXPECT_TRUE(std::filesystem::is_directory(r.c() / "DST/H.TXT"));
+      EXPECT_EQ(r.dos.getAttributes("C:\\DST\\H.TXT").value, 0x12);
     } else {
       EXPECT_EQ(r.c().read("DST/H.TXT"), "new");
       EXPECT_EQ(r.dos.getAttributes("C:\\DST\\H.TXT").value, 0x02);

@@ -251,19 +251,33 @@ TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
   }
 }
 
-// A Move's erase step takes the source only as its copy found it: one the Move did not copy,
-// or one that changed since, stays.
+// A Move's erase step takes the source only as its copy found it, and only while the target
+// that copy wrote stands as written: one the Move did not copy, one that changed since, or
+// one whose target was changed or replaced since, stays.
 TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
-  enum class Since { Copied, NotCopied, Changed };
-  for (const Since since : {Since::Copied, Since::NotCopied, Since::Changed}) {
+  enum class Since { Copied, NotCopied, Changed, TargetChanged, TargetReplaced };
+  for (const Since since : {Since::Copied, Since::NotCopied, Since::Changed, Since::TargetChanged,
+                            Since::TargetReplaced}) {
     FileOpsRig r;
     r.c().write("a.txt", "abc");
+    r.c().write("DST/a.txt", "abc");
     r.show();
     r.highlightFile(1);
     r.ops.sourceDir = "C:";
     r.ops.sourceName = "A.TXT       ";
-    if (since != Since::NotCopied) r.ops.copied.add(r.dos.findEntry("C:\\A.TXT", 0).value, 3);
+    r.ops.targetDir = "C:\\DST";
+    const DosReply<CopyTargetState> target =
+        r.dos.copyTargetState("C:\\A.TXT", r.ops.targetDir, "A.TXT");
+    ASSERT_TRUE(target.ok());
+    if (since != Since::NotCopied)
+      r.ops.copied.add(r.dos.findEntry("C:\\A.TXT", 0).value, 3, {"A.TXT", target.value.stamp});
     if (since == Since::Changed) r.c().write("a.txt", "abcd");
+    if (since == Since::TargetChanged) r.c().write("DST/a.txt", "abcd");
+    if (since == Since::TargetReplaced) {
+      // Made before the old one goes, so it cannot take its inode number.
+      r.c().write("DST/new.txt", "abc");
+      std::filesystem::rename(r.c() / "DST/new.txt", r.c() / "DST/a.txt");
+    }
     if (since == Since::Copied) {
       r.keys
           .then([&] {

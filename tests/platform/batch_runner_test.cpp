@@ -7,26 +7,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <deque>
+
 #include "platform/dos_kernel_fixture.h"
+#include "support/recording_console.h"
 
 namespace vqx {
 namespace {
 
-// What the user would see, as text: newLine is "\n", a cleared screen "<CLS>", a key wait
-// "<KEY>" and each program run "<VRNQDEX>".
-class RecordingConsole final : public BatchConsole {
- public:
-  void write(std::string_view text) override { out.append(text); }
-  void newLine() override { out += "\n"; }
-  bool pause(std::string_view prompt) override {
-    out.append(prompt).append("<KEY>");
-    return keyComes;
-  }
-  void clear() override { out += "<CLS>"; }
-
-  std::string out;
-  bool keyComes = true;
-};
+using test::RecordingConsole;
 
 class BatchRunnerTest : public DosKernelTest {
  protected:
@@ -152,6 +141,42 @@ TEST_F(BatchRunnerTest, TheProgramRunsInTurnAndMayStopTheBatch) {
   programEnd = ProgramEnd::StopBatch;
   EXPECT_EQ(runText("@VRNQDEX\r\n@ECHO never\r\n").end, BatchEnd::Stopped);
   EXPECT_EQ(console.out, "<VRNQDEX>");
+
+  // A program that could not reset its run file: the launcher must not go on into it.
+  console.out.clear();
+  programEnd = ProgramEnd::EndBatch;
+  EXPECT_EQ(runText("@VRNQDEX\r\n@VRNQDEXB.BAT\r\n").end, BatchEnd::EndedByProgram);
+  EXPECT_EQ(console.out, "<VRNQDEX>");
+}
+
+// Ctrl+C while the runner has the terminal: before its next line it asks, as DOS does. N goes
+// on; Y, or a termination signal at the question, ends the batch. A Ctrl+C already there
+// when the batch starts is asked about before its first line.
+TEST_F(BatchRunnerTest, CtrlCBetweenLinesAsksWhetherToTerminate) {
+  constexpr std::string_view QUESTION = "\nTerminate batch job (Y/N)? ";
+  struct Case {
+    bool atStart;
+    std::deque<bool> answers;
+    BatchEnd end;
+    std::string out;
+  };
+  const std::string asked = "one\n<VRNQDEX>" + std::string(QUESTION);
+  const Case cases[] = {
+      {false, {false}, BatchEnd::Finished, asked + "<N>\ntwo\n"},
+      {false, {true}, BatchEnd::Interrupted, asked + "<Y>\n"},
+      {false, {}, BatchEnd::Stopped, asked},
+      {true, {true}, BatchEnd::Interrupted, std::string(QUESTION) + "<Y>\n"},
+  };
+  tmp.write("c/SECOND.BAT", "@VRNQDEX\r\n@ECHO two\r\n");
+  duringProgram = [this] { console.interrupted = true; };
+  for (const Case& c : cases) {
+    console.out.clear();
+    console.interrupted = c.atStart;
+    console.answers = c.answers;
+    // The question comes in the batch file control passed to, and ends that one too.
+    EXPECT_EQ(runText("@ECHO one\r\n@SECOND\r\n@ECHO never\r\n").end, c.end);
+    EXPECT_EQ(console.out, c.out);
+  }
 }
 
 // Control passes to another batch file for good; the name is a DOS name, the host file may

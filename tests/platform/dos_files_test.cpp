@@ -1,5 +1,7 @@
 // Handles, names and drives of the emulated DOS over real directories.
 
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -268,13 +270,17 @@ TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
   EXPECT_EQ(tmp.read("c/dst/Screenshot one.png"), "copied");
   EXPECT_EQ(tmp.read("c/dst/Screenshot two.png"), "unrelated");
 
+  // A name that differs only in case is another file: never the target, never opened.
+  EXPECT_EQ(dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write)
+                .status,
+            fails(doserr::FILE_NOT_FOUND));
   const DosResult<uint16_t> c =
-      dos->openCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", OpenMode::Write);
+      dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST", "CMAKEL~1.TXT", 0);
   ASSERT_TRUE(c.ok());
   dos->write(c.value, bytesOf("new"));
   dos->close(c.value);
-  EXPECT_EQ(tmp.read("c/dst/cmakelists.TXT"), "new");
-  EXPECT_FALSE(tmp.exists("c/dst/CMakeLists.txt"));
+  EXPECT_EQ(tmp.read("c/dst/CMakeLists.txt"), "new");
+  EXPECT_EQ(tmp.read("c/dst/cmakelists.TXT"), "old");
 
   const DosResult<uint16_t> typed =
       dos->createCopyTarget("C:\\SRC\\CMAKEL~1.TXT", "C:\\DST\\", "OTHER.TXT", 0);
@@ -285,6 +291,33 @@ TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
       dos->openCopyTarget("C:\\SRC\\SCREEN~1.PNG", "C:\\SRC\\NEW", "SCREEN~1.PNG", OpenMode::Write)
           .status,
       fails(doserr::PATH_NOT_FOUND));
+}
+
+// A file that reaches the process's size limit is a full disk, as the program sees it with
+// SIGXFSZ ignored: the write stores what fits and reports the shorter count, no error.
+TEST_F(DosFiles, AFileSizeLimitIsAShortWrite) {
+  struct sigaction ignore {};
+  struct sigaction previous {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &previous), 0);
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  const DosResult<uint16_t> h = dos->create("C:\\BIG.DAT", 0);
+  ASSERT_TRUE(h.ok());
+  const std::string data(6000, 'x');
+  rlimit limited = before;
+  limited.rlim_cur = 4096;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  const DosResult<uint16_t> first = dos->write(h.value, bytesOf(data));
+  const DosResult<uint16_t> second = dos->write(h.value, bytesOf("more"));
+  setrlimit(RLIMIT_FSIZE, &before);
+  sigaction(SIGXFSZ, &previous, nullptr);
+  EXPECT_TRUE(first.ok()) << first.status.error;
+  EXPECT_EQ(first.value, 4096);
+  EXPECT_TRUE(second.ok()) << second.status.error;
+  EXPECT_EQ(second.value, 0);
+  EXPECT_TRUE(dos->close(h.value).ok());
+  EXPECT_EQ(std::filesystem::file_size(tmp.hostPath("c/big.dat")), 4096u);
 }
 
 // Reading a copy target changes nothing, so a write-protected drive gives it; writing it

@@ -50,12 +50,6 @@ std::optional<TableEntry> DirectoryCache::lookup(const std::string& hostDir,
   return cached == nullptr ? std::nullopt : cached->table.findDos(dosName);
 }
 
-std::optional<TableEntry> DirectoryCache::lookupHostIgnoringCase(const std::string& hostDir,
-                                                                 const std::string& hostName) {
-  Cached* cached = refreshed(hostDir);
-  return cached == nullptr ? std::nullopt : cached->table.findHostIgnoringCase(hostName);
-}
-
 std::optional<std::string> DirectoryCache::dosNameOf(const std::string& hostDir,
                                                      const std::string& hostName) {
   if (Cached* cached = known(hostDir)) {

@@ -21,8 +21,6 @@ class DirectoryCache {
   bool hasTable(const std::string& hostDir) const;
   // The entry of a DOS name; a hit needs no host call.
   std::optional<TableEntry> lookup(const std::string& hostDir, const std::string& dosName);
-  std::optional<TableEntry> lookupHostIgnoringCase(const std::string& hostDir,
-                                                   const std::string& hostName);
   // The DOS name of a host name in its directory.
   std::optional<std::string> dosNameOf(const std::string& hostDir, const std::string& hostName);
 

@@ -104,9 +104,10 @@ class DosKernel {
   virtual DosResult<uint16_t> create(std::string_view path, uint8_t attr) = 0;
   // The copy target of source file `source` named `targetName` in directory `targetDir`:
   // when targetName is the source's DOS name it is the file with the source's host name in
-  // targetDir (ignoring case), created with that name when missing; an unrelated host file
-  // that merely shows the same alias there is never touched. Any other name resolves as an
-  // ordinary DOS name.
+  // targetDir, exactly, created with that name when missing; a host file whose name differs
+  // only in case, or that merely shows the same alias there, is never touched. A target
+  // that is a symbolic link is replaced by a new file, never written through. Any other
+  // name resolves as an ordinary DOS name.
   virtual DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                                std::string_view targetName, uint8_t attr) = 0;
   virtual DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
@@ -115,6 +116,10 @@ class DosKernel {
   // so it can be reached by name without reaching a different file of the same alias.
   virtual DosResult<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
                                                 std::string_view targetName) = 0;
+  // What stands under that copy target's name (2 while nothing does).
+  virtual DosResult<CopyTargetState> copyTargetState(std::string_view source,
+                                                     std::string_view targetDir,
+                                                     std::string_view targetName) = 0;
   virtual DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) = 0;
   // A full drive stores only what fits and reports the shorter count, with no error.
   virtual DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) = 0;
@@ -122,6 +127,8 @@ class DosKernel {
   // Takes effect at close, so writes before the close do not undo it.
   virtual DosStatus setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) = 0;
   virtual DosResult<uint32_t> getFileDateTime(uint16_t handle) = 0;  // date << 16 | time
+  // The open file's identity, size and modification time as they are now.
+  virtual DosResult<FileStamp> handleStamp(uint16_t handle) = 0;
 
   // Text files: a line ends at CR, CR LF or a lone LF; longer lines arrive in pieces of at
   // most 255 characters. value false: end of file. Output ends each line with CR LF.

@@ -73,6 +73,26 @@ struct DiskSpace {
   uint64_t freeBytes = 0;
 };
 
+// Which host file a name or handle reaches, and what shows whether its contents changed: a
+// copy compares these before it trusts a file it read or wrote earlier.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modifiedNs = 0;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// What stands under a copy target's name before the copy. For a link, stamp is what it
+// points to; replacing the link frees none of that.
+struct CopyTargetState {
+  std::string dosName;  // the name it shows in the target directory
+  FileStamp stamp;
+  uint64_t spaceHeld = 0;  // the space the drive gains when the target is replaced
+  bool isDirectory = false;
+  bool isLink = false;
+};
+
 enum class OpenMode : uint8_t { Read = 0, Write = 1, ReadWrite = 2 };
 
 struct DriveMapping {

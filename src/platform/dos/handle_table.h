@@ -19,7 +19,8 @@ struct OpenFile {
   std::string hostName;
   bool archiveSet = false;                 // the handle has set the file's archive bit
   std::optional<DosDateTime> pendingTime;  // applied at close
-  bool storesAttributes = true;            // false: reached through a link to elsewhere
+  bool storesAttributes = false;           // it may store the archive bit (never through a
+                                           // link to elsewhere, nor only by reading)
   bool writeProtected = false;             // it lies on a write-protected drive
 };
 

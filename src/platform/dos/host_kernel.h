@@ -39,11 +39,14 @@ class HostDosKernel final : public DosKernel {
                                      std::string_view targetName, OpenMode mode) override;
   DosResult<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
                                         std::string_view targetName) override;
+  DosResult<CopyTargetState> copyTargetState(std::string_view source, std::string_view targetDir,
+                                             std::string_view targetName) override;
   DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) override;
   DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) override;
   DosStatus close(uint16_t handle) override;
   DosStatus setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) override;
   DosResult<uint32_t> getFileDateTime(uint16_t handle) override;
+  DosResult<FileStamp> handleStamp(uint16_t handle) override;
 
   DosResult<bool> readLine(uint16_t handle, std::string& line) override;
   DosStatus writeLine(uint16_t handle, std::string_view line) override;
@@ -75,7 +78,11 @@ class HostDosKernel final : public DosKernel {
   // through a link to what lies elsewhere.
   bool attributesWritable(const Drive& drive, const std::string& hostPath) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
-  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr);
+  // replaceLink: a symbolic link under the name goes, and a new file takes its place.
+  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool replaceLink = false);
+  // The entry of exactly this host name: no other case of it, unless the file system folds
+  // case and the name reaches that very file.
+  std::optional<TableEntry> exactEntry(const std::string& dirHost, const std::string& hostName);
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(DosCall call, std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);

@@ -1,4 +1,4 @@
-// Handles: open, create, copy targets, read, write, close, date and time.
+// Handles: open, create, read, write, close, date and time.
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -82,36 +82,42 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   }
   OpenFile file{fd, at.drive->letter, mode, path, at.hostName(), false, std::nullopt};
-  file.storesAttributes = mode == OpenMode::Read || attributesWritable(*at.drive, path);
+  // A handle that only reads stores nothing unless a date is set through it.
+  file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
   file.writeProtected = writeProtected;
   const DosResult<uint16_t> handle = handles_.add(std::move(file));
   if (!handle.ok()) ::close(fd);
   return handle;
 }
 
-DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr) {
+DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr,
+                                                 bool replaceLink) {
   if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const std::string path = at.hostPath();
   const std::string hostName = at.hostName();
-  if (at.entry) {
-    struct stat existing {};
-    if (stat(path.c_str(), &existing) == 0) {
-      const uint8_t stored = storedAttributes(path, hostName);
-      if (writeProtectedMode(existing.st_mode) || (stored & (dosattr::HIDDEN | dosattr::SYSTEM))) {
-        return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-      }
+  struct stat existing {};
+  const bool linkReplaced =
+      replaceLink && at.entry && lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
+  if (at.entry && !linkReplaced && stat(path.c_str(), &existing) == 0) {
+    const uint8_t stored = storedAttributes(path, hostName);
+    if (writeProtectedMode(existing.st_mode) || (stored & (dosattr::HIDDEN | dosattr::SYSTEM))) {
+      return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
     }
   }
-  const DosStatus there = writableThere(path);
+  // A link that goes is judged by the directory that holds it, as its new file will be.
+  const std::string place = linkReplaced ? at.dirHost : path;
+  const DosStatus there = writableThere(place);
   if (!there.ok()) return {0, there};
-  const bool storable = attributesWritable(*at.drive, path);
+  const bool storable = attributesWritable(*at.drive, place);
   if (!storable && (attr & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   struct stat st {};
   // A name without an entry must not exist yet: whatever the listing leaves out there (a
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
-  const int fd = openRegular(path, O_RDWR | O_CREAT | (at.entry ? 0 : O_EXCL), 0666, st);
+  if (linkReplaced && unlink(path.c_str()) != 0) return {0, hostErrorStatus(errno)};
+  const bool fresh = !at.entry || linkReplaced;
+  const int fd = openRegular(path, O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
   if (fd < 0) return {0, hostErrorStatus(errno)};
   // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
   // flush the whole file, which a new file does not need.
@@ -129,7 +135,8 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
         path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
     if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
-  if (!at.entry) cache_.noteChange(at.dirHost, before, {"", hostName, false});
+  // A replaced link keeps its name, and with it its entry.
+  if (fresh) cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
   OpenFile file{fd, at.drive->letter, OpenMode::ReadWrite, path, hostName, true, std::nullopt};
   file.storesAttributes = storable;
   const DosResult<uint16_t> handle = handles_.add(std::move(file));
@@ -150,59 +157,6 @@ DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
   const DosStatus status = locate(DosCall::Create, path, Access::Changing, at);
   if (!status.ok()) return {0, status};
   return createLocated(at, attr);
-}
-
-DosStatus HostDosKernel::copyTarget(DosCall call, std::string_view source,
-                                    std::string_view targetDir, std::string_view targetName,
-                                    Access access, DosLocation& out) {
-  DosLocation from;
-  DosStatus status = locate(call, source, Access::Reading, from);
-  if (!status.ok()) return status;
-  const std::string name = normalizeDosName(targetName);
-  if (!from.entry || name != from.entry->dosName) {
-    std::string path(targetDir);
-    path += "\\";
-    path += targetName;
-    return locate(call, path, access, out);
-  }
-  status = locateDirectory(call, targetDir, access, out);
-  if (!status.ok()) return status;
-  out.name = name;
-  out.createAs = from.entry->hostName;
-  out.entry = cache_.lookupHostIgnoringCase(out.dirHost, from.entry->hostName);
-  return DosStatus::success();
-}
-
-DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
-                                                    std::string_view targetDir,
-                                                    std::string_view targetName, uint8_t attr) {
-  DosLocation at;
-  const DosStatus status =
-      copyTarget(DosCall::Create, source, targetDir, targetName, Access::Changing, at);
-  if (!status.ok()) return {0, status};
-  return createLocated(at, attr);
-}
-
-DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
-                                                  std::string_view targetDir,
-                                                  std::string_view targetName, OpenMode mode) {
-  DosLocation at;
-  // Reading a target (a compare) works on a write-protected drive too.
-  const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
-  const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, access, at);
-  if (!status.ok()) return {0, status};
-  return openLocated(at, mode);
-}
-
-DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
-                                                     std::string_view targetDir,
-                                                     std::string_view targetName) {
-  DosLocation at;
-  const DosStatus status =
-      copyTarget(DosCall::GetAttributes, source, targetDir, targetName, Access::Reading, at);
-  if (!status.ok()) return {{}, status};
-  if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
-  return {at.entry->dosName, DosStatus::success()};
 }
 
 OpenFile* HostDosKernel::handleFor(uint16_t handle, DosStatus& status) {
@@ -254,7 +208,8 @@ DosResult<uint16_t> HostDosKernel::writeBytes(OpenFile& file, std::span<const ui
   while (done < wanted) {
     const ssize_t put = ::write(file.fd, data.data() + done, wanted - done);
     if (put < 0 && errno == EINTR) continue;
-    if (put < 0 && (errno == ENOSPC || errno == EDQUOT)) break;
+    // A file-size limit is a full disk as well (the program ignores its SIGXFSZ).
+    if (put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) break;
     if (put < 0) return {static_cast<uint16_t>(done), hostErrorStatus(errno)};
     done += static_cast<std::size_t>(put);
   }
@@ -302,6 +257,11 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   status = injected(DosCall::SetFileTime, file->drive);
   if (!status.ok()) return status;
   if (file->writeProtected) return DosStatus::criticalError(critical::WRITE_PROTECTED);
+  // A date goes only where attributes may: never through a link to a file elsewhere. Taking
+  // effect, it marks the file changed, so from here on the handle stores the archive bit.
+  if (!attributesWritable(*drives_.find(file->drive), file->hostPath))
+    return DosStatus::fail(doserr::ACCESS_DENIED);
+  file->storesAttributes = true;
   file->pendingTime = DosDateTime{date, time};
   return DosStatus::success();
 }

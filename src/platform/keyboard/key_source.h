@@ -16,6 +16,9 @@ class KeySource {
   virtual std::optional<Key> poll() = 0;
   virtual std::optional<Key> wait(int timeoutMs) = 0;
   virtual bool closed() const = 0;
+  // Whether the program was asked to end (a termination signal): long work asks between two
+  // steps, without taking a key. Scripted keys are never asked to end.
+  virtual bool endRequested() { return false; }
 };
 
 }  // namespace vqx

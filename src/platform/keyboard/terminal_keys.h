@@ -17,6 +17,7 @@ class TerminalKeys final : public KeySource {
   std::optional<Key> poll() override;
   std::optional<Key> wait(int timeoutMs) override;
   bool closed() const override { return terminal_.inputClosed(); }
+  bool endRequested() override { return terminal_.terminationArrived(); }
 
  private:
   void take(int timeoutMs);

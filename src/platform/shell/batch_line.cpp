@@ -146,4 +146,15 @@ BatchLine parseBatchLine(std::string_view text) {
   return line;
 }
 
+bool isProgramWord(std::string_view word) {
+  return ascii::equalsIgnoringCase(word, "VRNQDEX") ||
+         ascii::equalsIgnoringCase(word, "VRNQDEX.EXE");
+}
+
+bool startsOnlyFile(std::string_view line, std::string_view name) {
+  const BatchLine parsed = parseBatchLine(line);
+  return parsed.verb == BatchVerb::Command && !parsed.quiet && parsed.args.empty() &&
+         parsed.word == name && !isProgramWord(parsed.word);
+}
+
 }  // namespace vqx

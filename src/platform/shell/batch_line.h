@@ -43,4 +43,12 @@ struct BatchLine {
 
 BatchLine parseBatchLine(std::string_view line);
 
+// VRNQDEX or VRNQDEX.EXE, in any case: the word that starts this program again.
+bool isProgramWord(std::string_view word);
+
+// Whether the line, as read here, starts the file called name and nothing else: a command
+// word that is that very name, without arguments, and not a built-in, the quiet marker or
+// this program's own word. A Run writes a file's bare name only where this holds.
+bool startsOnlyFile(std::string_view line, std::string_view name);
+
 }  // namespace vqx

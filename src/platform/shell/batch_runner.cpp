@@ -41,9 +41,21 @@ BatchResult BatchRunner::run(const std::string& file) {
   }
   if (error != 0) return unreadable(file, error);
   while (next_ < lines_.size()) {
+    if (host_.console.takeInterrupt()) {
+      if (auto end = askToTerminate()) return *end;
+    }
     const BatchLine line = parseBatchLine(lines_[next_++]);
     if (auto end = step(line)) return *end;
   }
+  return {};
+}
+
+std::optional<BatchResult> BatchRunner::askToTerminate() {
+  // The terminal has echoed "^C" where the output was: the question goes on a line of its own.
+  host_.console.newLine();
+  const std::optional<bool> yes = host_.console.askYesNo("Terminate batch job (Y/N)? ");
+  if (!yes) return BatchResult{BatchEnd::Stopped, {}};
+  if (*yes) return BatchResult{BatchEnd::Interrupted, {}};
   return {};
 }
 
@@ -93,7 +105,14 @@ std::optional<BatchResult> BatchRunner::command(const BatchLine& line) {
   const CommandTarget target = findCommand(host_.dos, line.word, host_.pathList);
   switch (target.kind) {
     case CommandKind::Program:
-      if (host_.startProgram() == ProgramEnd::StopBatch) return BatchResult{BatchEnd::Stopped, {}};
+      switch (host_.startProgram()) {
+        case ProgramEnd::Ended:
+          break;
+        case ProgramEnd::StopBatch:
+          return BatchResult{BatchEnd::Stopped, {}};
+        case ProgramEnd::EndBatch:
+          return BatchResult{BatchEnd::EndedByProgram, {}};
+      }
       break;
     case CommandKind::BatchFile:
       // Control passes to it for good, as in DOS: the rest of this file never runs.

@@ -20,12 +20,17 @@ namespace vqx {
 enum class ProgramEnd {
   Ended,      // the user quit or chose Run: the next line runs
   StopBatch,  // the terminal went away or a termination signal came
+  // The program could not reset its run file, which may still hold an earlier Run: the
+  // batch must not go on into it.
+  EndBatch,
 };
 
 enum class BatchEnd {
-  Finished,    // the last line ran
-  Unreadable,  // a batch file could not be read; message says which and why
-  Stopped,     // the program or a wait for a key gave up the session
+  Finished,        // the last line ran
+  Unreadable,      // a batch file could not be read; message says which and why
+  Stopped,         // the program or a wait for a key gave up the session
+  Interrupted,     // Ctrl+C, and Y at "Terminate batch job (Y/N)?"
+  EndedByProgram,  // the program asked that no further line run
 };
 
 struct BatchResult {
@@ -55,6 +60,8 @@ class BatchRunner {
   // The batch ends with the result, or nullopt: the next line runs.
   std::optional<BatchResult> step(const BatchLine& line);
   std::optional<BatchResult> command(const BatchLine& line);
+  // Ctrl+C between two lines: DOS's question; Y ends every batch level.
+  std::optional<BatchResult> askToTerminate();
   // Makes the file the one that runs, from its first line; 0 or why it cannot be read.
   int load(const std::string& hostPath);
   void changeDirectory(const std::string& path);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/shell/ascii_text.h"
+#include "platform/shell/batch_line.h"
 
 namespace vqx {
 namespace {
@@ -58,8 +59,8 @@ std::optional<std::string> findDosFile(DosKernel& dos, std::string_view path) {
 }
 
 CommandTarget findCommand(DosKernel& dos, std::string_view word, std::string_view pathList) {
+  if (isProgramWord(word)) return {CommandKind::Program, {}};
   const std::string name = upper(word);
-  if (name == "VRNQDEX" || name == "VRNQDEX.EXE") return {CommandKind::Program, {}};
 
   const std::size_t base = name.find_last_of("\\:");
   const std::size_t dot = name.rfind('.');

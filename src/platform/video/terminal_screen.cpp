@@ -247,6 +247,16 @@ bool TerminalScreen::inputClosed() const {
 
 int TerminalScreen::terminationSignal() const { return SessionSignals::terminationSignal(); }
 
+bool TerminalScreen::terminationArrived() {
+  // Outside a wait the session's signals are blocked; a wait of no time with the session's
+  // mask takes those that came meanwhile.
+  if (SessionSignals::terminationSignal() == 0 && session_->signals) {
+    const timespec noTime{0, 0};
+    ppoll(nullptr, 0, &noTime, &session_->signals->waitMask());
+  }
+  return SessionSignals::terminationSignal() != 0;
+}
+
 bool TerminalScreen::utf8() const { return session_->utf8; }
 
 }  // namespace vqx

@@ -46,6 +46,9 @@ class TerminalScreen final : public Display {
   bool inputClosed() const;
   // SIGINT, SIGTERM or SIGHUP when one ended the session, else 0.
   int terminationSignal() const;
+  // Whether a termination signal arrived, also one still waiting behind the session's mask:
+  // work that does not wait for keys asks here between two steps.
+  bool terminationArrived();
   bool utf8() const;
 
  private:

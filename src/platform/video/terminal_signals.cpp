@@ -59,7 +59,6 @@ constexpr std::array<Handled, SessionSignals::HANDLED_COUNT> HANDLED = {{
     {SIGTRAP, onCrash, CRASH_FLAGS},
     {SIGSYS, onCrash, CRASH_FLAGS},
     {SIGXCPU, onCrash, CRASH_FLAGS},
-    {SIGXFSZ, onCrash, CRASH_FLAGS},
 }};
 
 }  // namespace

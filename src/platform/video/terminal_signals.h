@@ -13,7 +13,7 @@ namespace vqx {
 // only while the session sleeps in ppoll() with waitMask(), so drawing is never cut short.
 class SessionSignals {
  public:
-  static constexpr std::size_t HANDLED_COUNT = 14;
+  static constexpr std::size_t HANDLED_COUNT = 13;
 
   SessionSignals();
   ~SessionSignals();

@@ -1,0 +1,131 @@
+// Copy targets: the file in the target directory with exactly the source's host name, found
+// by that name alone, so neither a case twin nor a file that shows the same alias is ever
+// reached for another source, and no directory is scanned on a miss.
+
+#include <sys/stat.h>
+
+#include "platform/dos/dos_name.h"
+#include "platform/dos/drive_usage.h"
+#include "platform/dos/host_error.h"
+#include "platform/dos/host_kernel.h"
+
+namespace vqx {
+
+namespace {
+
+FileStamp stampOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
+}  // namespace
+
+std::optional<TableEntry> HostDosKernel::exactEntry(const std::string& dirHost,
+                                                    const std::string& hostName) {
+  const DirectoryTable* table = cache_.current(dirHost);
+  if (table == nullptr) return std::nullopt;
+  if (std::optional<TableEntry> hit = table->findHost(hostName)) return hit;
+  // Not in a current listing, yet the host may answer for the name: a file system that
+  // folds case reaches another name's file under it. That file is the target only when it
+  // is the very file the name reaches.
+  struct stat st {};
+  if (stat(joinHostPath(dirHost, hostName).c_str(), &st) != 0) return std::nullopt;
+  std::optional<TableEntry> folded = table->findHostIgnoringCase(hostName);
+  struct stat other {};
+  if (!folded || stat(joinHostPath(dirHost, folded->hostName).c_str(), &other) != 0 ||
+      other.st_dev != st.st_dev || other.st_ino != st.st_ino)
+    return std::nullopt;
+  return folded;
+}
+
+DosStatus HostDosKernel::copyTarget(DosCall call, std::string_view source,
+                                    std::string_view targetDir, std::string_view targetName,
+                                    Access access, DosLocation& out) {
+  DosLocation from;
+  DosStatus status = locate(call, source, Access::Reading, from);
+  if (!status.ok()) return status;
+  const std::string name = normalizeDosName(targetName);
+  if (!from.entry || name != from.entry->dosName) {
+    std::string path(targetDir);
+    path += "\\";
+    path += targetName;
+    return locate(call, path, access, out);
+  }
+  status = locateDirectory(call, targetDir, access, out);
+  if (!status.ok()) return status;
+  out.name = name;
+  out.createAs = from.entry->hostName;
+  out.entry = exactEntry(out.dirHost, from.entry->hostName);
+  return DosStatus::success();
+}
+
+DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
+                                                    std::string_view targetDir,
+                                                    std::string_view targetName, uint8_t attr) {
+  DosLocation at;
+  const DosStatus status =
+      copyTarget(DosCall::Create, source, targetDir, targetName, Access::Changing, at);
+  if (!status.ok()) return {0, status};
+  return createLocated(at, attr, true);
+}
+
+DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
+                                                  std::string_view targetDir,
+                                                  std::string_view targetName, OpenMode mode) {
+  DosLocation at;
+  // Reading a target (a compare) works on a write-protected drive too.
+  const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
+  const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, access, at);
+  if (!status.ok()) return {0, status};
+  return openLocated(at, mode);
+}
+
+DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
+                                                     std::string_view targetDir,
+                                                     std::string_view targetName) {
+  DosLocation at;
+  const DosStatus status =
+      copyTarget(DosCall::GetAttributes, source, targetDir, targetName, Access::Reading, at);
+  if (!status.ok()) return {{}, status};
+  if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  return {at.entry->dosName, DosStatus::success()};
+}
+
+DosResult<CopyTargetState> HostDosKernel::copyTargetState(std::string_view source,
+                                                          std::string_view targetDir,
+                                                          std::string_view targetName) {
+  DosLocation at;
+  const DosStatus status =
+      copyTarget(DosCall::GetAttributes, source, targetDir, targetName, Access::Reading, at);
+  if (!status.ok()) return {{}, status};
+  if (!at.exists()) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  const std::string path = at.hostPath();
+  struct stat link {};
+  struct stat st {};
+  if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &st) != 0)
+    return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  CopyTargetState state;
+  state.dosName = at.entry ? at.entry->dosName : at.name;
+  state.stamp = stampOf(st);
+  state.isDirectory = S_ISDIR(st.st_mode);
+  state.isLink = S_ISLNK(link.st_mode);
+  // What a replacement frees: nothing for a link; on a drive with a size, what the drive's
+  // own count gives back; else the blocks the file holds.
+  if (!state.isLink && !state.isDirectory) {
+    state.spaceHeld = at.drive->capacityBytes != 0 ? clusterRounded(state.stamp.size)
+                                                   : static_cast<uint64_t>(st.st_blocks) * 512;
+  }
+  return {state, DosStatus::success()};
+}
+
+DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
+  DosStatus status;
+  OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return {{}, status};
+  struct stat st {};
+  if (fstat(file->fd, &st) != 0) return {{}, hostErrorStatus(errno)};
+  return {stampOf(st), DosStatus::success()};
+}
+
+}  // namespace vqx

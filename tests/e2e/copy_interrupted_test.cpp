@@ -1,0 +1,153 @@
+// A copy the host interrupts, in a real terminal: a termination signal in the middle of a
+// file, a source that changes while it is read, and a process file-size limit.
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "e2e_binary.h"
+#include "pty_terminal.h"
+#include "support/temp_dir.h"
+
+namespace vqx::e2e {
+namespace {
+
+constexpr const char* DOWN = "\x1b[B";
+constexpr const char* ENTER = "\r";
+// Large enough that a copy of it is under way for a while, and sparse, so it costs no disk.
+constexpr uintmax_t LONG_FILE_BYTES = uintmax_t{2} << 30;
+
+std::string dump(const PtyTerminal& t) {
+  std::string out;
+  for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
+  return out;
+}
+
+struct CopyRun {
+  test::TempDir start;
+  test::TempDir target;
+  std::unique_ptr<PtyTerminal> t;
+
+  // SRC holds a long file, then a short one made after it (so the walk meets it second).
+  CopyRun() {
+    start.write("SRC/LONG.DAT");
+    std::filesystem::resize_file(start.path() / "SRC/LONG.DAT", LONG_FILE_BYTES);
+    start.write("SRC/SHORT.TXT", "short");
+  }
+
+  // The program on C: (the start directory) and D:, at Copy All Files of C:\SRC to D:\.
+  void startCopy() {
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = {"--drive", "D=" + target.path().string(), "--quiet"};
+    options.cwd = start.path().string();
+    std::string error;
+    t = PtyTerminal::start(options, error);
+    ASSERT_TRUE(t) << error;
+    ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
+    t->send(std::string(DOWN) + DOWN + ENTER);  // C:
+    ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);
+    t->send(std::string(DOWN) + ENTER);  // the directory menu on SRC
+    ASSERT_TRUE(t->waitForText(9, 16, " Copy All Files       ")) << dump(*t);
+    t->send(std::string(DOWN) + ENTER);
+    ASSERT_TRUE(t->waitForText(13, 9, "C:\\ ")) << dump(*t);
+    t->send(
+        "\x7f"
+        "d" +
+        std::string(ENTER));  // over the drive letter: D:\ .
+  }
+
+  // Until the long file's target has bytes in it: its copy is under way.
+  bool longFileUnderWay() {
+    const auto started = target.path() / "LONG.DAT";
+    return t->waitFor([&] {
+      std::error_code ec;
+      return std::filesystem::file_size(started, ec) > 0 && !ec;
+    });
+  }
+};
+
+// SIGTERM or SIGHUP in the middle of a file ends the program before the next buffer: the
+// started target is gone, the next file is never copied, the terminal is restored and the
+// program ends by the signal.
+TEST(CopyInterrupted, ATerminationSignalEndsTheCopyAtOnce) {
+  for (const int sig : {SIGTERM, SIGHUP}) {
+    CopyRun run;
+    run.startCopy();
+    ASSERT_TRUE(run.longFileUnderWay()) << sig << "\n" << dump(*run.t);
+    kill(run.t->pid(), sig);
+    const std::optional<int> status = run.t->waitExit();
+    ASSERT_TRUE(status) << sig;
+    EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == sig) << sig << " " << *status;
+    EXPECT_FALSE(run.target.exists("LONG.DAT")) << sig;
+    EXPECT_FALSE(run.target.exists("SHORT.TXT")) << sig;
+    EXPECT_FALSE(run.t->altScreen()) << sig;
+  }
+}
+
+// A source cut short while it is copied is not copied: its target goes, the disk prompt
+// follows, and Enter copies the file again from its start.
+TEST(CopyInterrupted, ASourceThatChangesIsCopiedAgain) {
+  CopyRun run;
+  run.startCopy();
+  ASSERT_TRUE(run.longFileUnderWay()) << dump(*run.t);
+  std::filesystem::resize_file(run.start.path() / "SRC/LONG.DAT", 1'000'000);
+  ASSERT_TRUE(run.t->waitForText(12, 15, "DISK NOT READY OR IS WRITE PROTECTED")) << dump(*run.t);
+  EXPECT_FALSE(run.target.exists("LONG.DAT"));
+  run.t->send(ENTER);
+  ASSERT_TRUE(run.t->waitForText(18, 16, "PROCESS COMPLETE - NUMBER OF FILES COPIED = 2 "))
+      << dump(*run.t);
+  EXPECT_EQ(std::filesystem::file_size(run.target.path() / "LONG.DAT"), 1'000'000u);
+  EXPECT_EQ(run.target.read("SHORT.TXT"), "short");
+  run.t->send(" ");
+  ASSERT_TRUE(run.t->waitForText(9, 16, " Copy All Files       ")) << dump(*run.t);
+  kill(run.t->pid(), SIGTERM);
+  EXPECT_TRUE(run.t->waitExit());
+}
+
+// Under a file-size limit a file that reaches it is a full target disk, not a killed
+// program; the started target goes.
+TEST(CopyInterrupted, AFileSizeLimitIsAFullDisk) {
+  test::TempDir start;
+  test::TempDir target;
+  start.write("SRC/BIG.DAT", std::string(5'000'000, 'b'));
+  PtyOptions options;
+  options.binary = programPath();
+  options.args = {"--drive", "D=" + target.path().string(), "--quiet"};
+  options.cwd = start.path().string();
+  // The program inherits the limit; this process takes its own back at once.
+  rlimit before{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+  rlimit limited = before;
+  limited.rlim_cur = 2'000'000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+  std::string error;
+  auto t = PtyTerminal::start(options, error);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+  ASSERT_TRUE(t) << error;
+  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
+  t->send(std::string(DOWN) + DOWN + ENTER);
+  ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);
+  t->send(std::string(DOWN) + ENTER);
+  ASSERT_TRUE(t->waitForText(9, 16, " Copy All Files       ")) << dump(*t);
+  t->send(std::string(DOWN) + ENTER);
+  ASSERT_TRUE(t->waitForText(13, 9, "C:\\ ")) << dump(*t);
+  t->send(
+      "\x7f"
+      "d" +
+      std::string(ENTER));
+  ASSERT_TRUE(t->waitForText(19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"))
+      << dump(*t);
+  EXPECT_FALSE(target.exists("BIG.DAT"));
+  t->send(" ");
+  ASSERT_TRUE(t->waitForText(18, 16, "PROCESS COMPLETE - NUMBER OF FILES COPIED = 0 ")) << dump(*t);
+  kill(t->pid(), SIGTERM);
+  EXPECT_TRUE(t->waitExit());
+}
+
+}  // namespace
+}  // namespace vqx::e2e
