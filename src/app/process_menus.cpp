@@ -177,7 +177,7 @@ Resume ProcessMenus::fileMenu() {
 Resume ProcessMenus::chooseFileItem(FileMenuItem item) {
   const int pos = b_.highlightedFile();
   ops_.sourceDir = b_.model.openDirectoryPath();
-  ops_.sourceName = b_.model.fileName(pos).field();
+  ops_.sourceName = b_.model.fileName(pos);
   switch (item) {
     case FileMenuItem::Copy:
       copySingleFile(ops_, FilePurpose::Copy);

@@ -17,11 +17,6 @@ std::string fitName(std::string_view name) {
   return field;
 }
 
-std::string trimName(std::string_view field) {
-  std::size_t end = field.find_last_not_of(' ');
-  return std::string(end == std::string_view::npos ? std::string_view{} : field.substr(0, end + 1));
-}
-
 // Whole attribute bytes: a hidden system file (06h) or a directory with more bits than the
 // reader takes is a normal file here.
 FileState fileStateOf(uint8_t attribute) {

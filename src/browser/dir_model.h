@@ -31,8 +31,6 @@ struct FileSlot {
 
 // A name fitted to the 12-character field: cut or blank-padded.
 std::string fitName(std::string_view name);
-// Without trailing blanks.
-std::string trimName(std::string_view field);
 // The state a file's attribute byte gives it when it is read.
 FileState fileStateOf(uint8_t attribute);
 

@@ -130,8 +130,8 @@ CopyWalk::Step CopyWalk::startFile() {
   Ui& ui = b_.ui;
   if (ui.keyboard.escTyped()) return CopyResult::CopyStopped;
   const bool single = scope_ == CopyScope::SingleFile;
-  const std::string sourceName = single ? trimName(ops_.sourceName) : entry_.name;
-  targetName_ = single ? trimName(ops_.targetName) : entry_.name;
+  const std::string sourceName = single ? ops_.sourceName.str() : entry_.name;
+  targetName_ = single ? ops_.targetName.str() : entry_.name;
   sourcePath_ = joinPath(ops_.sourceDir, sourceName);
   targetShown_.clear();
   hiddenReset_ = false;

@@ -69,8 +69,8 @@ struct FileOps {
   std::string targetDir;
   std::string fileMask;
   std::string searchSpec;
-  std::string sourceName;  // 12-character name fields of single-file operations
-  std::string targetName;
+  DosName sourceName;  // of single-file operations
+  DosName targetName;
   // The compare blocks, taken once per run. A read fills the front of a block; the rest
   // keeps older contents, which are never compared.
   std::string sourceBlock = std::string(COMPARE_BLOCK_SIZE, '\0');

@@ -158,14 +158,14 @@ void showSummary(Ui& ui, int finds) {
 ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
   EntryField field;
-  const std::optional<std::string> typed = promptName(b, field, FieldKind::FindNameOrMask);
+  const std::optional<DosName> typed = promptName(b, field, FieldKind::FindNameOrMask);
   const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
   if (!printFinds) {
     ui.boxes.closeAll();
     return ReportEnd::Abandoned;
   }
 
-  const std::string findMask = trimName(*typed);
+  const std::string findMask = typed->str();
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
   ui.show(MessageBox{11, 2, 8, 78, {{{12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}}}, Beep::None});
   std::optional<PrintJob> job;

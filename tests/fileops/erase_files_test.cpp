@@ -187,7 +187,7 @@ TEST_F(EraseFilesTest, EachNameIsPresentedWhileTheWalkRuns) {
   EXPECT_EQ(eraseAll(), Resume::RepaintPanels);
   std::vector<std::string> names;
   for (const std::string& shown : presented)
-    if (shown.find(".TXT") != std::string::npos) names.push_back(trimName(shown));
+    if (shown.find(".TXT") != std::string::npos) names.push_back(DosName(shown).str());
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT"}));
@@ -264,7 +264,7 @@ TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
     r.show();
     r.highlightFile(1);
     r.ops.sourceDir = "C:";
-    r.ops.sourceName = "A.TXT       ";
+    r.ops.sourceName = DosName("A.TXT");
     r.ops.targetDir = "C:\\DST";
     const DosReply<CopyTargetState> target =
         r.dos.copyTargetState("C:\\A.TXT", r.ops.targetDir, "A.TXT");
