@@ -44,7 +44,7 @@ struct DosReply {
 struct FindResult {
   std::string name;
   uint8_t attribute = 0;
-  uint32_t size = 0;
+  uint64_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
 };
@@ -99,6 +99,8 @@ class DosServices {
   DosReply<DiskBytes> getDiskSpace(char driveLetter);
   // Everything written to the drive reaches its medium.
   DosReply<> flushDrive(char driveLetter);
+  // The user may have changed the disk in A: or B: (see DosKernel::mediumMayChange).
+  void removableDisksMayChange();
   DosReply<> deleteFile(std::string_view name);
 
   // Open for reading and close again: whether, and how, a name can be reached.
