@@ -59,7 +59,7 @@ void listCopyInOpenDirectory(Browser& b, const FileJob& job) {
   if (!sameDirectory(b.dos, job.targetDir, job.source.dir)) return;
   const bool changedBefore = b.model.fileListChanged;
   const std::optional<int> pos =
-      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(job.single->targetName));
+      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(job.single->targetName.text()));
   const int top = b.panel.fileTop;
   b.model.fileListChanged = changedBefore || (pos && *pos >= top && *pos < top + WINDOW_LINES);
 }

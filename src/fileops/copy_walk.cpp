@@ -6,6 +6,7 @@
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
+#include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/pair_window.h"
 #include "fileops/target_dir.h"
@@ -128,14 +129,14 @@ CopyWalk::Step CopyWalk::startFile() {
   Ui& ui = b_.ui;
   if (ui.keyboard.escTyped()) return WalkEnd::Stopped;
   const bool single = job_.single.has_value();
-  const std::string sourceName = single ? job_.single->sourceName : entry_.name;
-  targetName_ = single ? job_.single->targetName : entry_.name;
+  const std::string sourceName = single ? job_.single->sourceName.str() : entry_.name;
+  targetName_ = single ? job_.single->targetName.str() : entry_.name;
   sourcePath_ = joinPath(job_.source.dir, sourceName);
   targetShown_.clear();
   hiddenReset_ = false;
   showPairNames(ui, sourceName, targetName_);
 
-  if (!single && isHiddenFile(entry_.attribute)) {
+  if (!single && attrbyte::isHiddenFile(entry_.attribute)) {
     const std::optional<bool> answer = ui.askYesNoOrEsc(HIDDEN_QUESTION);
     if (!answer) return WalkEnd::Finished;
     if (!*answer) return nextFile();

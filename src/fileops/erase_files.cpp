@@ -78,11 +78,10 @@ WalkEnd eraseWalk(Browser& b, const FileJob& job, const CopiedFiles* onlyCopied,
     if (b.ui.keyboard.escTyped()) return WalkEnd::Stopped;
     // Copied: the questions and prompts below must not depend on the find data area.
     const FindResult entry = b.dos.lastFind();
-    const std::string name = trimName(entry.name);
-    b.ui.write(NAME_ROW, NAME_COL, fitName(name), b.ui.roles.box);
+    b.ui.write(NAME_ROW, NAME_COL, fitName(entry.name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
     if (protectedFile && !confirmProtected(b.ui, entry.attribute)) continue;
-    if (!eraseOne(b, joinPath(job.source.dir, name), protectedFile, count))
+    if (!eraseOne(b, joinPath(job.source.dir, entry.name), protectedFile, count))
       return WalkEnd::Cancelled;
   }
 }

@@ -38,18 +38,17 @@ bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b) {
   return a == b || dos.sameFile(a, b);
 }
 
-FileJob singleFileJob(std::string dir, std::string_view name) {
-  const std::string trimmed = trimName(name);
-  std::string spec = joinPath(dir, trimmed);
-  return FileJob{{std::move(dir), std::move(spec)}, {}, OneFile{trimmed, trimmed}};
+FileJob singleFileJob(std::string dir, const DosName& name) {
+  std::string spec = joinPath(dir, name.text());
+  return FileJob{{std::move(dir), std::move(spec)}, {}, OneFile{name, name}};
 }
 
 bool copyStillStands(DosServices& dos, const FileJob& job, const CopiedFiles& copied,
                      const FindResult& source) {
   const CopiedTarget* target = copied.find(source);
   if (target == nullptr) return false;
-  const DosReply<CopyTargetState> now = dos.copyTargetState(
-      joinPath(job.source.dir, trimName(source.name)), job.targetDir, target->name);
+  const DosReply<CopyTargetState> now =
+      dos.copyTargetState(joinPath(job.source.dir, source.name), job.targetDir, target->name);
   return now.ok() && !now.value.isLink && now.value.stamp == target->stamp;
 }
 

@@ -25,8 +25,14 @@ enum class CopyScope { DirectoryFiles, SingleFile };
 // prompt; Stopped: Esc between two files.
 enum class WalkEnd { Finished, Cancelled, Stopped };
 
-// The size of each read of a compare.
+// The compare's unit: a pair is walked as if read 5,120 bytes at a time, and only a
+// differing block is looked at more closely.
 inline constexpr std::size_t COMPARE_BLOCK_SIZE = 5120;
+// What the compare reads before comparing: whole compare blocks, as many as keep the host's
+// per-call cost small against the bytes moved. One DOS read moves at most 64 KiB - 1, so a
+// span is filled by reads of COMPARE_READ_SIZE.
+inline constexpr std::size_t COMPARE_READ_SIZE = 12 * COMPARE_BLOCK_SIZE;
+inline constexpr std::size_t COMPARE_SPAN_SIZE = 2 * COMPARE_READ_SIZE;
 
 // What the files of a directory are chosen for.
 enum class FilePurpose { Copy, Move, Compare, Erase };
@@ -79,8 +85,8 @@ struct SourceFiles {
 
 // The one file of a single-file operation, and the name it has in the target directory.
 struct OneFile {
-  std::string sourceName;
-  std::string targetName;
+  DosName sourceName;
+  DosName targetName;
 };
 
 // What one Copy, Move, Compare or Erase works on.
@@ -92,18 +98,17 @@ struct FileJob {
   CopyScope scope() const { return single ? CopyScope::SingleFile : CopyScope::DirectoryFiles; }
 };
 
-// The job of one file of dir (a name as the list holds it, blank-padded or not), under its own
-// name at the target until the user gives another.
-FileJob singleFileJob(std::string dir, std::string_view name);
+// The job of one file of dir, under its own name at the target until the user gives another.
+FileJob singleFileJob(std::string dir, const DosName& name);
 
 struct FileOps {
   Browser& b;
   // The target the path window proposes: the last one chosen.
   std::string targetDir;
-  // The compare blocks, taken once per run. A read fills the front of a block; the rest
-  // keeps older contents, which are never compared.
-  std::string sourceBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
-  std::string targetBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
+  // The compare spans, taken once per run. Reads fill the front of a span; the rest keeps
+  // older contents, which are never compared.
+  std::string sourceBlock = std::string(COMPARE_SPAN_SIZE, '\0');
+  std::string targetBlock = std::string(COMPARE_SPAN_SIZE, '\0');
   // The one buffer every copy reads into, taken once for the whole run.
   std::vector<uint8_t> copyBuffer;
   CopiedFiles copied;

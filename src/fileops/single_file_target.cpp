@@ -20,11 +20,11 @@ std::optional<FileJob> withTarget(FileOps& ops, FilePurpose purpose, FileJob job
 std::optional<FileJob> chooseSingleFileTarget(FileOps& ops, FilePurpose purpose, FileJob job) {
   Browser& b = ops.b;
   EntryField field;
-  const std::optional<std::string> typed =
-      promptName(b, field, FieldKind::TargetFileName, job.single->sourceName);
+  const std::optional<DosName> typed =
+      promptName(b, field, FieldKind::TargetFileName, job.single->sourceName.field());
   b.ui.boxes.closeAll();
   if (!typed) return std::nullopt;
-  job.single->targetName = trimName(*typed);
+  job.single->targetName = *typed;
   return withTarget(ops, purpose, std::move(job));
 }
 

@@ -61,12 +61,12 @@ std::optional<SourceFiles> selectSourceFiles(Browser& b, FilePurpose purpose, Fi
     EntryField field;
     const FieldKind kind =
         purpose == FilePurpose::Erase ? FieldKind::EraseMask : FieldKind::TargetMask;
-    std::optional<std::string> typed = promptName(b, field, kind);
+    const std::optional<DosName> typed = promptName(b, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
       return std::nullopt;
     }
-    mask = trimName(*typed);
+    mask = typed->str();
   }
 
   const std::string pattern = b.model.entryPathPrefix(dirPos) + mask;

@@ -181,7 +181,7 @@ bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, const FileJob& job,
                         std::string_view candidate) {
   if (!sameDirectory(ops.b.dos, candidate, job.source.dir)) return false;
   if (!job.single || purpose == FilePurpose::Move) return true;
-  return shownDosName(job.single->targetName) == shownDosName(job.single->sourceName);
+  return shownDosName(job.single->targetName.text()) == shownDosName(job.single->sourceName.text());
 }
 
 TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& job) {

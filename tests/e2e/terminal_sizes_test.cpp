@@ -12,7 +12,7 @@
 namespace vqx::e2e {
 namespace {
 
-constexpr const char* SMALL_NOTICE = "VORNIQUADEX needs 80 x 25";
+constexpr const char* SMALL_NOTICE = "VORNIQUADEX needs 80 x 24";
 constexpr const char* ESC = "\x1b";
 
 class RealTerminals : public ::testing::Test {
@@ -128,7 +128,8 @@ TEST_F(RealTerminals, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
 TEST_F(RealTerminals, CtrlZStopsTheProgramAsAJob) {
   PtyOptions options;
   options.binary = "/bin/bash";
-  options.args = {"-c", "set -m; \"$0\"; echo stopped $?; read -r; fg; echo ended $?", programPath()};
+  options.args = {"-c", "set -m; \"$0\"; echo stopped $?; read -r; fg; echo ended $?",
+                  programPath()};
   auto t = start(25, 80, options);
   ASSERT_TRUE(t);
   ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << screenDump(*t);

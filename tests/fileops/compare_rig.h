@@ -46,9 +46,9 @@ struct CompareRig : SecondDrive, FileOpsRig {
   // The engine over sourceName in C:\ against targetName in the second drive's root.
   std::optional<CompareCount> compareOne(const std::string& sourceName,
                                          const std::string& targetName, char letter = 'D') {
-    FileJob job = singleFileJob("C:", sourceName);
+    FileJob job = singleFileJob("C:", DosName(sourceName));
     job.targetDir = std::string(1, letter) + ":";
-    job.single->targetName = targetName;
+    job.single->targetName = DosName(targetName);
     return run([&] { return compareFiles(ops, job); });
   }
   // The engine over the files of sourceDir against targetDir.

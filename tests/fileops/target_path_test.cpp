@@ -144,7 +144,7 @@ TEST(TargetPath, SameDirectoryRuleByTextAndByHostIdentity) {
   };
   for (const Case& c : cases) {
     FileJob job = sourceJob(c.scope);
-    if (job.single) job.single = OneFile{"A.TXT", c.targetName};
+    if (job.single) job.single = OneFile{DosName("A.TXT"), DosName(c.targetName)};
     EXPECT_EQ(refusedAsSourceDir(r.ops, c.purpose, job, c.candidate), c.refused)
         << c.candidate << " " << static_cast<int>(c.purpose) << " " << static_cast<int>(c.scope)
         << " " << c.targetName;
