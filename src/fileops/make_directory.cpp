@@ -25,7 +25,7 @@ constexpr MessageBox DIRECTORY_CREATED{
     11,        8, 3, 53, {{{12, 9, " NEW DIRECTORY CREATED - PRESS ANY KEY TO CONTINUE "}, {}}},
     Beep::Half};
 
-enum class NameCheck { Free, Taken, GivenUp };
+enum class NameCheck { Free, Taken, Cancelled };
 
 bool answersDirectoryProbe(FileError e) {
   return e == FileError::None || e == FileError::FileNotFound || e == FileError::PathNotFound ||
@@ -48,10 +48,10 @@ std::optional<FileError> probe(Browser& b, const std::string& path, bool (*answe
 
 NameCheck checkName(Browser& b, const std::string& path) {
   std::optional<FileError> inside = probe(b, joinPath(path, "a.a"), answersDirectoryProbe);
-  if (!inside) return NameCheck::GivenUp;
+  if (!inside) return NameCheck::Cancelled;
   if (*inside != FileError::PathNotFound) return NameCheck::Taken;
   std::optional<FileError> itself = probe(b, path, answersFileProbe);
-  if (!itself) return NameCheck::GivenUp;
+  if (!itself) return NameCheck::Cancelled;
   return *itself == FileError::FileNotFound ? NameCheck::Free : NameCheck::Taken;
 }
 
@@ -72,7 +72,7 @@ MadeDirectory makeDirectory(FileOps& ops) {
     if (!typed) return cancelled(b);
     path = b.model.entryPathPrefix(b.highlightedDir()) + typed->str();
     const NameCheck check = checkName(b, path);
-    if (check == NameCheck::GivenUp) return cancelled(b);
+    if (check == NameCheck::Cancelled) return cancelled(b);
     if (check == NameCheck::Free) break;
     b.ui.show(NAME_TAKEN);
     field.errorShown = true;

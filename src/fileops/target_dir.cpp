@@ -75,7 +75,7 @@ void showPathWindow(Ui& ui) {
   ui.write(14, 7, "└" + rule + "┘", ui.roles.box);
 }
 
-enum class PathProbe { Exists, Missing, Refused, GivenUp };
+enum class PathProbe { Exists, Missing, Refused, Cancelled };
 
 // Whether the directory exists, found out by opening a file inside it: the open gets as far
 // as the name only when every directory on the way is there.
@@ -93,7 +93,7 @@ PathProbe probeTargetDir(Browser& b, const std::string& dir) {
       case FileError::PathNotFound:
         return PathProbe::Missing;
       default:
-        if (diskReadPrompt(b.ui) != keys::ENTER) return PathProbe::GivenUp;
+        if (diskReadPrompt(b.ui) != keys::ENTER) return PathProbe::Cancelled;
     }
   }
 }
@@ -136,7 +136,7 @@ PathCheck checkTypedPath(FileOps& ops, FilePurpose purpose, const FileJob& job, 
       return PathCheck::Chosen;
     case PathProbe::Refused:
       return refuse(ui, field, INVALID_PATH);
-    case PathProbe::GivenUp:
+    case PathProbe::Cancelled:
       return PathCheck::Reenter;
     case PathProbe::Missing:
       break;

@@ -43,7 +43,7 @@ constexpr std::string_view ALL_FILES = "*.*";
 
 // What ends one picker window: a choice, Esc, or a parent read given up at its disk prompt
 // (the window then stays under the drive menu's keys).
-enum class PickerEnd { Chosen, Escaped, ParentReadCancelled };
+enum class PickerEnd { Chosen, Cancelled, ParentReadCancelled };
 
 // The drive entry heads a root's list: "C:\" and blanks.
 bool isDriveEntry(std::string_view name) { return name.substr(1, 2) == ":\\"; }
@@ -76,7 +76,7 @@ class PickerWindow {
       if (key == keys::F2 && !openParent()) return PickerEnd::ParentReadCancelled;
       if (key == keys::ESC) {
         ui_.boxes.close();
-        return PickerEnd::Escaped;
+        return PickerEnd::Cancelled;
       }
     }
   }

@@ -98,7 +98,7 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
   std::string_view pattern = pattern_;
   for (;;) {
     switch (walkSearch(ui_, dos_, pattern)) {
-      case WalkStep::GivenUp:
+      case WalkStep::Cancelled:
         stop(SearchStop::Cancelled);
         return DirectoryEnd::Stopped;
       case WalkStep::PassedOver:
@@ -124,7 +124,7 @@ bool FileSearch::nextSubdirectory(TreeWalk& walk) {
   for (;;) {
     // Only the subdirectories are listed: the files were the mask search's business.
     switch (walkSearch(ui_, dos_, pattern, dosattr::DIRECTORY)) {
-      case WalkStep::GivenUp:
+      case WalkStep::Cancelled:
         return stop(SearchStop::Cancelled);
       case WalkStep::PassedOver:
       case WalkStep::NoMore:

@@ -115,7 +115,7 @@ SectionEnd DirectoryReport::listSection(const std::string& mask, Section section
     // them, so its files are not read for it.
     const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
     switch (walkSearch(b_.ui, b_.dos, pattern, required)) {
-      case WalkStep::GivenUp:
+      case WalkStep::Cancelled:
         return SectionEnd::Cancelled;
       case WalkStep::PassedOver:
         return SectionEnd::PassedOver;

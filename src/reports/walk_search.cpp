@@ -17,7 +17,7 @@ WalkStep stepOf(FindStep step) {
     case FindStep::Cancelled:
       break;
   }
-  return WalkStep::GivenUp;
+  return WalkStep::Cancelled;
 }
 
 }  // namespace
@@ -31,7 +31,7 @@ WalkStep walkSearch(Ui& ui, DosServices& dos, std::string_view mask, uint8_t req
     if (found.ok()) return WalkStep::Found;
     if (found.noMoreFiles()) return WalkStep::NoMore;
     if (retried == found.status) return WalkStep::PassedOver;
-    if (diskReadPrompt(ui) != keys::ENTER) return WalkStep::GivenUp;
+    if (diskReadPrompt(ui) != keys::ENTER) return WalkStep::Cancelled;
     retried = found.status;
   }
 }

@@ -12,7 +12,7 @@
 
 namespace vqx {
 
-enum class WalkStep { Found, NoMore, PassedOver, GivenUp };
+enum class WalkStep { Found, NoMore, PassedOver, Cancelled };
 
 // Find-first over mask (a directory's search pattern), or find-next when mask is empty, with
 // the attribute mask of a listing; Found leaves the entry in dos.lastFind(). PassedOver only
