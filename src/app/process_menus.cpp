@@ -113,7 +113,7 @@ Resume ProcessMenus::chooseDirectoryItem(DirMenuItem item) {
 Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice, bool fromOpenDirectory) {
   const CopyOutcome done = copyDirectoryFiles(ops_, purpose, choice);
   const bool intoOpenDirectory =
-      done.filesCopied > 0 && sameDirectory(b_.dos, ops_.targetDir, b_.model.openDirectoryPath());
+      done.filesCopied > 0 && sameDirectory(b_.dos, done.targetDir, b_.model.openDirectoryPath());
   return afterFilesChanged(intoOpenDirectory || (done.filesErased > 0 && fromOpenDirectory));
 }
 

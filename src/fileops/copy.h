@@ -5,6 +5,7 @@
 // after its complete copy, and a file is never copied onto itself.
 
 #include <cstdint>
+#include <string>
 
 #include "fileops/file_ops.h"
 
@@ -24,6 +25,7 @@ CopyCount copyFiles(FileOps& ops, const FileJob& job);
 struct CopyOutcome {
   uint32_t filesCopied = 0;
   int filesErased = 0;
+  std::string targetDir;  // where the files went; empty when no target was chosen
 };
 
 // Copy or Move of all or selected files of the highlighted directory, with the completion

@@ -70,7 +70,7 @@ CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice cho
   if (!job) return {};
 
   const CopyCount copy = copyFiles(ops, *job);
-  CopyOutcome outcome{copy.filesCopied, 0};
+  CopyOutcome outcome{copy.filesCopied, 0, job->targetDir};
   if (copy.result == WalkEnd::Cancelled) {
     b.ui.boxes.closeAll();
     return outcome;
