@@ -23,7 +23,7 @@ DosResult<bool> HostDosKernel::readLine(uint16_t handle, std::string& line) {
   line = std::move(piece).value_or(std::string());
   // Give back what belongs to the next line.
   const OpenFile* file = handles_.find(handle);
-  lseek(file->fd, -static_cast<off_t>(rest.size()), SEEK_CUR);
+  lseek(file->fd.get(), -static_cast<off_t>(rest.size()), SEEK_CUR);
   return {true, DosStatus::success()};
 }
 
