@@ -44,7 +44,7 @@ struct DosReply {
 struct FindResult {
   std::string name;
   uint8_t attribute = 0;
-  uint32_t size = 0;
+  uint64_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
 };

@@ -168,6 +168,7 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   const std::string findMask = trimName(*typed);
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
   ui.show(MessageBox{11, 2, 8, 78, {{{12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}}}, Beep::None});
+  ui.keyboard.presentNow();
   std::optional<PrintJob> job;
   if (*printFinds) job.emplace(lpt.printer, ui, printerErrorPrompt, PRINT_WIDTH);
   FileSearch search(ui, b.dos, findMask, job ? &*job : nullptr);

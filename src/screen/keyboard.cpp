@@ -4,9 +4,7 @@ namespace vqx {
 
 Key Keyboard::wait() {
   for (;;) {
-    idle_.onIdle();
-    display_.present(video_);
-    presentedAtMs_ = clock_.steadyMs();
+    presentNow();
     const int untilNextSecondMs = 1000 - clock_.now().millisecond;
     if (auto key = keys_.wait(untilNextSecondMs > 0 ? untilNextSecondMs : 1)) return *key;
     if (keys_.closed()) throw InputClosed{};
@@ -21,11 +19,13 @@ std::optional<Key> Keyboard::poll() {
 }
 
 void Keyboard::showProgress() {
-  const uint64_t nowMs = clock_.steadyMs();
-  if (nowMs - presentedAtMs_ < PRESENT_INTERVAL_MS) return;
+  if (clock_.steadyMs() - presentedAtMs_ >= PRESENT_INTERVAL_MS) presentNow();
+}
+
+void Keyboard::presentNow() {
   idle_.onIdle();
   display_.present(video_);
-  presentedAtMs_ = nowMs;
+  presentedAtMs_ = clock_.steadyMs();
 }
 
 }  // namespace vqx

@@ -44,6 +44,10 @@ class Keyboard {
   void endIfRequested() {
     if (keys_.endRequested()) throw InputClosed{};
   }
+  // Presents the screen now. Whatever starts long work calls it once its window is painted,
+  // so the window is on the terminal while the first step (a directory search that may list
+  // a hundred thousand entries) runs, not only after it.
+  void presentNow();
   uint64_t steadyMs() const { return clock_.steadyMs(); }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;

@@ -179,11 +179,12 @@ TEST_F(DosFind, SizesDatesAndLargeFiles) {
   const struct {
     const char* name;
     off_t size;
-    uint32_t shown;
+    uint64_t shown;  // the true size, also past 32 bits
   } cases[] = {
       {"c/k64", 65536, 65536},
       {"c/max31", 0x7FFFFFFF, 0x7FFFFFFF},
-      {"c/huge", off_t(5) << 30, 0xFFFFFFFFu},
+      {"c/max32", 0xFFFFFFFF, 0xFFFFFFFFu},
+      {"c/huge", off_t(5) << 30, uint64_t{5} << 30},
   };
   for (const auto& c : cases) {
     tmp.write(c.name, "");
@@ -285,4 +286,40 @@ TEST_F(DosFind, DirectoriesNeverCarryTheArchiveBit) {
 }
 
 }  // namespace
+// A directory without write permission carries read-only as a file would; nothing else about
+// it changes: it is still searched, left out of range tests for files, and removed as before.
+TEST_F(DosFind, ADirectoryWithoutWritePermissionIsReadOnly) {
+  const struct {
+    const char* dir;
+    mode_t mode;
+    const char* stored;
+    uint8_t shown;
+  } cases[] = {
+      {"c/open", 0755, nullptr, dosattr::DIRECTORY},
+      {"c/locked", 0555, nullptr, dosattr::DIRECTORY | dosattr::READ_ONLY},
+      {"c/ownerro", 0577, nullptr, dosattr::DIRECTORY},
+      {"c/hidlock", 0500, "0x02", dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY}};
+  tmp.write("c/locked/IN.TXT", "i");
+  for (const auto& c : cases) {
+    const std::string host = tmp.makeDir(c.dir);
+    if (c.stored) {
+      ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", c.stored, std::strlen(c.stored), 0), 0);
+    }
+    ASSERT_EQ(chmod(host.c_str(), c.mode), 0);
+    const std::string path = std::string("C:\\") + (c.dir + 2);
+    EXPECT_EQ(entryOf(path).attr, c.shown) << c.dir;
+    EXPECT_EQ(dos->getAttributes(path).value, c.shown) << c.dir;
+  }
+  EXPECT_EQ(listSorted("C:\\LOCKED\\*.*", 0x10), (Names{".", "..", "IN.TXT"}));
+  // The bit describes the permission; setting it changes no directory's permission.
+  ASSERT_TRUE(dos->setAttributes("C:\\OPEN", dosattr::READ_ONLY).ok());
+  EXPECT_EQ(std::filesystem::status(tmp.hostPath("c/open")).permissions(),
+            std::filesystem::perms(0755));
+  ASSERT_EQ(chmod(tmp.hostPath("c/open").c_str(), 0555), 0);
+  EXPECT_TRUE(dos->removeDirectory("C:\\OPEN").ok());
+  EXPECT_FALSE(tmp.exists("c/open"));
+  ASSERT_EQ(chmod(tmp.hostPath("c/locked").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(tmp.hostPath("c/hidlock").c_str(), 0755), 0);
+}
+
 }  // namespace vqx

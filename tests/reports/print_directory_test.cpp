@@ -4,6 +4,8 @@
 #include "reports/print_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -178,6 +180,46 @@ TEST_F(PrintDirectoryTest, TheTreeOfASubdirectoryPrintsItAndWhatIsBelowItOnly) {
   EXPECT_EQ(last.size(), static_cast<std::size_t>(totals - last.begin()) + 8);
   EXPECT_EQ(pages[0].find("In Structure"), std::string::npos);
   EXPECT_EQ(pages[1].find("In Structure"), std::string::npos);
+}
+
+// A directory without write permission prints as read-only, and its files are still listed.
+TEST_F(PrintDirectoryTest, ADirectoryWithoutWritePermissionPrintsAsReadOnly) {
+  floppy.write("LOCKED/IN.TXT", "i");
+  ASSERT_TRUE(stampHostFile(floppy / "LOCKED", 1990, 12, 25, 23, 59, 58));
+  ASSERT_EQ(chmod((floppy / "LOCKED").c_str(), 0555), 0);
+  rig.show("D:\\*.*");
+  rig.highlightDir(1);
+  confirm(keys::F1);
+  EXPECT_EQ(print(), Resume::MenuKeys);
+  const std::vector<std::string> lines = printedLines(printed());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "LOCKED              12/25/90      11:59:58 PM     Read Only"),
+            lines.end())
+      << printed();
+  EXPECT_NE(printed().find("IN.TXT "), std::string::npos);
+  ASSERT_EQ(chmod((floppy / "LOCKED").c_str(), 0755), 0);
+}
+
+// The report shows a file's true size past 4 GiB, scaled to its column, and counts all of it
+// in the directory's and the tree's totals.
+TEST_F(PrintDirectoryTest, SizesPastFourGibPrintTrueAndScaled) {
+  ASSERT_EQ(truncate(rig.c().write("TOP/BIG.DAT").c_str(), off_t{5} << 30), 0);
+  rig.c().write("TOP/A.TXT", "a");
+  rig.show();
+  rig.highlightDir(rig.dirPos("TOP"));
+  confirm(keys::F1);
+  EXPECT_EQ(print(), Resume::MenuKeys);
+  const std::vector<std::string> lines = printedLines(printed());
+  const auto big = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("BIG.DAT ", 0) == 0; });
+  ASSERT_NE(big, lines.end()) << printed();
+  EXPECT_EQ(big->substr(22, 10), "   5,120 M");
+  // 5,368,709,121 bytes: one digit too many for "###,###,###", so in units of 1024.
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("Number Of Files -      2   Total Size - 5,242,880 K")) << printed();
+  EXPECT_TRUE(has(" Total File Bytes In Structure - 5,242,880 K")) << printed();
 }
 
 // A page holds 47 counted lines: the directory heading counts 2, each entry 1, the directory

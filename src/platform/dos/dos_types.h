@@ -63,7 +63,7 @@ struct DosResult {
 struct DosDirEntry {
   std::string name;  // DOS name, upper case, with the dot, no trailing blanks
   uint8_t attr = 0;
-  uint32_t size = 0;  // sizes above 4 GiB - 1 show as 4,294,967,295
+  uint64_t size = 0;  // the host file's true size, also past 4 GiB
   uint16_t date = 0;
   uint16_t time = 0;
 };
