@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/dos/file_descriptor.h"
 #include "platform/printer/printer_sink.h"
 
 namespace vqx {
@@ -22,7 +23,7 @@ class FileSink final : public PrinterSink {
 
  private:
   std::string path_;
-  int fd_ = -1;
+  FileDescriptor fd_;
 };
 
 }  // namespace vqx

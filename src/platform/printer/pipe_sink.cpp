@@ -13,15 +13,6 @@
 #include "platform/shell/clean_spawn.h"
 
 namespace vqx {
-namespace {
-
-void closeFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
-}  // namespace
-
 std::size_t PipeSink::write(std::string_view bytes) {
   if (pid_ < 0 && (!start() || !send(job_))) {
     stop();
@@ -61,33 +52,33 @@ void PipeSink::abandon() {
 bool PipeSink::start() {
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  drainFd_ = fds[0];
-  inputFd_ = fds[1];
+  drainFd_ = FileDescriptor(fds[0]);
+  inputFd_ = FileDescriptor(fds[1]);
   // The user's own command, through /bin/sh as on their command line; its output and errors
   // must not reach the program's screen.
   char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
                   const_cast<char*>(command_.c_str()), nullptr};
-  if (spawnClean(pid_, "/bin/sh", argv, workDir_, {drainFd_, true}) != 0) {
+  if (spawnClean(pid_, "/bin/sh", argv, workDir_, {drainFd_.get(), true}) != 0) {
     pid_ = -1;
-    closeFd(drainFd_);
-    closeFd(inputFd_);
+    drainFd_.close();
+    inputFd_.close();
     return false;
   }
   // Through syscall(): some C libraries declare pidfd_open without C linkage for C++.
-  pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-  fcntl(inputFd_, F_SETFL, fcntl(inputFd_, F_GETFL) | O_NONBLOCK);
-  return pidFd_ >= 0;
+  pidFd_ = FileDescriptor(static_cast<int>(syscall(SYS_pidfd_open, pid_, 0)));
+  fcntl(inputFd_.get(), F_SETFL, fcntl(inputFd_.get(), F_GETFL) | O_NONBLOCK);
+  return pidFd_.isOpen();
 }
 
 bool PipeSink::send(std::string_view bytes) {
   while (!bytes.empty()) {
-    pollfd fds[] = {{inputFd_, POLLOUT, 0}, {pidFd_, POLLIN, 0}};
+    pollfd fds[] = {{inputFd_.get(), POLLOUT, 0}, {pidFd_.get(), POLLIN, 0}};
     if (poll(fds, 2, -1) < 0) {
       if (errno == EINTR) continue;
       return false;
     }
     if (fds[1].revents != 0) return false;  // the command ended before its input did
-    ssize_t n = ::write(inputFd_, bytes.data(), bytes.size());
+    ssize_t n = ::write(inputFd_.get(), bytes.data(), bytes.size());
     if (n > 0) {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     } else if (n < 0 && errno != EAGAIN && errno != EINTR) {
@@ -99,15 +90,15 @@ bool PipeSink::send(std::string_view bytes) {
 
 bool PipeSink::stop() {
   if (pid_ < 0) return true;
-  closeFd(inputFd_);
+  inputFd_.close();
   int status = 0;
   const bool waited = waitChild(pid_, status);
   int unread = 0;
-  bool drained = ioctl(drainFd_, FIONREAD, &unread) == 0 && unread == 0;
+  bool drained = ioctl(drainFd_.get(), FIONREAD, &unread) == 0 && unread == 0;
   bool ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && drained;
   pid_ = -1;
-  closeFd(pidFd_);
-  closeFd(drainFd_);
+  pidFd_.close();
+  drainFd_.close();
   return ok;
 }
 

@@ -12,6 +12,7 @@
 
 #include <string>
 
+#include "platform/dos/file_descriptor.h"
 #include "platform/printer/printer_sink.h"
 
 namespace vqx {
@@ -38,9 +39,9 @@ class PipeSink final : public PrinterSink {
   std::string workDir_;
   std::string job_;  // what this job has printed so far, for the next run if this one fails
   pid_t pid_ = -1;
-  int pidFd_ = -1;
-  int inputFd_ = -1;  // our end of the command's standard input
-  int drainFd_ = -1;  // its reading end, kept open: see start()
+  FileDescriptor pidFd_;
+  FileDescriptor inputFd_;  // our end of the command's standard input
+  FileDescriptor drainFd_;  // its reading end, kept open: see start()
 };
 
 }  // namespace vqx
