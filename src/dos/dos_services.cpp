@@ -122,6 +122,10 @@ DosReply<> DosServices::flushDrive(char driveLetter) {
   return reply(kernel_.flushDrive(driveLetter));
 }
 
+void DosServices::removableDisksMayChange() {
+  for (char letter : {'A', 'B'}) kernel_.mediumMayChange(letter);
+}
+
 DosReply<> DosServices::deleteFile(std::string_view name) {
   return reply(kernel_.deleteFile(name));
 }

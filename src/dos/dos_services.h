@@ -99,6 +99,8 @@ class DosServices {
   DosReply<DiskBytes> getDiskSpace(char driveLetter);
   // Everything written to the drive reaches its medium.
   DosReply<> flushDrive(char driveLetter);
+  // The user may have changed the disk in A: or B: (see DosKernel::mediumMayChange).
+  void removableDisksMayChange();
   DosReply<> deleteFile(std::string_view name);
 
   // Open for reading and close again: whether, and how, a name can be reached.

@@ -11,6 +11,7 @@
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
+#include "support/host_time.h"
 #include "support/temp_dir.h"
 
 namespace vqx::e2e {
@@ -36,6 +37,7 @@ struct CopyRun {
   CopyRun() {
     start.write("SRC/LONG.DAT");
     std::filesystem::resize_file(start.path() / "SRC/LONG.DAT", LONG_FILE_BYTES);
+    test::waitForLaterBirths(start.path() / "SRC/LONG.DAT", start.path());
     start.write("SRC/SHORT.TXT", "short");
   }
 

@@ -12,39 +12,17 @@
 
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos_kernel_fixture.h"
+#include "support/host_time.h"
 
 namespace vqx {
 namespace {
 
 using Names = std::vector<std::string>;
 
-// A host file's birth time in nanoseconds; nothing where the file system does not record it.
-std::optional<int64_t> birthNs(const std::string& path) {
-  struct statx sx {};
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) != 0 || !(sx.stx_mask & STATX_BTIME))
-    return std::nullopt;
-  return static_cast<int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
-}
-
 class DosFind : public DosKernelTest {
  protected:
-  // Birth times are only as fine as the file system's clock tick: returns once a file made
-  // now is born later than the one at path, so the next file made is too. The probe lives
-  // outside the drive.
   bool waitForLaterBirths(const std::string& path) {
-    const std::optional<int64_t> born = birthNs(path);
-    if (!born) return false;
-    const std::string probe = (tmp.path() / "probe").string();
-    for (int attempt = 0; attempt < 1000000; ++attempt) {
-      const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0) return false;
-      ::close(fd);
-      const std::optional<int64_t> probeBorn = birthNs(probe);
-      ::unlink(probe.c_str());
-      if (!probeBorn) return false;
-      if (*probeBorn > *born) return true;
-    }
-    return false;
+    return test::waitForLaterBirths(path, tmp.path());
   }
   // One entry of each kind.
   void makeMixedDirectory() {
@@ -101,7 +79,7 @@ TEST_F(DosFind, RequiredAttributesListOnlyEntriesHoldingThem) {
 }
 
 TEST_F(DosFind, DirectoryOrderIsCreationOrderWithDotsFirstInSubdirectories) {
-  if (!birthNs(root)) GTEST_SKIP() << "the file system here records no birth times";
+  if (!test::birthNs(root)) GTEST_SKIP() << "the file system here records no birth times";
   ASSERT_TRUE(dos->makeDirectory("C:\\SUB").ok());
   for (const char* name : {"ZULU.TXT", "ALPHA.TXT", "MIKE", "BRAVO.C"}) {
     put(std::string("C:\\SUB\\") + name, "x");

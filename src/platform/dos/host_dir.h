@@ -53,6 +53,12 @@ std::optional<DirStamp> dirStamp(const std::string& hostDir);
 
 std::optional<FileIdentity> fileIdentity(const std::string& hostPath);
 
+// What a host path is, links followed, as a listing would show it. Missing: nothing is
+// there (or a link leads nowhere); Other: something no listing shows, or that cannot be
+// looked at.
+enum class HostKind { Missing, File, Directory, Other };
+HostKind hostKind(const std::string& hostPath);
+
 // false (errno set) when the directory cannot be read.
 bool listHostDirectory(const std::string& hostDir, HostListing& names);
 
