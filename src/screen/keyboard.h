@@ -1,8 +1,8 @@
 #pragma once
-// Every wait for a key goes through here: the screen is presented, the host sleeps until a
-// key arrives or the clock's second changes, and the idle task (the clock in the title row)
-// runs while no key is there. When the key source has closed for good the wait ends the
-// program run by throwing InputClosed, which only the run's dispatcher catches.
+// Every wait for a key goes through here: the screen is presented unless a key is already
+// waiting, the host sleeps until a key arrives or the clock's second changes, and the idle task
+// (the clock in the title row) runs while no key is there. When the key source has closed for good
+// the wait ends the program run by throwing InputClosed, which only the run's dispatcher catches.
 
 #include <optional>
 
@@ -57,6 +57,8 @@ class Keyboard {
   Display& display_;
   const VideoMemory& video_;
   const Clock& clock_;
+  // Draws the screen without the idle work, which the caller has just done.
+  void presentScreen();
   IdleTask& idle_;
   uint64_t presentedAtMs_ = 0;
 };
