@@ -20,29 +20,17 @@ constexpr std::string_view LAUNCHER = "VRNQDEXA.BAT";
 constexpr std::string_view RUN_FILE = "VRNQDEXB.BAT";
 constexpr std::array<std::string_view, 2> RESET_LINES = {"ECHO OFF", "REM"};
 
-constexpr MessageBox NOT_SET_UP{
-    13,
-    8,
-    4,
-    64,
-    {{{14, 10, "SYSTEM NOT SET UP TO RUN FILES - SEE VORNIQUADEX  USER GUIDE"},
-      {15, 27, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Half};
-constexpr MessageBox CANNOT_RUN{
-    13,
-    24,
-    4,
-    39,
-    {{{14, 26, "CAN ONLY RUN PROGRAM OR BATCH FILES"}, {15, 31, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Half};
-constexpr MessageBox RESTART_QUESTION{
-    13,
-    10,
-    4,
-    60,
-    {{{14, 12, "DO YOU WANT VORNIQUADEX  TO RESTART AUTOMATICALLY (Y/N)?"},
-      {15, 19, "(PRESS 'Esc' TO CANCEL RUNNING THIS FILE)"}}},
-    Beep::Half};
+constexpr MessageBox NOT_SET_UP({13, 8, 4, 64}, Beep::Half,
+                                {14, 10,
+                                 "SYSTEM NOT SET UP TO RUN FILES - SEE VORNIQUADEX  USER GUIDE"},
+                                {15, 27, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox CANNOT_RUN({13, 24, 4, 39}, Beep::Half,
+                                {14, 26, "CAN ONLY RUN PROGRAM OR BATCH FILES"},
+                                {15, 31, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox RESTART_QUESTION({13, 10, 4, 60}, Beep::Half,
+                                      {14, 12,
+                                       "DO YOU WANT VORNIQUADEX  TO RESTART AUTOMATICALLY (Y/N)?"},
+                                      {15, 19, "(PRESS 'Esc' TO CANCEL RUNNING THIS FILE)"});
 
 enum class RunKind { Program, Batch };
 
