@@ -160,4 +160,8 @@ bool DosServices::sameFile(std::string_view a, std::string_view b) {
   return kernel_.sameFile(a, b);
 }
 
+DosReply<HostIdentity> DosServices::identity(std::string_view path) {
+  return reply(kernel_.identity(path));
+}
+
 }  // namespace vqx

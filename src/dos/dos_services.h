@@ -113,6 +113,8 @@ class DosServices {
   DosReply<std::string> currentDirectory(char driveLetter);
   // Whether two DOS paths name the same host file or directory.
   bool sameFile(std::string_view a, std::string_view b);
+  // The host identity of what a DOS path names.
+  DosReply<HostIdentity> identity(std::string_view path);
 
  private:
   DosKernel& kernel_;

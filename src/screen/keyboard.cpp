@@ -3,6 +3,7 @@
 namespace vqx {
 
 Key Keyboard::wait() {
+  if (listener_) listener_->beforeWait();
   for (;;) {
     // A key that is already there is handled before anything is drawn: a burst of keys then
     // costs the terminal only the screen it ends on. Work that keeps finding keys waiting is

@@ -20,6 +20,14 @@ class IdleTask {
   virtual void onIdle() = 0;
 };
 
+// Work to settle before the program sits waiting for the user: a print job's held output,
+// so that a prompt never stands in front of lines the printer was not yet given.
+class WaitListener {
+ public:
+  virtual ~WaitListener() = default;
+  virtual void beforeWait() = 0;
+};
+
 class Keyboard {
  public:
   Keyboard(KeySource& keys, Display& display, const VideoMemory& video, const Clock& clock,
@@ -49,6 +57,10 @@ class Keyboard {
   // a hundred thousand entries) runs, not only after it.
   void presentNow();
   uint64_t steadyMs() const { return clock_.steadyMs(); }
+  // No key can come any more: the program is asked to end.
+  bool closed() const { return keys_.closed(); }
+  // At most one listener; nullptr removes it.
+  void setWaitListener(WaitListener* listener) { listener_ = listener; }
 
   static constexpr uint64_t PRESENT_INTERVAL_MS = 50;
 
@@ -60,6 +72,7 @@ class Keyboard {
   // Draws the screen without the idle work, which the caller has just done.
   void presentScreen();
   IdleTask& idle_;
+  WaitListener* listener_ = nullptr;
   uint64_t presentedAtMs_ = 0;
 };
 

@@ -343,5 +343,67 @@ TEST(PrintDirectory, ADiskFaultWhileSearchingRetriesOrEnds) {
   }
 }
 
+// A printer that holds its output is given what it holds before any prompt, so the lines
+// printed so far are on paper while the user is asked.
+TEST_F(PrintDirectoryTest, AHeldPrintoutIsSentBeforeAPrompt) {
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) rig.c().write(name, "x");
+  RecordingPrinter held(PrinterDevice::HOST_BUFFER_BYTES);
+  rig.show();
+  rig.highlightDir(1);
+  rig.drives.kernel->injectFault(FaultRule{DosCall::FindNext, 'C', Fault::NotReady, 1, 1});
+  confirm();
+  rig.keys
+      .then([&] {
+        ASSERT_EQ(held.jobs().size(), 1u);
+        EXPECT_EQ(printedLines(held.jobs()[0].bytes).at(0), TITLE);
+        EXPECT_NE(held.jobs()[0].bytes.find(FILE_RULE), std::string::npos);
+      })
+      .press(keys::ENTER);
+  rig.openDirMenu();
+  EXPECT_EQ(rig.run([&] {
+    return printDirectory(rig.browser, {held, rig.clock});
+  }),
+            ReportEnd::Completed);
+  EXPECT_NE(held.jobs().at(0).bytes.find("Number Of Files -      3"), std::string::npos);
+  EXPECT_TRUE(held.jobs()[0].ended);
+}
+
+// A printer off line that waits for as long as its watch lets it, as a stalled print command
+// does, and takes nothing.
+struct WaitingPrinter final : Printer {
+  PrinterWatch* watch = nullptr;
+  int waits = 0;
+  bool abandoned = false;
+  void beginJob() override {}
+  void setLineWidth(int) override {}
+  void setWatch(PrinterWatch* w) override { watch = w; }
+  PrinterStatus print(std::string_view) override {
+    ++waits;
+    while (watch && watch->keepWaiting()) {
+    }
+    return PrinterStatus::NotReady;
+  }
+  PrinterStatus flush() override { return PrinterStatus::Ok; }
+  PrinterStatus endJob() override { return PrinterStatus::Ok; }
+  void abandonJob() override { abandoned = true; }
+};
+
+// Esc typed while the printer waits gives the job up there and then, with no prompt.
+TEST_F(PrintDirectoryTest, EscWhileThePrinterWaitsGivesTheJobUp) {
+  WaitingPrinter waiting;
+  rig.show();
+  rig.highlightDir(1);
+  confirm();
+  rig.keys.typedDuringWork(Key::ch('x')).typedDuringWork(keys::ESC);
+  rig.openDirMenu();
+  EXPECT_EQ(rig.run([&] {
+    return printDirectory(rig.browser, {waiting, rig.clock});
+  }),
+            ReportEnd::Cancelled);
+  EXPECT_EQ(waiting.waits, 1);
+  EXPECT_EQ(waiting.watch, nullptr);
+  EXPECT_EQ(rig.boxes.depth(), 0);
+}
+
 }  // namespace
 }  // namespace vqx::test

@@ -153,6 +153,8 @@ class DosKernel {
   virtual DosStatus rename(std::string_view from, std::string_view to) = 0;
   // Whether two DOS paths name the same host file or directory (device and inode).
   virtual bool sameFile(std::string_view a, std::string_view b) = 0;
+  // The host identity of the file or directory a DOS path names, links followed.
+  virtual DosResult<HostIdentity> identity(std::string_view path) = 0;
   // The host path of a DOS path, for running a program the user chose.
   virtual DosResult<std::string> hostPath(std::string_view path) = 0;
 

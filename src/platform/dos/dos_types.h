@@ -68,6 +68,14 @@ struct DosDirEntry {
   uint16_t time = 0;
 };
 
+// Where a file or directory lies on the host: its device and inode. Two paths with one
+// identity are one file, however many links or mapped drives lead there.
+struct HostIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  auto operator<=>(const HostIdentity&) const = default;
+};
+
 struct DiskSpace {
   uint64_t totalBytes = 0;
   uint64_t freeBytes = 0;

@@ -9,13 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_types.h"
+
 namespace vqx {
 
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+using FileIdentity = HostIdentity;
 
 struct DirStamp {
   FileIdentity identity;

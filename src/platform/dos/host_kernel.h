@@ -62,6 +62,7 @@ class HostDosKernel final : public DosKernel {
   DosStatus removeDirectory(std::string_view path) override;
   DosStatus rename(std::string_view from, std::string_view to) override;
   bool sameFile(std::string_view a, std::string_view b) override;
+  DosResult<HostIdentity> identity(std::string_view path) override;
   DosResult<std::string> hostPath(std::string_view path) override;
 
   void injectFault(const FaultRule& rule) override { faults_.add(rule); }

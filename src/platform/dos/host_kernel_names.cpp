@@ -230,6 +230,16 @@ bool HostDosKernel::sameFile(std::string_view a, std::string_view b) {
   return one && one == fileIdentity(second.hostPath());
 }
 
+DosResult<HostIdentity> HostDosKernel::identity(std::string_view path) {
+  DosLocation at;
+  const DosStatus status = resolver_.locate(path, at);
+  if (!status.ok()) return {{}, status};
+  if (!at.exists()) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  const std::optional<FileIdentity> id = fileIdentity(at.hostPath());
+  if (!id) return {{}, hostErrorStatus(errno)};
+  return {*id, DosStatus::success()};
+}
+
 DosResult<std::string> HostDosKernel::hostPath(std::string_view path) {
   DosLocation at;
   Drive* drive = nullptr;
