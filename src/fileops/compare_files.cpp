@@ -113,15 +113,15 @@ class CompareWalk {
         FindStep::Found)
       return CompareState::Summary;
     // Copied: the prompts of the pair must not depend on the find data area.
-    entryName_ = trimName(dos_.lastFind().name);
+    entryName_ = dos_.lastFind().name;
     return CompareState::NextPair;
   }
 
   CompareState nextPair() {
     if (ui_.keyboard.escTyped()) return CompareState::Summary;
     const bool walk = scope_ == CopyScope::DirectoryFiles;
-    sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
-    targetName_ = walk ? entryName_ : trimName(ops_.targetName);
+    sourceName_ = walk ? entryName_ : ops_.sourceName.str();
+    targetName_ = walk ? entryName_ : ops_.targetName.str();
     showPairNames(ui_, sourceName_, targetName_);
     sourcePath_ = joinPath(ops_.sourceDir, sourceName_);
     return CompareState::OpenSource;

@@ -75,8 +75,8 @@ struct FileOps {
   std::string targetDir;
   std::string fileMask;
   std::string searchSpec;
-  std::string sourceName;  // 12-character name fields of single-file operations
-  std::string targetName;
+  DosName sourceName;  // of single-file operations
+  DosName targetName;
   // The compare spans, taken once per run. Reads fill the front of a span; the rest keeps
   // older contents, which are never compared.
   std::string sourceBlock = std::string(COMPARE_SPAN_SIZE, '\0');
