@@ -7,6 +7,7 @@
 // after it).
 
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "fuzz_check.h"
@@ -84,6 +85,11 @@ std::optional<std::vector<char32_t>> decodeUtf8(const std::vector<Event>& events
   return text;
 }
 
+// Each byte is a read of its own: text typed key by key, where Esc and a letter are two keys.
+std::string_view byteRead(const Event& e) {
+  return std::string_view(reinterpret_cast<const char*>(&e.byte), 1);
+}
+
 // Asks for keys until none is left, at a time past every timeout.
 void drain(KeyDecoder& decoder, int64_t lastMs, std::vector<Key>& keys) {
   const int64_t lateMs = lastMs + KeyDecoder::ESC_TIMEOUT_MS;
@@ -99,7 +105,7 @@ std::vector<Key> decodeTimed(bool utf8, const std::vector<Event>& events) {
   int64_t nowMs = 0;
   for (const Event& e : events) {
     nowMs += e.delayMs;
-    decoder.feed(e.byte, nowMs);
+    decoder.feed(byteRead(e), nowMs);
     const std::optional<int> waitMs = decoder.msUntilTimeout(nowMs);
     require(!waitMs || (*waitMs >= 0 && *waitMs <= KeyDecoder::ESC_TIMEOUT_MS),
             "a reader never sleeps past the Esc timeout");
@@ -116,7 +122,7 @@ std::vector<Key> decodeAtOnce(bool utf8, const std::vector<Event>& events, bool 
   KeyDecoder decoder(utf8);
   std::vector<Key> keys;
   for (const Event& e : events) {
-    decoder.feed(e.byte, 0);
+    decoder.feed(byteRead(e), 0);
     if (askBetween && e.ask) {
       if (auto key = decoder.next(0)) keys.push_back(*key);
     }

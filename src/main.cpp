@@ -79,7 +79,8 @@ int main(int argc, char** argv) {
   if (ec) return fail(EXIT_CANNOT_START, "cannot read the current directory: " + ec.message());
   auto dos = vqx::DosKernel::create(vqx::effectiveDrives(*options, startDir), startDir, error);
   if (!dos) return fail(EXIT_BAD_OPTIONS, error);
-  std::unique_ptr<vqx::Printer> printer = vqx::makePrinter(options->printer, startDir);
+  std::unique_ptr<vqx::Printer> printer =
+      vqx::makePrinter(options->printer, startDir, vqx::pipeTimeoutsFromEnvironment());
 
   if (options->batchFile) {
     auto program = [&](vqx::TerminalScreen& screen) {

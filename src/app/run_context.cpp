@@ -11,6 +11,9 @@ RunContext::RunContext(const Host& services)
       ui(screen, boxes, keyboard, roles, services.speaker),
       dos(services.dos),
       browser(ui, dos),
-      fileOps(browser) {}
+      fileOps(browser) {
+  // Enter at a disk prompt or at a prompt for a new disk: the floppy may be another.
+  ui.whenRetried([this] { dos.removableDisksMayChange(); });
+}
 
 }  // namespace vqx

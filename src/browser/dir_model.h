@@ -44,7 +44,7 @@ enum class ReadMode { Browse, SubdirsOnly };
 enum class ReadResult { Completed, Empty, Cancelled };
 
 struct FileSlot {
-  uint32_t size = 0;
+  uint64_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
 };

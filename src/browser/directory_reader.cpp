@@ -67,6 +67,7 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   DirectoryModel& m = b.model;
   startLists(m, mask, mode);
   b.ui.show(READING_BOX);
+  b.ui.keyboard.presentNow();
 
   FindStep step = findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, nullptr, diskReadPrompt);
   if (step == FindStep::NoMore) m.readResult = ReadResult::Empty;

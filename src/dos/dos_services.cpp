@@ -126,6 +126,10 @@ DosReply<> DosServices::flushDrive(char driveLetter) {
   return reply(kernel_.flushDrive(driveLetter));
 }
 
+void DosServices::removableDisksMayChange() {
+  for (char letter : {'A', 'B'}) kernel_.mediumMayChange(letter);
+}
+
 DosReply<> DosServices::deleteFile(std::string_view name) {
   return reply(kernel_.deleteFile(name));
 }
@@ -158,6 +162,10 @@ DosReply<std::string> DosServices::currentDirectory(char driveLetter) {
 
 bool DosServices::sameFile(std::string_view a, std::string_view b) {
   return kernel_.sameFile(a, b);
+}
+
+DosReply<HostIdentity> DosServices::identity(std::string_view path) {
+  return reply(kernel_.identity(path));
 }
 
 }  // namespace vqx

@@ -44,7 +44,7 @@ struct DosReply {
 struct FindResult {
   std::string name;
   uint8_t attribute = 0;
-  uint32_t size = 0;
+  uint64_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
 };
@@ -104,6 +104,8 @@ class DosServices {
   DosReply<DiskBytes> getDiskSpace(char driveLetter);
   // Everything written to the drive reaches its medium.
   DosReply<> flushDrive(char driveLetter);
+  // The user may have changed the disk in A: or B: (see DosKernel::mediumMayChange).
+  void removableDisksMayChange();
   DosReply<> deleteFile(std::string_view name);
 
   // Open for reading and close again: whether, and how, a name can be reached.
@@ -116,6 +118,8 @@ class DosServices {
   DosReply<std::string> currentDirectory(char driveLetter);
   // Whether two DOS paths name the same host file or directory.
   bool sameFile(std::string_view a, std::string_view b);
+  // The host identity of what a DOS path names.
+  DosReply<HostIdentity> identity(std::string_view path);
 
  private:
   DosKernel& kernel_;

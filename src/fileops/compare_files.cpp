@@ -229,7 +229,10 @@ class CompareWalk {
                         ? ui_.choose(REMOVABLE_TARGET_MISSING, {keys::ENTER, keys::ESC, keys::F1})
                         : ui_.retryOrCancel(FIXED_TARGET_MISSING);
     if (key == keys::ENTER) return CompareState::FindNext;
-    if (key == keys::F1) return CompareState::NextPair;  // another disk is in the drive now
+    if (key == keys::F1) {
+      dos_.removableDisksMayChange();
+      return CompareState::NextPair;  // another disk is in the drive now
+    }
     return CompareState::Summary;
   }
 

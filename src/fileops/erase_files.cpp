@@ -33,6 +33,7 @@ void showErasingWindow(Ui& ui) {
   ui.write(12, 24, "┌──────────────┐", ui.roles.box);
   ui.write(13, 24, "│              │", ui.roles.box);
   ui.write(14, 24, "└──────────────┘", ui.roles.box);
+  ui.keyboard.presentNow();
 }
 
 // Deletes; a protected file that DOS refuses to delete has its attribute cleared first. The

@@ -13,9 +13,8 @@ void CopiedFiles::clear() {
 }
 
 void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes, CopiedTarget target) {
-  const auto shownSize = static_cast<uint32_t>(std::min<uint64_t>(copiedBytes, UINT32_MAX));
   written_.insert({target.stamp.device, target.stamp.inode});
-  files_.push_back({{entry.name, shownSize, entry.date, entry.time}, std::move(target)});
+  files_.push_back({{entry.name, copiedBytes, entry.date, entry.time}, std::move(target)});
   sorted_ = false;
 }
 

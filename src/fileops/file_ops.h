@@ -55,7 +55,7 @@ class CopiedFiles {
  private:
   struct Copied {
     std::string name;
-    uint32_t size = 0;  // as a walk shows it: a file past 4 GiB shows 4 GiB - 1
+    uint64_t size = 0;
     uint16_t date = 0;
     uint16_t time = 0;
     auto operator<=>(const Copied&) const = default;

@@ -39,6 +39,7 @@ void showPairWindow(Ui& ui, const MessageBox& box, std::string_view sourceDir,
   }
   ui.write(SOURCE_PATH_ROW, PATH_COL, "Source Path - " + shownDir(sourceDir), ui.roles.box);
   ui.write(TARGET_PATH_ROW, PATH_COL, "Target Path - " + shownDir(targetDir), ui.roles.box);
+  ui.keyboard.presentNow();
 }
 
 void showPairNames(Ui& ui, std::string_view sourceName, std::string_view targetName) {

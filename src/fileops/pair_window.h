@@ -9,6 +9,8 @@
 
 namespace vqx {
 
+// Opens the window of a copy or compare with its frames and paths and presents it, so it is on
+// the terminal before the walk's first search.
 void showPairWindow(Ui& ui, const MessageBox& box, std::string_view sourceDir,
                     std::string_view targetDir);
 // The names of the pair at work, each in its frame.

@@ -12,6 +12,7 @@
 #include "browser/entry_field.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
+#include "reports/walk_search.h"
 
 namespace vqx {
 
@@ -42,6 +43,10 @@ constexpr int PRINT_WIDTH = 80;
 // finds; a printer given up ends the find at once.
 enum class SearchStop { None, Cancelled, PrinterGivenUp };
 
+// How the search of one directory ended: it can go on to the subdirectories, the host could
+// not open the directory (the walk goes on without it), or the search is over.
+enum class DirectoryEnd { Searched, PassedOver, Stopped };
+
 bool isFind(const FindResult& entry) { return entry.attribute < 4 || entry.attribute > 31; }
 
 class FileSearch {
@@ -55,7 +60,7 @@ class FileSearch {
   void writeRow(int row, int col, std::string_view text);
 
  private:
-  bool searchOneDirectory(const std::string& dirPath);
+  DirectoryEnd searchOneDirectory(const std::string& dirPath);
   bool nextSubdirectory(TreeWalk& walk);
   bool report(const FindResult& entry, const std::string& dirPath);
   bool showFind(const FindResult& entry, const std::string& dirPath);
@@ -79,28 +84,37 @@ void FileSearch::writeRow(int row, int col, std::string_view text) {
 }
 
 SearchStop FileSearch::run(const std::string& startDir) {
-  TreeWalk walk(startDir);
-  while (searchOneDirectory(walk.current()) && nextSubdirectory(walk)) {
+  TreeWalk walk(startDir, dosIdentities(dos_));
+  for (;;) {
+    const DirectoryEnd end = searchOneDirectory(walk.current());
+    if (end == DirectoryEnd::Stopped) break;
+    if (end == DirectoryEnd::PassedOver ? !walk.next() : !nextSubdirectory(walk)) break;
   }
   return stop_;
 }
 
-bool FileSearch::searchOneDirectory(const std::string& dirPath) {
+DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
   writeRow(PATH_ROW, 4, std::string_view(dirPath).substr(0, SHOWN_PATH));
   pattern_ = dirPath + mask_;
   std::string_view pattern = pattern_;
   for (;;) {
-    switch (findEntryWhere(ui_, dos_, pattern, searchattr::LISTING, nullptr, diskReadPrompt)) {
-      case FindStep::GivenUp:
-        return stop(SearchStop::Cancelled);
-      case FindStep::NoMore:
-        return true;
-      case FindStep::Found:
+    switch (walkSearch(ui_, dos_, pattern)) {
+      case WalkStep::GivenUp:
+        stop(SearchStop::Cancelled);
+        return DirectoryEnd::Stopped;
+      case WalkStep::PassedOver:
+        return DirectoryEnd::PassedOver;
+      case WalkStep::NoMore:
+        return DirectoryEnd::Searched;
+      case WalkStep::Found:
         break;
     }
     pattern = {};
-    if (ui_.keyboard.escTyped()) return stop(SearchStop::Cancelled);
-    if (isFind(dos_.lastFind()) && !report(dos_.lastFind(), dirPath)) return false;
+    if (ui_.keyboard.escTyped()) {
+      stop(SearchStop::Cancelled);
+      return DirectoryEnd::Stopped;
+    }
+    if (isFind(dos_.lastFind()) && !report(dos_.lastFind(), dirPath)) return DirectoryEnd::Stopped;
   }
 }
 
@@ -109,13 +123,13 @@ bool FileSearch::nextSubdirectory(TreeWalk& walk) {
   std::string_view pattern = pattern_;
   for (;;) {
     // Only the subdirectories are listed: the files were the mask search's business.
-    switch (findEntryWhere(ui_, dos_, pattern, searchattr::LISTING, nullptr, diskReadPrompt,
-                           dosattr::DIRECTORY)) {
-      case FindStep::GivenUp:
+    switch (walkSearch(ui_, dos_, pattern, dosattr::DIRECTORY)) {
+      case WalkStep::GivenUp:
         return stop(SearchStop::Cancelled);
-      case FindStep::NoMore:
+      case WalkStep::PassedOver:
+      case WalkStep::NoMore:
         return walk.next();
-      case FindStep::Found:
+      case WalkStep::Found:
         break;
     }
     pattern = {};
@@ -168,6 +182,7 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   const std::string findMask = trimName(*typed);
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
   ui.show(MessageBox{11, 2, 8, 78, {{{12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}}}, Beep::None});
+  ui.keyboard.presentNow();
   std::optional<PrintJob> job;
   if (*printFinds) job.emplace(lpt.printer, ui, printerErrorPrompt, PRINT_WIDTH);
   FileSearch search(ui, b.dos, findMask, job ? &*job : nullptr);

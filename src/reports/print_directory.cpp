@@ -14,6 +14,7 @@
 #include "reports/directory_lines.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
+#include "reports/walk_search.h"
 
 namespace vqx {
 
@@ -33,9 +34,11 @@ constexpr int PRINT_WIDTH = 80;
 constexpr int PAGE_LINES = 47;
 
 enum class Section { Directories, Files };
-// How the search of one section ended. Empty: the very first search found nothing at all,
-// as in an empty root, which has no "." entries either.
-enum class SectionEnd { RanOut, Empty, Cancelled };
+// How the search of one section ended. PassedOver: the host could not open the directory,
+// and the report goes on without the rest of it. A directory without any entry at all (an
+// empty root, which has no "." entries either) needs no case of its own: both sections run
+// out at once and print what an empty directory shows.
+enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
 bool isListed(Section section, const FindResult& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
@@ -107,12 +110,17 @@ bool DirectoryReport::heading(Section section) {
 SectionEnd DirectoryReport::listSection(const std::string& mask, Section section, TreeWalk* walk) {
   std::string_view pattern = mask;
   for (;;) {
-    switch (findEntryWhere(b_.ui, b_.dos, pattern, searchattr::LISTING, nullptr, diskReadPrompt)) {
-      case FindStep::GivenUp:
+    // The directory section lists only the subdirectories: the directory's table knows
+    // them, so its files are not read for it.
+    const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
+    switch (walkSearch(b_.ui, b_.dos, pattern, required)) {
+      case WalkStep::GivenUp:
         return SectionEnd::Cancelled;
-      case FindStep::NoMore:
-        return pattern.empty() ? SectionEnd::RanOut : SectionEnd::Empty;
-      case FindStep::Found:
+      case WalkStep::PassedOver:
+        return SectionEnd::PassedOver;
+      case WalkStep::NoMore:
+        return SectionEnd::RanOut;
+      case WalkStep::Found:
         break;
     }
     pattern = {};
@@ -145,9 +153,8 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
   switch (listSection(mask, Section::Directories, walk)) {
     case SectionEnd::Cancelled:
       return false;
-    case SectionEnd::Empty:
-      return print({reportline::NO_DIRECTORIES, reportline::BLANK, reportline::BLANK}) &&
-             heading(Section::Files) && print({reportline::NO_FILES});
+    case SectionEnd::PassedOver:
+      return true;
     case SectionEnd::RanOut:
       break;
   }
@@ -160,7 +167,14 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
   if (lineCount_ > PAGE_LINES && !newPage(mask)) return false;
   if (!heading(Section::Files)) return false;
 
-  if (listSection(mask, Section::Files, walk) == SectionEnd::Cancelled) return false;
+  switch (listSection(mask, Section::Files, walk)) {
+    case SectionEnd::Cancelled:
+      return false;
+    case SectionEnd::PassedOver:
+      return true;
+    case SectionEnd::RanOut:
+      break;
+  }
   if (listedFiles_ == 0) return print({reportline::NO_FILES});
   tree_.files += listedFiles_;
   tree_.bytes += listedBytes_;
@@ -200,7 +214,7 @@ ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
   if (*scope == PrintScope::ThisDirectory) {
     printed = report.printOneDirectory(start + "*.*", nullptr) && report.printDriveSpace(start[0]);
   } else {
-    TreeWalk walk(start);
+    TreeWalk walk(start, dosIdentities(b.dos));
     printed = report.printTree(walk) && report.printDriveSpace(start[0]);
   }
   printed = job.finish() && printed;

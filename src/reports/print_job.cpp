@@ -1,5 +1,7 @@
 #include "reports/print_job.h"
 
+#include <exception>
+
 #include "browser/clock_line.h"
 
 namespace vqx {
@@ -27,10 +29,46 @@ PrintJob::PrintJob(Printer& printer, Ui& ui, PrinterPrompt prompt, int lineWidth
     : printer_(printer), ui_(ui), prompt_(prompt) {
   printer_.beginJob();
   printer_.setLineWidth(lineWidth);
+  printer_.setWatch(this);
+  ui_.keyboard.setWaitListener(this);
 }
 
 PrintJob::~PrintJob() {
-  if (!ended_) printer_.endJob();
+  // A run that is ending (input closed, a termination signal) gives the job up at once: its
+  // command is ended, never waited for.
+  const bool runEnding = endOfRun_ || std::uncaught_exceptions() > 0;
+  if (!ended_ && (runEnding || printer_.endJob() != PrinterStatus::Ok)) printer_.abandonJob();
+  ui_.keyboard.setWaitListener(nullptr);
+  printer_.setWatch(nullptr);
+}
+
+bool PrintJob::keepWaiting() {
+  // The printer asks from inside its own wait, which no exception may cross: the end of the
+  // run is noted here and raised once the printer has returned.
+  try {
+    if (const std::optional<Key> key = ui_.keyboard.poll(); key && *key == keys::ESC)
+      escTyped_ = true;
+  } catch (const InputClosed&) {
+    endOfRun_ = true;
+  }
+  return !escTyped_ && !endOfRun_ && !ui_.keyboard.closed();
+}
+
+void PrintJob::beforeWait() {
+  // At the printer's own prompt the printer has just failed: it is tried again on Enter.
+  if (!prompting_ && !givenUp_ && !ended_) printer_.flush();
+}
+
+bool PrintJob::retry() {
+  if (endOfRun_) throw InputClosed{};
+  if (!escTyped_) {
+    prompting_ = true;
+    const Key key = prompt_(ui_);
+    prompting_ = false;
+    if (key == keys::ENTER) return true;
+  }
+  givenUp_ = true;
+  return false;
 }
 
 bool PrintJob::line(std::string_view text) {
@@ -41,12 +79,8 @@ bool PrintJob::line(std::string_view text) {
 
 bool PrintJob::send(std::string_view bytes) {
   if (givenUp_) return false;
-  while (printer_.print(bytes) != PrinterStatus::Ok) {
-    if (prompt_(ui_) != keys::ENTER) {
-      givenUp_ = true;
-      return false;
-    }
-  }
+  while (printer_.print(bytes) != PrinterStatus::Ok)
+    if (!retry()) return false;
   return true;
 }
 
@@ -55,15 +89,15 @@ bool PrintJob::finish() {
   if (givenUp_) {
     // The printer ends a given-up job with what it took and tries nothing more.
     printer_.endJob();
-    ended_ = true;
-    return false;
-  }
-  while (printer_.endJob() != PrinterStatus::Ok) {
-    if (prompt_(ui_) != keys::ENTER) {
-      givenUp_ = true;
-      break;
+  } else {
+    while (printer_.endJob() != PrinterStatus::Ok) {
+      if (!retry()) {
+        printer_.abandonJob();
+        break;
+      }
     }
   }
+  // Only now: a prompt left by the end of the program leaves the job to the destructor.
   ended_ = true;
   return !givenUp_;
 }

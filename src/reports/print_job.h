@@ -3,6 +3,10 @@
 // page break its own call. A printer that is not ready goes to the caller's prompt: Enter
 // sends the same bytes again (the device takes only what it did not take before), Esc gives
 // the job up. The job is ended on every path, so its output is complete at the destination.
+//
+// While the printer makes the program wait, the job keeps the keyboard live: Esc gives the
+// job up there and then, as at the prompt, and a request to end the program ends the wait.
+// Before any wait for a key, the printer is given what it holds of the job.
 
 #include <string>
 #include <string_view>
@@ -36,13 +40,13 @@ std::string printDate(const Clock& clock);
 // is given; true on Enter, false on Esc (every box closed then). The box stays open.
 bool printerReady(Ui& ui, int left);
 
-class PrintJob {
+class PrintJob final : private PrinterWatch, private WaitListener {
  public:
   PrintJob(Printer& printer, Ui& ui, PrinterPrompt prompt, int lineWidth);
   PrintJob(const PrintJob&) = delete;
   PrintJob& operator=(const PrintJob&) = delete;
   // A job left by an exception is ended quietly with what the printer took.
-  ~PrintJob();
+  ~PrintJob() override;
 
   // False when the user gave the job up at the prompt; nothing more is printed then.
   bool line(std::string_view text);
@@ -54,6 +58,11 @@ class PrintJob {
 
  private:
   bool send(std::string_view bytes);
+  // NotReady from the printer: to the prompt, unless Esc already gave the job up while the
+  // printer waited. True on Enter.
+  bool retry();
+  bool keepWaiting() override;
+  void beforeWait() override;
 
   Printer& printer_;
   Ui& ui_;
@@ -61,6 +70,9 @@ class PrintJob {
   std::string bytes_;  // the line being sent with its line end
   bool givenUp_ = false;
   bool ended_ = false;
+  bool escTyped_ = false;  // while the printer waited
+  bool endOfRun_ = false;  // the run ended while the printer waited
+  bool prompting_ = false;
 };
 
 }  // namespace vqx

@@ -62,6 +62,12 @@ Key Ui::choose(const MessageBox& box, std::initializer_list<Key> answers) {
   return key;
 }
 
+Key Ui::retryOrCancel(const MessageBox& box) {
+  const Key key = choose(box, {keys::ENTER, keys::ESC});
+  if (key == keys::ENTER && retried_) retried_();
+  return key;
+}
+
 std::optional<bool> Ui::askYesNoOrEsc(const MessageBox& box) {
   const Key key = choose(box, {Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
   if (key == keys::ESC) return std::nullopt;

@@ -4,6 +4,7 @@
 // one routine, so the program's many boxes are tables, not hand-written calls.
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -64,7 +65,10 @@ class Ui {
   // show, wait for one of answers (every other key is ignored), close the box.
   Key choose(const MessageBox& box, std::initializer_list<Key> answers);
   // choose between Enter and Esc: every retry-or-cancel prompt is one of these.
-  Key retryOrCancel(const MessageBox& box) { return choose(box, {keys::ENTER, keys::ESC}); }
+  Key retryOrCancel(const MessageBox& box);
+  // Called at every Enter of a retry-or-cancel prompt: the user may have put something right
+  // outside the program (changed a disk) that what the run remembers must not hide.
+  void whenRetried(std::function<void()> hook) { retried_ = std::move(hook); }
   // choose between Y, N (either case) and Esc: true for Y, nothing for Esc.
   std::optional<bool> askYesNoOrEsc(const MessageBox& box);
   // Waits until a key equal to one of keys is pressed and returns it.
@@ -72,6 +76,7 @@ class Ui {
 
  private:
   Speaker& speaker_;
+  std::function<void()> retried_;
 };
 
 }  // namespace vqx

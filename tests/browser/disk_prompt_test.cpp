@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "browser/disk_prompts.h"
 #include "support/screen_rig.h"
 
@@ -49,6 +51,28 @@ TEST(DiskPrompts, OnlyEnterOrEscEndThemAndTheScreenComesBack) {
     EXPECT_EQ(rig.text(2, 66, 13), "  1:05:11 pm ");
     // Apart from the clock, the screen is as it was.
     EXPECT_TRUE(rig.rowsUnchanged(before, 3, 25));
+  }
+}
+
+// Enter at a disk prompt on a floppy means another disk may be in: its names are its own,
+// not the ones the disk before it gave.
+TEST(DiskPrompts, EnterTakesTheFloppyAsItIsNow) {
+  for (Key (*prompt)(Ui&) : {diskReadPrompt, diskWritePrompt}) {
+    test::TempDir disk;
+    test::TempDir shelf;
+    test::RunRig rig({DriveMapping{'A', disk.path().string(), false, 0}});
+    disk.write("quarterly report.txt", "first disk");
+    ASSERT_EQ(rig.dos.findEntry("A:\\*.*", searchattr::LISTING).value.name, "QUARTE~1.TXT");
+    std::filesystem::rename(disk.path(), shelf.path() / "disk1");
+    disk.write("quarterly budget.txt", "second disk");
+    rig.keys.press(keys::ENTER);
+    ASSERT_TRUE(test::RunRig::runs([&] { EXPECT_EQ(prompt(rig.ui), keys::ENTER); }));
+    const DosReply<uint16_t> opened = rig.dos.openHandle("A:\\QUARTE~1.TXT", OpenMode::Read);
+    ASSERT_TRUE(opened.ok());
+    std::string text(16, ' ');
+    EXPECT_EQ(rig.dos.readToString(opened.value, text, text.size()).value, 11);
+    EXPECT_EQ(text.substr(0, 11), "second disk");
+    rig.dos.closeHandle(opened.value);
   }
 }
 

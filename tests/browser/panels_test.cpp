@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include "browser_fixture.h"
 
 namespace vqx::test {
@@ -70,6 +72,19 @@ TEST_F(Panels, RepaintShowsListsCurrentDirectoryAndTotals) {
   EXPECT_NE(rig.text(20, 79, 1), " ");
   EXPECT_EQ(b.panel.activePanel, Panel::Directories);
   EXPECT_FALSE(b.messagePending);
+}
+
+// Sizes are the host's true sizes: a sparse 5 GiB file is too wide for the size column and
+// the totals, which both show it scaled, not capped at 4 GiB.
+TEST_F(Panels, SizesPastFourGibShowTrueAndScaled) {
+  rig.c().write("small.txt", std::string(1234, 'x'));
+  ASSERT_EQ(truncate(rig.c().write("big.dat").c_str(), off_t{5} << 30), 0);
+  ASSERT_EQ(open("C:\\*.*", true), ReadResult::Completed);
+  ASSERT_EQ(fileAt(rig, 1), "BIG.DAT     ");
+  EXPECT_EQ(rig.text(8, 34, 10), "   5,120 M");
+  EXPECT_EQ(rig.text(9, 34, 10), "     1,234");
+  EXPECT_EQ(m.totalBytes, (uint64_t{5} << 30) + 1234);
+  EXPECT_EQ(rig.text(20, 35, 10), "   5,120 M");
 }
 
 TEST_F(Panels, NoFilesAndRightRefused) {

@@ -1,7 +1,10 @@
 // Browsing real directories on a real (emulated) terminal, as a user would.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 
 #include "e2e_binary.h"
@@ -103,6 +106,27 @@ TEST_F(Browse, ADriveWithoutItsDiskPromptsAndEscReturnsToTheDriveMenu) {
   t->send(ENTER);
   ASSERT_TRUE(t->waitForText(8, 20, "DISK1.TXT   ")) << dump(*t);
   EXPECT_EQ(t->text(4, 22, 6), "A:\\*.*");
+}
+
+// A directory of 60,000 files is read in one search: the reading box reaches the terminal
+// before that search, not after it, and the full lists are reported when it is done.
+TEST_F(Browse, TheReadingBoxShowsWhileAHugeDirectoryIsRead) {
+  char name[16];
+  for (int i = 0; i < 60000; ++i) {
+    std::snprintf(name, sizeof name, "F%05d.TXT", i);
+    const int fd = ::open((dir / name).c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(fd, 0) << name;
+    ::close(fd);
+  }
+  auto t = start();
+  ASSERT_TRUE(t);
+  t->send(std::string(DOWN) + DOWN + ENTER);  // C:
+  ASSERT_TRUE(t->waitForText(12, 23, " READING DIRECTORY - PLEASE WAIT ", 30000)) << dump(*t);
+  ASSERT_TRUE(t->waitForText(12, 16, "TOO MANY DIRECTORIES OR FILES FOR MEMORY - NOT ALL", 60000))
+      << dump(*t);
+  t->send(" ");
+  ASSERT_TRUE(t->waitForText(20, 29, "300")) << dump(*t);
+  EXPECT_EQ(t->text(8, 20, 1), "F");
 }
 
 }  // namespace

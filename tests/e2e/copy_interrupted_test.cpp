@@ -12,6 +12,7 @@
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
+#include "support/host_time.h"
 #include "support/temp_dir.h"
 
 namespace vqx::e2e {
@@ -45,6 +46,7 @@ struct CopyRun {
   CopyRun() {
     start.makeDir("SRC");
     writeLongFile(start.path() / "SRC/LONG.DAT");
+    test::waitForLaterBirths(start.path() / "SRC/LONG.DAT", start.path());
     start.write("SRC/SHORT.TXT", "short");
   }
 

@@ -64,18 +64,22 @@ TEST(CommandLine, StatusAndOutputBeforeTheScreen) {
 
 TEST(CommandLine, TerminalsThatCannotCarryTheScreenAreStatusOne) {
   test::TempDir dir;
+  const std::string WHAT_TO_DO =
+      " - install its terminfo entry (Debian: ncurses-term) or try TERM=xterm-256color";
   struct Case {
     std::optional<std::string> term;
     std::string output;
   };
   const Case cases[] = {
       {"dumb", "vorniquadex: the terminal type 'dumb' cannot move the cursor"},
-      {"no-such-terminal", "vorniquadex: cannot use the terminal type 'no-such-terminal'"},
-      {"", "vorniquadex: cannot use the terminal type ''"},
-      {std::nullopt, "vorniquadex: cannot use the terminal type ''"},
+      {"no-such-terminal",
+       "vorniquadex: cannot use the terminal type 'no-such-terminal'" + WHAT_TO_DO},
+      {"", "vorniquadex: cannot use the terminal type ''" + WHAT_TO_DO},
+      {std::nullopt, "vorniquadex: cannot use the terminal type ''" + WHAT_TO_DO},
   };
   for (const Case& c : cases) {
     PtyOptions options;
+    options.cols = 200;  // the whole message on one line
     options.term = c.term;
     options.cwd = dir.path().string();
     expectEndBeforeTheScreen(options, 1, c.output, "TERM=" + c.term.value_or("(unset)"));

@@ -272,3 +272,23 @@ bool PtyTerminal::lineModeRestored() const {
 }
 
 }  // namespace vqx::e2e
+
+namespace vqx::e2e {
+
+int PtyTerminal::unreadInput() const {
+  // The program's side of the terminal holds what it has not read; opened without becoming
+  // the test's own terminal.
+  const char* name = ptsname(master_);
+  int fd = name != nullptr ? open(name, O_RDWR | O_NOCTTY | O_NONBLOCK) : -1;
+  if (fd < 0) return -1;
+  int pending = -1;
+  if (ioctl(fd, FIONREAD, &pending) != 0) pending = -1;
+  close(fd);
+  return pending;
+}
+
+bool PtyTerminal::waitForInputRead(int timeoutMs) {
+  return waitFor([&] { return unreadInput() == 0; }, timeoutMs);
+}
+
+}  // namespace vqx::e2e

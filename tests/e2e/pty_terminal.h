@@ -75,6 +75,11 @@ class PtyTerminal {
   // Whether the terminal's line discipline echoes and edits lines again.
   bool lineModeRestored() const;
 
+  // Bytes sent that the program has not read yet.
+  int unreadInput() const;
+  // Pumps until the program has read everything sent; false after timeoutMs.
+  bool waitForInputRead(int timeoutMs = 5000);
+
   uint64_t bytesReceived() const { return bytes_; }
   pid_t pid() const { return pid_; }
   int rows() const { return rows_; }

@@ -2,7 +2,11 @@
 // printer command, checking the bytes that arrived.
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -67,6 +71,27 @@ class Report : public ::testing::Test {
     return bytes;
   }
 
+  // Starts the program with the printer given and goes as far as the print of C:\ started.
+  std::unique_ptr<PtyTerminal> startPrint(const std::string& printer) {
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = {"--printer", printer};
+    options.cwd = dir.path().string();
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    EXPECT_TRUE(t) << error;
+    if (!t) return t;
+    EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive "));
+    t->send(std::string(DOWN) + DOWN + ENTER);
+    EXPECT_TRUE(t->waitForText(4, 22, "C:\\*.*"));
+    t->send(ENTER);
+    EXPECT_TRUE(t->waitForText(8, 16, " Open                 "));
+    t->send(std::string(UP) + UP + ENTER);
+    EXPECT_TRUE(t->waitForText(12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"));
+    t->send(std::string(ENTER) + ENTER);
+    return t;
+  }
+
   // dayBefore: the date when the program was started; a run across midnight prints either.
   void expectReport(const std::string& bytes, const std::string& dayBefore) {
     const std::vector<std::string> lines = test::printedLines(bytes);
@@ -103,6 +128,61 @@ TEST_F(Report, PrintDirectoryToAPrinterCommand) {
   const std::filesystem::path out = printed / "piped.txt";
   const std::string dayBefore = today();
   expectReport(printDirectory("|cat > '" + out.string() + "'", out), dayBefore);
+}
+
+// Whether the print command whose shell wrote its pid to `file` is gone, reaped too.
+bool commandGone(const std::filesystem::path& file) {
+  const std::string pid = readFile(file);
+  return !pid.empty() && kill(std::stoi(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A print command that never reads its input, or never ends: after the stall (half a second
+// here) the printer is not ready; Esc gives the job up, ends the command and the program goes
+// on. Enter waits for the command again.
+TEST_F(Report, AStalledPrinterCommandIsNotReadyAndEscEndsIt) {
+  dir.write("README.TXT", "hello!");
+  setenv("VQX_PRINTER_STALL_MS", "500", 1);
+  setenv("VQX_PRINTER_GRACE_MS", "300", 1);
+  const std::filesystem::path pid = printed / "pid";
+  for (const std::string& command :
+       {"echo $$ > '" + pid.string() + "'; exec sleep 30",
+        "echo $$ > '" + pid.string() + "'; cat > /dev/null; sleep 20"}) {
+    std::filesystem::remove(pid);
+    auto t = startPrint("|" + command);
+    ASSERT_TRUE(t);
+    ASSERT_TRUE(t->waitForText(14, 8, "PRINTER NOT READY - PLEASE CORRECT AND PRESS ◄─┘"))
+        << command;
+    t->send(ENTER);
+    EXPECT_TRUE(t->waitFor([&] { return t->text(14, 8, 7) != "PRINTER"; })) << command;
+    ASSERT_TRUE(t->waitForText(14, 8, "PRINTER NOT READY - PLEASE CORRECT AND PRESS ◄─┘"))
+        << command;
+    EXPECT_FALSE(commandGone(pid)) << command;
+    t->send(ESC);
+    EXPECT_TRUE(t->waitFor([&] { return commandGone(pid); })) << command;
+    // The print's boxes are gone: the menu takes keys again.
+    t->send(std::string(ESC) + ESC);
+    EXPECT_TRUE(t->waitForText(12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  "));
+    t->send("y");
+    EXPECT_TRUE(t->waitExit());
+  }
+}
+
+// SIGTERM while the printer is waited for ends the program, with the terminal put back,
+// and the command with it.
+TEST_F(Report, SigtermWhileThePrinterWaitsEndsTheProgram) {
+  dir.write("README.TXT", "hello!");
+  setenv("VQX_PRINTER_STALL_MS", "600000", 1);
+  setenv("VQX_PRINTER_GRACE_MS", "300", 1);
+  const std::filesystem::path pid = printed / "pid";
+  auto t = startPrint("|echo $$ > '" + pid.string() + "'; exec sleep 30");
+  ASSERT_TRUE(t);
+  ASSERT_TRUE(t->waitFor([&] { return !readFile(pid).empty(); }));
+  kill(t->pid(), SIGTERM);
+  const std::optional<int> status = t->waitExit();
+  ASSERT_TRUE(status);
+  EXPECT_TRUE(WIFSIGNALED(*status) && WTERMSIG(*status) == SIGTERM) << *status;
+  EXPECT_TRUE(t->lineModeRestored());
+  EXPECT_TRUE(commandGone(pid));
 }
 
 }  // namespace

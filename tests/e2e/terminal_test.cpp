@@ -126,7 +126,7 @@ TEST_F(Terminal, SignalsRestoreTheTerminalAndEndTheProgramTheirWay) {
 }
 
 TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {
-  auto t = start({}, 24, 80);
+  auto t = start({}, 23, 80);
   ASSERT_TRUE(t);
   ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 25")) << screenDump(*t);
   t->resize(30, 100);

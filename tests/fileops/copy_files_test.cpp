@@ -287,6 +287,35 @@ TEST(CopyFiles, NewDiskWithAFileInTheWay) {
   EXPECT_EQ(disk.read("BACKUP"), "a file");
 }
 
+// The new disk's file in the way of the target path is removed at the refusal: Enter makes
+// the path on that same disk and the copy goes on there.
+TEST(CopyFiles, NewDiskClearedOfTheFileInTheWay) {
+  TempDir disk;
+  TempDir firstDisk;
+  FileOpsRig r({DriveMapping{'A', disk.path().string(), false, 10240}});
+  r.c().write("SRC/BIG.DAT", patterned(8000, 1));
+  disk.write("OLD.DAT", patterned(4096, 2));
+  disk.makeDir("BAK");
+  openSource(r, "A:\\BAK");
+  r.keys.press(keys::ENTER)
+      .then([&] {
+        EXPECT_EQ(r.text(18, 14, 51), "TARGET DISK IS FULL - INSERT NEW DISK AND PRESS ◄─┘");
+        std::filesystem::rename(disk.path(), firstDisk.path() / "disk1");
+        disk.write("bak", "a file");
+      })
+      .press(keys::ENTER)
+      .then([&] {
+        EXPECT_EQ(r.text(19, 14, 36), "CANNOT MAKE DIRECTORY ON TARGET DISK");
+        std::filesystem::remove(disk.path() / "bak");
+      })
+      .press(keys::ENTER)
+      .then([&] { EXPECT_EQ(r.text(18, 16, 46), processComplete(1)); })
+      .press(keys::ENTER);
+  EXPECT_EQ(copyAll(r), Resume::MenuKeys);
+  EXPECT_TRUE(disk.read("bak/BIG.DAT") == patterned(8000, 1));
+  EXPECT_FALSE(std::filesystem::exists(firstDisk.path() / "disk1" / "BAK" / "BIG.DAT"));
+}
+
 // A transfer that stops short with its target full, as a write that stores less than it was
 // given, is a full disk too, and its partial target is deleted.
 TEST(CopyFiles, ShortTransferIsAFullDisk) {

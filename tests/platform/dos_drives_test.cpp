@@ -149,6 +149,24 @@ TEST_F(DosDrives, CapacityCountsClustersAndShortensWrites) {
   dos->close(f);
 }
 
+// The space a drive's files use is kept as the layer's own calls change it, so no query
+// walks the drive again; a flush or a disk that may have been changed measures it anew.
+TEST_F(DosDrives, CapacityIsARunningTotalMeasuredAgainAtAFlushOrADiskChange) {
+  tmp.write("c/before.bin", std::string(100, 'x'));
+  mapDrives({{'C', root, false, 100000}});
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 100000u - 512u);
+  tmp.write("c/outside.bin", std::string(5000, 'o'));  // 10 clusters, behind the layer's back
+  put("C:\\MINE.BIN", std::string(1000, 'm'));         // 2 clusters
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 100000u - 512u - 1024u);
+  ASSERT_TRUE(dos->flushDrive('C').ok());
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 100000u - 512u - 1024u - 5120u);
+  tmp.write("c/outside2.bin", std::string(512, 'o'));
+  ASSERT_TRUE(dos->deleteFile("C:\\MINE.BIN").ok());
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 100000u - 512u - 5120u);
+  dos->mediumMayChange('C');
+  EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 100000u - 512u - 5120u - 512u);
+}
+
 TEST_F(DosDrives, ExactFreeSpaceOfAnEmptyDrive) {
   mapDrives({{'C', root, false, 1310720000}});
   EXPECT_EQ(dos->diskSpace(0).value.freeBytes, 1310720000u);

@@ -12,39 +12,17 @@
 
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos_kernel_fixture.h"
+#include "support/host_time.h"
 
 namespace vqx {
 namespace {
 
 using Names = std::vector<std::string>;
 
-// A host file's birth time in nanoseconds; nothing where the file system does not record it.
-std::optional<int64_t> birthNs(const std::string& path) {
-  struct statx sx {};
-  if (statx(AT_FDCWD, path.c_str(), 0, STATX_BTIME, &sx) != 0 || !(sx.stx_mask & STATX_BTIME))
-    return std::nullopt;
-  return static_cast<int64_t>(sx.stx_btime.tv_sec) * 1000000000 + sx.stx_btime.tv_nsec;
-}
-
 class DosFind : public DosKernelTest {
  protected:
-  // Birth times are only as fine as the file system's clock tick: returns once a file made
-  // now is born later than the one at path, so the next file made is too. The probe lives
-  // outside the drive.
   bool waitForLaterBirths(const std::string& path) {
-    const std::optional<int64_t> born = birthNs(path);
-    if (!born) return false;
-    const std::string probe = (tmp.path() / "probe").string();
-    for (int attempt = 0; attempt < 1000000; ++attempt) {
-      const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-      if (fd < 0) return false;
-      ::close(fd);
-      const std::optional<int64_t> probeBorn = birthNs(probe);
-      ::unlink(probe.c_str());
-      if (!probeBorn) return false;
-      if (*probeBorn > *born) return true;
-    }
-    return false;
+    return test::waitForLaterBirths(path, tmp.path());
   }
   // One entry of each kind.
   void makeMixedDirectory() {
@@ -101,7 +79,7 @@ TEST_F(DosFind, RequiredAttributesListOnlyEntriesHoldingThem) {
 }
 
 TEST_F(DosFind, DirectoryOrderIsCreationOrderWithDotsFirstInSubdirectories) {
-  if (!birthNs(root)) GTEST_SKIP() << "the file system here records no birth times";
+  if (!test::birthNs(root)) GTEST_SKIP() << "the file system here records no birth times";
   ASSERT_TRUE(dos->makeDirectory("C:\\SUB").ok());
   for (const char* name : {"ZULU.TXT", "ALPHA.TXT", "MIKE", "BRAVO.C"}) {
     put(std::string("C:\\SUB\\") + name, "x");
@@ -179,11 +157,12 @@ TEST_F(DosFind, SizesDatesAndLargeFiles) {
   const struct {
     const char* name;
     off_t size;
-    uint32_t shown;
+    uint64_t shown;  // the true size, also past 32 bits
   } cases[] = {
       {"c/k64", 65536, 65536},
       {"c/max31", 0x7FFFFFFF, 0x7FFFFFFF},
-      {"c/huge", off_t(5) << 30, 0xFFFFFFFFu},
+      {"c/max32", 0xFFFFFFFF, 0xFFFFFFFFu},
+      {"c/huge", off_t(5) << 30, uint64_t{5} << 30},
   };
   for (const auto& c : cases) {
     tmp.write(c.name, "");
@@ -285,4 +264,40 @@ TEST_F(DosFind, DirectoriesNeverCarryTheArchiveBit) {
 }
 
 }  // namespace
+// A directory without write permission carries read-only as a file would; nothing else about
+// it changes: it is still searched, left out of range tests for files, and removed as before.
+TEST_F(DosFind, ADirectoryWithoutWritePermissionIsReadOnly) {
+  const struct {
+    const char* dir;
+    mode_t mode;
+    const char* stored;
+    uint8_t shown;
+  } cases[] = {
+      {"c/open", 0755, nullptr, dosattr::DIRECTORY},
+      {"c/locked", 0555, nullptr, dosattr::DIRECTORY | dosattr::READ_ONLY},
+      {"c/ownerro", 0577, nullptr, dosattr::DIRECTORY},
+      {"c/hidlock", 0500, "0x02", dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY}};
+  tmp.write("c/locked/IN.TXT", "i");
+  for (const auto& c : cases) {
+    const std::string host = tmp.makeDir(c.dir);
+    if (c.stored) {
+      ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", c.stored, std::strlen(c.stored), 0), 0);
+    }
+    ASSERT_EQ(chmod(host.c_str(), c.mode), 0);
+    const std::string path = std::string("C:\\") + (c.dir + 2);
+    EXPECT_EQ(entryOf(path).attr, c.shown) << c.dir;
+    EXPECT_EQ(dos->getAttributes(path).value, c.shown) << c.dir;
+  }
+  EXPECT_EQ(listSorted("C:\\LOCKED\\*.*", 0x10), (Names{".", "..", "IN.TXT"}));
+  // The bit describes the permission; setting it changes no directory's permission.
+  ASSERT_TRUE(dos->setAttributes("C:\\OPEN", dosattr::READ_ONLY).ok());
+  EXPECT_EQ(std::filesystem::status(tmp.hostPath("c/open")).permissions(),
+            std::filesystem::perms(0755));
+  ASSERT_EQ(chmod(tmp.hostPath("c/open").c_str(), 0555), 0);
+  EXPECT_TRUE(dos->removeDirectory("C:\\OPEN").ok());
+  EXPECT_FALSE(tmp.exists("c/open"));
+  ASSERT_EQ(chmod(tmp.hostPath("c/locked").c_str(), 0755), 0);
+  ASSERT_EQ(chmod(tmp.hostPath("c/hidlock").c_str(), 0755), 0);
+}
+
 }  // namespace vqx

@@ -122,5 +122,20 @@ TEST_F(DosLinks, NothingIsWrittenThroughALinkIntoAWriteProtectedDrive) {
   EXPECT_EQ(tmp.read("floppy/file.txt"), "floppy");
 }
 
+// A directory reached through a link has the identity of the directory it leads to; the
+// root has its own, and a missing name has none.
+TEST_F(DosLinks, IdentityFollowsLinksToTheDirectoryTheyLeadTo) {
+  tmp.makeDir("c/a");
+  tmp.makeDir("c/b");
+  makeLink("../b", "c/a/lb");
+  const DosResult<HostIdentity> b = dos->identity("C:\\B");
+  ASSERT_TRUE(b.ok());
+  EXPECT_EQ(dos->identity("C:\\A\\LB").value, b.value);
+  EXPECT_NE(dos->identity("C:\\A").value, b.value);
+  EXPECT_NE(dos->identity("C:\\").value, b.value);
+  EXPECT_TRUE(dos->identity("C:\\").ok());
+  EXPECT_EQ(dos->identity("C:\\NONE").status, fails(doserr::FILE_NOT_FOUND));
+}
+
 }  // namespace
 }  // namespace vqx

@@ -98,5 +98,24 @@ TEST(DosNameProbe, OnceListedTheTableDecidesWhicheverPathReachesTheDirectory) {
   EXPECT_EQ(hostNameOf(lookupProbingFirst(cache, (dir / "same").string(), "FOO.TXT")), "Foo.txt");
 }
 
+// One scan answers for the names looked for after it while the directory stays as it was;
+// a change to the directory, or a name it has, makes the next look a scan again.
+TEST(DosNameProbe, ASecondNameInAnUnchangedDirectoryNeedsNoSecondScan) {
+  using Outcome = NameProbe::Outcome;
+  test::TempDir dir;
+  dir.write("Vrnqdexb.Bat", "b");
+  dir.write("other long name.txt", "o");
+  const std::string hostDir = dir.path().string();
+  ScannedNames scanned;
+  EXPECT_EQ(probeName(hostDir, "VRNQDEXA.BAT", &scanned).outcome, Outcome::Absent);
+  EXPECT_EQ(scanned.hostDir, hostDir);
+  EXPECT_EQ(scanned.upperHashes.size(), 1u);  // the long name cannot be a DOS name
+  EXPECT_EQ(probeName(hostDir, "VRNQDEXC.CLR", &scanned).outcome, Outcome::Absent);
+  EXPECT_EQ(probeName(hostDir, "VRNQDEXB.BAT", &scanned).entry.hostName, "Vrnqdexb.Bat");
+  dir.write("VrnqDexc.Clr", "c");
+  EXPECT_EQ(probeName(hostDir, "VRNQDEXC.CLR", &scanned).entry.hostName, "VrnqDexc.Clr");
+  EXPECT_EQ(scanned.upperHashes.size(), 2u);
+}
+
 }  // namespace
 }  // namespace vqx

@@ -77,6 +77,51 @@ TEST_F(StaleNames, ADirectoryReplacedUnderItsNameGivesNoOldAliasAgain) {
   EXPECT_EQ(tmp.read("c/sub/old long name too.txt"), "other");
 }
 
+// A name the table holds from an earlier listing never decides a change: each call meets
+// what the host has now, though nothing was listed again since the change outside.
+TEST_F(StaleNames, TheHostsAnswerDecidesOverACachedName) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* what;
+    void (*outside)(const test::TempDir& tmp);
+    DosStatus (*call)(DosKernel& dos);
+    const char* madeDirectory;  // host path expected to be a directory after the call
+  };
+  const Case cases[] = {
+      {"a file gone: its name is made a directory",
+       [](const test::TempDir& t) { fs::remove(t.hostPath("c/bak")); },
+       [](DosKernel& d) { return d.makeDirectory("C:\\BAK"); }, "c/bak"},
+      {"a file gone: a directory below its name is made",
+       [](const test::TempDir& t) {
+         fs::remove(t.hostPath("c/bak"));
+         fs::create_directory(t.hostPath("c/bak"));
+       },
+       [](DosKernel& d) { return d.makeDirectory("C:\\BAK\\SUB"); }, "c/bak/sub"},
+      {"a file gone: a rename takes its name",
+       [](const test::TempDir& t) { fs::remove(t.hostPath("c/bak")); },
+       [](DosKernel& d) { return d.rename("C:\\OTHER.TXT", "C:\\BAK"); }, nullptr},
+      {"a file gone: creating it makes a new one",
+       [](const test::TempDir& t) { fs::remove(t.hostPath("c/bak")); },
+       [](DosKernel& d) {
+         const DosResult<uint16_t> h = d.create("C:\\BAK", 0);
+         return h.ok() ? d.close(h.value) : h.status;
+       },
+       nullptr},
+  };
+  for (const Case& c : cases) {
+    tmp.write("c/bak", "a file");
+    tmp.write("c/other.txt", "other");
+    ASSERT_EQ(listSorted("C:\\*.*"), (Names{"BAK", "OTHER.TXT"})) << c.what;
+    c.outside(tmp);
+    EXPECT_EQ(c.call(*dos), DosStatus::success()) << c.what;
+    if (c.madeDirectory) {
+      EXPECT_TRUE(fs::is_directory(tmp.hostPath(c.madeDirectory))) << c.what;
+    }
+    fs::remove_all(tmp.hostPath("c"));
+    fs::create_directory(tmp.hostPath("c"));
+  }
+}
+
 TEST(DirectoryTableRetired, AliasesOnceGivenAreNeverGivenToAnotherName) {
   const auto listing = [](std::initializer_list<const char*> names) {
     HostListing out;

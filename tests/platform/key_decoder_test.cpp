@@ -15,13 +15,17 @@ std::string show(const std::vector<Key>& keys) {
   return out;
 }
 
-// All bytes arrive at once at t = 0; keys are read long after any timeout.
-std::vector<Key> decode(std::string_view bytes, bool utf8 = true) {
+// Each string is one read; all arrive at t = 0 and keys are read long after any timeout.
+std::vector<Key> decodeReads(const std::vector<std::string>& reads, bool utf8 = true) {
   KeyDecoder d(utf8);
-  for (char b : bytes) d.feed(static_cast<uint8_t>(b), 0);
+  for (const std::string& r : reads) d.feed(r, 0);
   std::vector<Key> keys;
   while (auto k = d.next(1000)) keys.push_back(*k);
   return keys;
+}
+
+std::vector<Key> decode(const std::string& bytes, bool utf8 = true) {
+  return decodeReads({bytes}, utf8);
 }
 
 struct Case {
@@ -77,9 +81,8 @@ TEST(KeyDecoder, TerminalSequencesBecomePcKeys) {
       {"tab and ctrl letters", "\t\x01\x1a", {keys::TAB, Key::ch(1), Key::ch(26)}},
       {"nul and ctrl-backslash are no keys", std::string("\0\x1c", 2) + "a", {Key::ch('a')}},
       {"printable", "aZ ~", {Key::ch('a'), Key::ch('Z'), Key::ch(' '), Key::ch('~')}},
-      {"esc then letter", "\x1bx", {keys::ESC, Key::ch('x')}},
       {"esc esc", "\x1b\x1b", {keys::ESC, keys::ESC}},
-      {"esc bracket alone", "\x1b[", {keys::ESC, Key::ch('[')}},
+      {"esc then a control key", "\x1b\r\x1b\t", {keys::ESC, keys::ENTER, keys::ESC, keys::TAB}},
       {"control byte aborts sequence", "\x1b[1\r", {keys::ENTER}},
       {"utf8 with cp437 glyphs",
        "\xc3\xa9\xc3\x87\xe2\x96\x91",
@@ -106,9 +109,31 @@ TEST(KeyDecoder, Latin1WhenNotUtf8) {
   EXPECT_EQ(show(decode("\xc3\xa9", true)), show({Key::ch(130)}));
 }
 
+// Alt and a key come as Esc and that key in one read; as separate reads they are two keys
+// typed one after the other.
+TEST(KeyDecoder, AltChordsMakeNoKey) {
+  struct ReadsCase {
+    const char* name;
+    std::vector<std::string> reads;
+    std::vector<Key> want;
+  };
+  const std::vector<ReadsCase> cases = {
+      {"alt y", {"\x1by"}, {}},
+      {"alt chords among keys", {"a\x1bYb\x1bx\x1b~"}, {Key::ch('a'), Key::ch('b')}},
+      {"alt bracket and alt O alone", {"\x1b[", "\x1bO"}, {}},
+      {"alt utf8 character", {"\x1b\xc3\xa9x"}, {Key::ch('x')}},
+      {"esc then a letter in the next read", {"\x1b", "y"}, {keys::ESC, Key::ch('y')}},
+      {"esc then bracket in the next read", {"\x1b", "["}, {keys::ESC, Key::ch('[')}},
+      {"sequence split between reads", {"\x1b", "[B"}, {keys::DOWN}},
+      {"sequence split after its introducer", {"\x1b[", "B"}, {keys::DOWN}},
+  };
+  for (const ReadsCase& c : cases) EXPECT_EQ(show(decodeReads(c.reads)), show(c.want)) << c.name;
+  EXPECT_EQ(show(decodeReads({"\x1b\xe9x"}, false)), show({Key::ch('x')})) << "alt latin-1";
+}
+
 TEST(KeyDecoder, LoneEscWaitsForItsTimeoutOnly) {
   KeyDecoder d(true);
-  d.feed(0x1b, 100);
+  d.feed("\x1b", 100);
   EXPECT_FALSE(d.next(100));
   EXPECT_EQ(d.msUntilTimeout(110), KeyDecoder::ESC_TIMEOUT_MS - 10);
   EXPECT_FALSE(d.next(100 + KeyDecoder::ESC_TIMEOUT_MS - 1));
@@ -119,22 +144,61 @@ TEST(KeyDecoder, LoneEscWaitsForItsTimeoutOnly) {
 
 TEST(KeyDecoder, SequenceSplitWithinTimeoutIsOneKey) {
   KeyDecoder d(true);
-  d.feed(0x1b, 0);
+  d.feed("\x1b", 0);
   EXPECT_FALSE(d.next(10));
-  d.feed('[', 20);
-  d.feed('B', 24);
+  d.feed("[", 20);
+  d.feed("B", 24);
   EXPECT_EQ(d.next(24), keys::DOWN);
   EXPECT_FALSE(d.next(1000));
 }
 
 TEST(KeyDecoder, SequenceArrivingAfterTimeoutIsEscAndText) {
+  constexpr int LATE = KeyDecoder::ESC_TIMEOUT_MS + 5;
   KeyDecoder d(true);
-  d.feed(0x1b, 0);
-  EXPECT_EQ(d.next(30), keys::ESC);
-  d.feed('[', 40);
-  d.feed('B', 40);
-  EXPECT_EQ(d.next(40), Key::ch('['));
-  EXPECT_EQ(d.next(40), Key::ch('B'));
+  d.feed("\x1b", 0);
+  EXPECT_EQ(d.next(LATE), keys::ESC);
+  d.feed("[B", LATE + 10);
+  EXPECT_EQ(d.next(LATE + 10), Key::ch('['));
+  EXPECT_EQ(d.next(LATE + 10), Key::ch('B'));
+}
+
+// A slow link (SSH, a loaded machine) delivers the rest of an arrow key tens of
+// milliseconds after its Esc.
+TEST(KeyDecoder, SequenceSplitBySlowLinkIsStillOneKey) {
+  for (int gapMs : {30, 60, KeyDecoder::ESC_TIMEOUT_MS - 1}) {
+    KeyDecoder d(true);
+    d.feed("\x1b", 0);
+    EXPECT_FALSE(d.next(gapMs)) << gapMs;
+    d.feed("[B", gapMs);
+    EXPECT_EQ(d.next(gapMs), keys::DOWN) << gapMs;
+    EXPECT_FALSE(d.next(1000)) << gapMs;
+  }
+}
+
+TEST(KeyDecoder, EscdelaySetsTheTimeout) {
+  KeyDecoder d(true, KeyDecoder::escTimeoutMs("10"));
+  d.feed("\x1b", 0);
+  EXPECT_EQ(d.msUntilTimeout(0), 10);
+  EXPECT_FALSE(d.next(9));
+  EXPECT_EQ(d.next(10), keys::ESC);
+
+  struct EnvCase {
+    const char* value;
+    int want;
+  };
+  const EnvCase cases[] = {
+      {nullptr, KeyDecoder::ESC_TIMEOUT_MS},
+      {"", KeyDecoder::ESC_TIMEOUT_MS},
+      {"0", 0},
+      {"250", 250},
+      {"25ms", KeyDecoder::ESC_TIMEOUT_MS},
+      {"-5", KeyDecoder::ESC_TIMEOUT_MS},
+      {"x", KeyDecoder::ESC_TIMEOUT_MS},
+      {"99999999999999", KeyDecoder::ESC_TIMEOUT_MS},
+      {"3600000", 60'000},
+  };
+  for (const EnvCase& c : cases)
+    EXPECT_EQ(KeyDecoder::escTimeoutMs(c.value), c.want) << (c.value ? c.value : "(unset)");
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,8 +27,35 @@ constexpr PrinterStatus NOT_READY = PrinterStatus::NotReady;
 // Larger than any pipe buffer, so the command has to read while the job is still printing.
 const std::string BIG(1 << 20, 'x');
 
-PrinterDevice pipePrinter(const test::TempDir& dir, std::string command) {
-  return PrinterDevice(std::make_unique<PipeSink>(std::move(command), dir.path().string()));
+PrinterDevice pipePrinter(const test::TempDir& dir, std::string command,
+                          PipeTimeouts timeouts = {}) {
+  return PrinterDevice(
+      std::make_unique<PipeSink>(std::move(command), dir.path().string(), timeouts));
+}
+
+// Short enough for a test, long enough for a shell to start.
+constexpr PipeTimeouts SHORT{300, 200};
+
+// Whether the run whose shell wrote its pid to dir/pid is still there (not even a zombie).
+// The process whose pid the command wrote is gone: ended and reaped, or a zombie waiting for
+// whoever adopted it.
+bool runGone(const test::TempDir& dir) {
+  const pid_t pid = static_cast<pid_t>(std::stol(dir.read("pid")));
+  if (kill(pid, 0) != 0 && errno == ESRCH) return true;
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t close = line.rfind(')');
+  return close != std::string::npos && line.compare(close, 4, ") Z ") == 0;
+}
+
+// An orphan is reaped by whoever adopts it, a moment after it ended.
+bool runEnds(const test::TempDir& dir) {
+  for (int i = 0; i < 500; ++i) {
+    if (runGone(dir)) return true;
+    usleep(10'000);
+  }
+  return false;
 }
 
 TEST(PipePrinter, DeliversEachJobToOneRun) {
@@ -228,6 +257,87 @@ TEST(PipePrinter, GivenUpFailuresRunNothingMore) {
     printer.beginJob();
     EXPECT_EQ(printer.endJob(), OK) << c.command;
     EXPECT_EQ(dir.read("runs"), "run\n") << c.command;
+  }
+}
+
+// A command that takes no byte, or does not end, is a printer off line: not ready, and then
+// not ready again, however long it takes; given up, the run is ended, by SIGKILL when it
+// ignores SIGTERM.
+TEST(PipePrinter, AStalledCommandIsNotReadyAndEndedWhenGivenUp) {
+  struct Case {
+    const char* command;
+    const std::string* bytes;
+    FailsAt at;
+  };
+  const std::string six = "hello\n";
+  const Case cases[] = {
+      {"echo $$ > pid; exec sleep 30", &BIG, FailsAt::Print},
+      {"echo $$ > pid; cat > /dev/null; exec sleep 20", &six, FailsAt::End},
+      {"trap '' TERM; echo $$ > pid; exec sleep 30", &BIG, FailsAt::Print},
+      // What the shell started goes with it, also when it ignores SIGTERM.
+      {"sleep 30 & echo $! > pid; wait", &BIG, FailsAt::Print},
+      {"(trap '' TERM; exec sleep 30) & echo $! > pid; wait", &BIG, FailsAt::Print},
+  };
+  for (const Case& c : cases) {
+    test::TempDir dir;
+    PrinterDevice printer = pipePrinter(dir, c.command, SHORT);
+    printer.setLineWidth(0);
+    printer.beginJob();
+    if (c.at == FailsAt::Print) {
+      EXPECT_EQ(printer.print(*c.bytes), NOT_READY) << c.command;
+      EXPECT_EQ(printer.print(*c.bytes), NOT_READY) << c.command;
+    } else {
+      EXPECT_EQ(printer.print(*c.bytes), OK) << c.command;
+      EXPECT_EQ(printer.endJob(), NOT_READY) << c.command;
+      EXPECT_EQ(printer.endJob(), NOT_READY) << c.command;
+    }
+    EXPECT_FALSE(runGone(dir)) << c.command;
+    printer.abandonJob();
+    EXPECT_TRUE(runEnds(dir)) << c.command;
+  }
+}
+
+// A slow command is the same run after the user's retry: it gets the rest, not a new start.
+TEST(PipePrinter, ARetryAfterAStallGoesOnWithTheSameRun) {
+  test::TempDir dir;
+  PrinterDevice printer = pipePrinter(
+      dir, "echo run >> runs; while [ ! -e go ]; do sleep 0.05; done; cat > out", {100, 200});
+  printer.setLineWidth(0);
+  printer.beginJob();
+  ASSERT_EQ(printer.print(BIG), NOT_READY);
+  dir.write("go");
+  int retries = 0;
+  while (printer.print(BIG) == NOT_READY) ASSERT_LT(++retries, 1000);
+  EXPECT_EQ(printer.endJob(), OK);
+  EXPECT_EQ(dir.read("out"), BIG);
+  EXPECT_EQ(dir.read("runs"), "run\n");
+}
+
+// While the printer waits it asks its watch; a watch that says stop ends the wait at once,
+// long before the stall would.
+TEST(PipePrinter, TheWatchIsAskedWhileThePrinterWaits) {
+  struct StopAtOnce final : PrinterWatch {
+    int asked = 0;
+    bool keepWaiting() override {
+      ++asked;
+      return false;
+    }
+  } watch;
+  for (const std::string* bytes : {&BIG, static_cast<const std::string*>(nullptr)}) {
+    test::TempDir dir;
+    PrinterDevice printer = pipePrinter(dir, "echo $$ > pid; exec sleep 30", {600'000, 200});
+    printer.setLineWidth(0);
+    printer.setWatch(&watch);
+    printer.beginJob();
+    watch.asked = 0;
+    if (bytes) {
+      EXPECT_EQ(printer.print(*bytes), NOT_READY);
+    } else {
+      EXPECT_EQ(printer.print("x"), OK);
+      EXPECT_EQ(printer.endJob(), NOT_READY);
+    }
+    EXPECT_EQ(watch.asked, 1);
+    printer.abandonJob();
   }
 }
 

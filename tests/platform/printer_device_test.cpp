@@ -193,5 +193,36 @@ TEST(PrinterDevice, NotReadyAndRetry) {
   }
 }
 
+// A buffered device holds a job's output until a buffer's worth is there, a flush, or the
+// job's end; a failed send is retried as an unbuffered one is, and a failed flush loses
+// nothing.
+TEST(PrinterDevice, HeldOutputGoesOutWhenTheBufferFillsOnFlushAndAtTheEnd) {
+  RecordingPrinter printer(8);
+  const auto sent = [&] { return printer.jobs().empty() ? "" : printer.jobs()[0].bytes; };
+  printer.beginJob();
+  EXPECT_EQ(printer.print("abc"), PrinterStatus::Ok);
+  EXPECT_EQ(sent(), "");
+  EXPECT_EQ(printer.print("defgh"), PrinterStatus::Ok);
+  EXPECT_EQ(sent(), "abcdefgh");
+  EXPECT_EQ(printer.print("ij"), PrinterStatus::Ok);
+  EXPECT_EQ(sent(), "abcdefgh");
+  EXPECT_EQ(printer.flush(), PrinterStatus::Ok);
+  EXPECT_EQ(sent(), "abcdefghij");
+
+  printer.failNextPrints(1, 3);
+  EXPECT_EQ(printer.print("klmnopqr"), PrinterStatus::NotReady);
+  EXPECT_EQ(sent(), "abcdefghijklm");
+  EXPECT_EQ(printer.print("klmnopqr"), PrinterStatus::Ok);
+  EXPECT_EQ(sent(), "abcdefghijklmnopqr");
+
+  EXPECT_EQ(printer.print("xy"), PrinterStatus::Ok);
+  printer.failNextPrints(1, 0);
+  EXPECT_EQ(printer.flush(), PrinterStatus::NotReady);
+  EXPECT_EQ(printer.print("z"), PrinterStatus::Ok);
+  EXPECT_EQ(printer.endJob(), PrinterStatus::Ok);
+  EXPECT_EQ(sent(), "abcdefghijklmnopqrxyz");
+  EXPECT_TRUE(printer.jobs()[0].ended);
+}
+
 }  // namespace
 }  // namespace vqx

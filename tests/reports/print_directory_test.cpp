@@ -4,6 +4,8 @@
 #include "reports/print_directory.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <map>
@@ -180,6 +182,46 @@ TEST_F(PrintDirectoryTest, TheTreeOfASubdirectoryPrintsItAndWhatIsBelowItOnly) {
   EXPECT_EQ(pages[1].find("In Structure"), std::string::npos);
 }
 
+// A directory without write permission prints as read-only, and its files are still listed.
+TEST_F(PrintDirectoryTest, ADirectoryWithoutWritePermissionPrintsAsReadOnly) {
+  floppy.write("LOCKED/IN.TXT", "i");
+  ASSERT_TRUE(stampHostFile(floppy / "LOCKED", 1990, 12, 25, 23, 59, 58));
+  ASSERT_EQ(chmod((floppy / "LOCKED").c_str(), 0555), 0);
+  rig.show("D:\\*.*");
+  rig.highlightDir(1);
+  confirm(keys::F1);
+  EXPECT_EQ(print(), Resume::MenuKeys);
+  const std::vector<std::string> lines = printedLines(printed());
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "LOCKED              12/25/90      11:59:58 PM     Read Only"),
+            lines.end())
+      << printed();
+  EXPECT_NE(printed().find("IN.TXT "), std::string::npos);
+  ASSERT_EQ(chmod((floppy / "LOCKED").c_str(), 0755), 0);
+}
+
+// The report shows a file's true size past 4 GiB, scaled to its column, and counts all of it
+// in the directory's and the tree's totals.
+TEST_F(PrintDirectoryTest, SizesPastFourGibPrintTrueAndScaled) {
+  ASSERT_EQ(truncate(rig.c().write("TOP/BIG.DAT").c_str(), off_t{5} << 30), 0);
+  rig.c().write("TOP/A.TXT", "a");
+  rig.show();
+  rig.highlightDir(rig.dirPos("TOP"));
+  confirm(keys::F1);
+  EXPECT_EQ(print(), Resume::MenuKeys);
+  const std::vector<std::string> lines = printedLines(printed());
+  const auto big = std::find_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.rfind("BIG.DAT ", 0) == 0; });
+  ASSERT_NE(big, lines.end()) << printed();
+  EXPECT_EQ(big->substr(22, 10), "   5,120 M");
+  // 5,368,709,121 bytes: one digit too many for "###,###,###", so in units of 1024.
+  const auto has = [&](const std::string& line) {
+    return std::find(lines.begin(), lines.end(), line) != lines.end();
+  };
+  EXPECT_TRUE(has("Number Of Files -      2   Total Size - 5,242,880 K")) << printed();
+  EXPECT_TRUE(has(" Total File Bytes In Structure - 5,242,880 K")) << printed();
+}
+
 // A page holds 47 counted lines: the directory heading counts 2, each entry 1, the directory
 // summary 4. An entry past the 47th starts a new page with its section's heading; after the
 // summary a new page starts only above 47.
@@ -299,6 +341,68 @@ TEST(PrintDirectory, ADiskFaultWhileSearchingRetriesOrEnds) {
       EXPECT_EQ(bytes.find("Total Space"), std::string::npos);
     }
   }
+}
+
+// A printer that holds its output is given what it holds before any prompt, so the lines
+// printed so far are on paper while the user is asked.
+TEST_F(PrintDirectoryTest, AHeldPrintoutIsSentBeforeAPrompt) {
+  for (const char* name : {"A.TXT", "B.TXT", "C.TXT"}) rig.c().write(name, "x");
+  RecordingPrinter held(PrinterDevice::HOST_BUFFER_BYTES);
+  rig.show();
+  rig.highlightDir(1);
+  rig.drives.kernel->injectFault(FaultRule{DosCall::FindNext, 'C', Fault::NotReady, 1, 1});
+  confirm();
+  rig.keys
+      .then([&] {
+        ASSERT_EQ(held.jobs().size(), 1u);
+        EXPECT_EQ(printedLines(held.jobs()[0].bytes).at(0), TITLE);
+        EXPECT_NE(held.jobs()[0].bytes.find(FILE_RULE), std::string::npos);
+      })
+      .press(keys::ENTER);
+  rig.openDirMenu();
+  EXPECT_EQ(rig.run([&] {
+    return printDirectory(rig.browser, {held, rig.clock});
+  }),
+            ReportEnd::Completed);
+  EXPECT_NE(held.jobs().at(0).bytes.find("Number Of Files -      3"), std::string::npos);
+  EXPECT_TRUE(held.jobs()[0].ended);
+}
+
+// A printer off line that waits for as long as its watch lets it, as a stalled print command
+// does, and takes nothing.
+struct WaitingPrinter final : Printer {
+  PrinterWatch* watch = nullptr;
+  int waits = 0;
+  bool abandoned = false;
+  void beginJob() override {}
+  void setLineWidth(int) override {}
+  void setWatch(PrinterWatch* w) override { watch = w; }
+  PrinterStatus print(std::string_view) override {
+    ++waits;
+    while (watch && watch->keepWaiting()) {
+    }
+    return PrinterStatus::NotReady;
+  }
+  PrinterStatus flush() override { return PrinterStatus::Ok; }
+  PrinterStatus endJob() override { return PrinterStatus::Ok; }
+  void abandonJob() override { abandoned = true; }
+};
+
+// Esc typed while the printer waits gives the job up there and then, with no prompt.
+TEST_F(PrintDirectoryTest, EscWhileThePrinterWaitsGivesTheJobUp) {
+  WaitingPrinter waiting;
+  rig.show();
+  rig.highlightDir(1);
+  confirm();
+  rig.keys.typedDuringWork(Key::ch('x')).typedDuringWork(keys::ESC);
+  rig.openDirMenu();
+  EXPECT_EQ(rig.run([&] {
+    return printDirectory(rig.browser, {waiting, rig.clock});
+  }),
+            ReportEnd::Cancelled);
+  EXPECT_EQ(waiting.waits, 1);
+  EXPECT_EQ(waiting.watch, nullptr);
+  EXPECT_EQ(rig.boxes.depth(), 0);
 }
 
 }  // namespace

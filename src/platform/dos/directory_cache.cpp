@@ -27,7 +27,7 @@ DirectoryCache::Cached* DirectoryCache::known(const std::string& hostDir) {
   const auto id = identityOfPath_.find(hostDir);
   if (id == identityOfPath_.end()) return nullptr;
   const auto found = tables_.find(id->second);
-  return found == tables_.end() ? nullptr : &found->second;
+  return found == tables_.end() || !found->second.stamp ? nullptr : &found->second;
 }
 
 bool DirectoryCache::hasTable(const std::string& hostDir) const {
@@ -46,6 +46,11 @@ std::optional<TableEntry> DirectoryCache::lookup(const std::string& hostDir,
   if (Cached* cached = known(hostDir)) {
     if (std::optional<TableEntry> hit = cached->table.findDos(dosName)) return hit;
   }
+  return lookupCurrent(hostDir, dosName);
+}
+
+std::optional<TableEntry> DirectoryCache::lookupCurrent(const std::string& hostDir,
+                                                        const std::string& dosName) {
   Cached* cached = refreshed(hostDir);
   return cached == nullptr ? std::nullopt : cached->table.findDos(dosName);
 }
@@ -76,6 +81,13 @@ void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<
     return;
   }
   cached->stamp = dirStamp(hostDir);
+}
+
+void DirectoryCache::distrust(const std::string& hostDir) {
+  const auto id = identityOfPath_.find(hostDir);
+  if (id == identityOfPath_.end()) return;
+  const auto found = tables_.find(id->second);
+  if (found != tables_.end()) found->second.stamp.reset();
 }
 
 void DirectoryCache::forgetPathsBelow(const std::string& hostRoot) {

@@ -21,6 +21,9 @@ class DirectoryCache {
   bool hasTable(const std::string& hostDir) const;
   // The entry of a DOS name; a hit needs no host call.
   std::optional<TableEntry> lookup(const std::string& hostDir, const std::string& dosName);
+  // The same from the table of the directory the host has at that path now, checked
+  // against its status first: what a change acts on.
+  std::optional<TableEntry> lookupCurrent(const std::string& hostDir, const std::string& dosName);
   // The DOS name of a host name in its directory.
   std::optional<std::string> dosNameOf(const std::string& hostDir, const std::string& hostName);
 
@@ -37,6 +40,9 @@ class DirectoryCache {
   // changed): each is identified again at its next use. Tables already built are kept, so a
   // disk that comes back keeps its names.
   void forgetPathsBelow(const std::string& hostRoot);
+  // The host contradicted what the directory's table says: it is read again at its next use,
+  // whatever its status says (a coarse clock may not show a change).
+  void distrust(const std::string& hostDir);
 
  private:
   struct Cached {
@@ -50,6 +56,7 @@ class DirectoryCache {
   };
 
   Cached* refreshed(const std::string& hostDir);
+  // The table last found at the path, while nothing says it is out of date.
   Cached* known(const std::string& hostDir);
 
   std::map<FileIdentity, Cached, IdentityLess> tables_;

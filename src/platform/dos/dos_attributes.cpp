@@ -56,9 +56,11 @@ uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName)
   return !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
 }
 
+// A directory without write permission reads as read-only like a file; as in DOS the bit only
+// describes it: entering it and writing into it stay as the host allows.
 uint8_t dosAttributes(uint32_t mode, uint8_t stored) {
-  if (S_ISDIR(mode)) return (stored & DIRECTORY_STORED_BITS) | dosattr::DIRECTORY;
-  uint8_t attr = stored & STORED_ATTRIBUTE_BITS;
+  uint8_t attr = S_ISDIR(mode) ? (stored & DIRECTORY_STORED_BITS) | dosattr::DIRECTORY
+                               : stored & STORED_ATTRIBUTE_BITS;
   if ((mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) attr |= dosattr::READ_ONLY;
   return attr;
 }

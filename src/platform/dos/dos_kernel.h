@@ -90,6 +90,10 @@ class DosKernel {
   // Writes everything written to the drive through to its medium, so it can be taken out;
   // whatever the drive's directory holds at the next call is the disk then.
   virtual DosStatus flushDrive(char letter) = 0;
+  // The disk in a drive may be another one from now on (the user was asked to change it, or
+  // said a fault was put right): what the layer knows of its directories and of the space
+  // its files use is found out again. No host call; a letter not mapped is ignored.
+  virtual void mediumMayChange(char letter) = 0;
 
   // Directory search.
   virtual DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
@@ -157,6 +161,8 @@ class DosKernel {
   virtual DosStatus rename(std::string_view from, std::string_view to) = 0;
   // Whether two DOS paths name the same host file or directory (device and inode).
   virtual bool sameFile(std::string_view a, std::string_view b) = 0;
+  // The host identity of the file or directory a DOS path names, links followed.
+  virtual DosResult<HostIdentity> identity(std::string_view path) = 0;
   // The host path of a DOS path, for running a program the user chose.
   virtual DosResult<std::string> hostPath(std::string_view path) = 0;
 

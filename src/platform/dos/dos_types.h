@@ -63,9 +63,17 @@ struct DosResult {
 struct DosDirEntry {
   std::string name;  // DOS name, upper case, with the dot, no trailing blanks
   uint8_t attr = 0;
-  uint32_t size = 0;  // sizes above 4 GiB - 1 show as 4,294,967,295
+  uint64_t size = 0;  // the host file's true size, also past 4 GiB
   uint16_t date = 0;
   uint16_t time = 0;
+};
+
+// Where a file or directory lies on the host: its device and inode. Two paths with one
+// identity are one file, however many links or mapped drives lead there.
+struct HostIdentity {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  auto operator<=>(const HostIdentity&) const = default;
 };
 
 struct DiskSpace {

@@ -12,11 +12,6 @@ namespace vqx {
 
 namespace {
 
-bool isDirectory(const std::string& path) {
-  struct stat st {};
-  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
-
 bool existsAsNonDirectory(const std::string& path) {
   struct stat st {};
   return stat(path.c_str(), &st) == 0 && !S_ISDIR(st.st_mode);
@@ -75,8 +70,8 @@ int DriveTable::deepestHolding(const std::string& realPath) const {
   return best;
 }
 
-const Drive* DriveTable::holding(const std::string& hostPath) const {
-  const int index = deepestHolding(realHostPath(hostPath));
+const Drive* DriveTable::holding(const std::string& realPath) const {
+  const int index = deepestHolding(realPath);
   return index < 0 ? nullptr : &*drives_[static_cast<std::size_t>(index)];
 }
 
@@ -113,9 +108,9 @@ char DriveTable::lowestLetter() const {
 }
 
 DosStatus driveReadiness(const Drive& drive) {
-  if (!isDirectory(drive.hostRoot) || access(drive.hostRoot.c_str(), R_OK | X_OK) != 0) {
-    return DosStatus::criticalError(critical::NOT_READY);
-  }
+  // One call: "." inside the root needs the root to be a directory that may be entered.
+  const std::string self = joinHostPath(drive.hostRoot, ".");
+  if (access(self.c_str(), R_OK | X_OK) != 0) return DosStatus::criticalError(critical::NOT_READY);
   return DosStatus::success();
 }
 

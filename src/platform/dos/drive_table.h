@@ -24,7 +24,10 @@ struct Drive {
   bool readOnly = false;
   uint64_t capacityBytes = 0;
   std::vector<PathPart> currentDir;
-  // Bytes the files of a drive with a capacity use, in whole clusters; nullopt: count again.
+  // Bytes the files of a drive with a capacity use, in whole clusters: counted once, then
+  // kept as the layer's own creates, writes and deletes change it, so a free-space query
+  // costs no walk of the drive; nullopt (at a flush or a possible change of disk): count
+  // again at the next use.
   std::optional<uint64_t> usedBytes;
 };
 
@@ -39,9 +42,9 @@ class DriveTable {
   void setCurrent(char letter) { current_ = letter; }
   // The drive holding the deepest mapped directory above hostDir, with the path below it.
   Drive* containing(const std::string& hostDir, std::vector<std::string>& below);
-  // The drive of the deepest mapped directory that holds a host path once its links are
-  // followed; nullptr when none does.
-  const Drive* holding(const std::string& hostPath) const;
+  // The drive of the deepest mapped directory that holds a real host path (its links
+  // followed); nullptr when none does.
+  const Drive* holding(const std::string& realPath) const;
   bool anyReadOnly() const;
   char lowestLetter() const;
 

@@ -65,6 +65,14 @@ std::optional<FileIdentity> fileIdentity(const std::string& hostPath) {
   return identityOf(st);
 }
 
+HostKind hostKind(const std::string& hostPath) {
+  struct stat st {};
+  if (stat(hostPath.c_str(), &st) != 0)
+    return errno == ENOENT || errno == ENOTDIR ? HostKind::Missing : HostKind::Other;
+  if (S_ISREG(st.st_mode)) return HostKind::File;
+  return S_ISDIR(st.st_mode) ? HostKind::Directory : HostKind::Other;
+}
+
 bool HostListing::add(std::string_view name, bool isDirectory) {
   // Host names never exceed 255 bytes (NAME_MAX), so one byte holds the length.
   if (name.empty() || name.size() > 255 || packed_.size() + name.size() + 3 > UINT32_MAX)

@@ -9,13 +9,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_types.h"
+
 namespace vqx {
 
-struct FileIdentity {
-  uint64_t device = 0;
-  uint64_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
+using FileIdentity = HostIdentity;
 
 struct DirStamp {
   FileIdentity identity;
@@ -52,6 +50,12 @@ class HostListing {
 std::optional<DirStamp> dirStamp(const std::string& hostDir);
 
 std::optional<FileIdentity> fileIdentity(const std::string& hostPath);
+
+// What a host path is, links followed, as a listing would show it. Missing: nothing is
+// there (or a link leads nowhere); Other: something no listing shows, or that cannot be
+// looked at.
+enum class HostKind { Missing, File, Directory, Other };
+HostKind hostKind(const std::string& hostPath);
 
 // false (errno set) when the directory cannot be read.
 bool listHostDirectory(const std::string& hostDir, HostListing& names);

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -54,13 +55,25 @@ DosStatus HostDosKernel::injected(DosCall call, char drive) {
 
 DosStatus HostDosKernel::writableThere(const std::string& hostPath) const {
   if (!drives_.anyReadOnly()) return DosStatus::success();
-  const Drive* holder = drives_.holding(hostPath);
+  const Drive* holder = drives_.holding(realPathOf(hostPath));
   return holder != nullptr && holder->readOnly ? DosStatus::criticalError(critical::WRITE_PROTECTED)
                                                : DosStatus::success();
 }
 
 bool HostDosKernel::attributesWritable(const Drive& drive, const std::string& hostPath) const {
-  return isWithin(drive.hostRoot, realHostPath(hostPath));
+  return isWithin(drive.hostRoot, realPathOf(hostPath));
+}
+
+std::string HostDosKernel::realPathOf(const std::string& hostPath) const {
+  const std::size_t slash = hostPath.rfind('/');
+  struct stat st {};
+  if (slash == std::string::npos || slash == 0 ||
+      (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
+    return realHostPath(hostPath);
+  const std::string dir = hostPath.substr(0, slash);
+  auto real = realDirectories_.find(dir);
+  if (real == realDirectories_.end()) real = realDirectories_.emplace(dir, realHostPath(dir)).first;
+  return joinHostPath(real->second, hostPath.substr(slash + 1));
 }
 
 DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access access) {
@@ -81,7 +94,31 @@ DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access 
 DosStatus HostDosKernel::locate(DosCall call, std::string_view path, Access access,
                                 DosLocation& out) {
   const DosStatus status = checkDrive(call, path, access);
-  return status.ok() ? resolver_.locate(path, out) : status;
+  return status.ok() ? resolver_.locate(path, out, access == Access::Changing) : status;
+}
+
+DosStatus HostDosKernel::hostFailure(const DosLocation& at) {
+  const int err = errno;
+  const bool contradicted =
+      at.entry ? err == ENOENT || err == ENOTDIR || (err == EISDIR && !at.isDirectory())
+               : err == EEXIST;
+  // Whatever the layer took for known may be out of date after a failure.
+  realDirectories_.clear();
+  if (contradicted && !at.isRoot()) {
+    cache_.distrust(at.dirHost);
+    contradicted_ = true;
+  }
+  return hostErrorStatus(err);
+}
+
+bool HostDosKernel::confirmed(const DosLocation& at) {
+  if (!at.entry) return true;
+  const HostKind kind = hostKind(at.hostPath());
+  if (kind == HostKind::Other || (kind == HostKind::Directory) == at.entry->isDirectory)
+    return true;
+  cache_.distrust(at.dirHost);
+  contradicted_ = true;
+  return false;
 }
 
 DosStatus HostDosKernel::locateDirectory(DosCall call, std::string_view path, Access access,
@@ -146,10 +183,8 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   DosStatus status = injected(DosCall::DiskFree, drive->letter);
   if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
-  if (drive->capacityBytes != 0) {
-    drive->usedBytes.reset();
+  if (drive->capacityBytes != 0)
     return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
-  }
   struct statvfs vfs {};
   if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
@@ -169,8 +204,16 @@ DosStatus HostDosKernel::flushDrive(char letter) {
   if (syncfs(fd) != 0) status = hostErrorStatus(errno);
   ::close(fd);
   // Once its writes are on the medium, a disk may be taken out and another put in.
-  cache_.forgetPathsBelow(drive->hostRoot);
+  mediumMayChange(drive->letter);
   return status;
+}
+
+void HostDosKernel::mediumMayChange(char letter) {
+  Drive* drive = drives_.find(letter == 0 ? '?' : letter);
+  if (drive == nullptr) return;
+  cache_.forgetPathsBelow(drive->hostRoot);
+  drive->usedBytes.reset();
+  realDirectories_.clear();
 }
 
 }  // namespace vqx

@@ -1,6 +1,9 @@
 #pragma once
 // DosKernel over host directories.
 
+#include <string>
+#include <unordered_map>
+
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/drive_table.h"
@@ -22,6 +25,7 @@ class HostDosKernel final : public DosKernel {
   DosStatus changeDirectory(std::string_view path) override;
   DosResult<DiskSpace> diskSpace(uint8_t driveNumber) override;
   DosStatus flushDrive(char letter) override;
+  void mediumMayChange(char letter) override;
 
   DosStatus findFirst(std::string_view pattern, uint8_t attrMask, DosSearch& search,
                       DosDirEntry& entry) override {
@@ -59,6 +63,7 @@ class HostDosKernel final : public DosKernel {
   DosStatus removeDirectory(std::string_view path) override;
   DosStatus rename(std::string_view from, std::string_view to) override;
   bool sameFile(std::string_view a, std::string_view b) override;
+  DosResult<HostIdentity> identity(std::string_view path) override;
   DosResult<std::string> hostPath(std::string_view path) override;
 
   void injectFault(const FaultRule& rule) override { faults_.add(rule); }
@@ -78,6 +83,11 @@ class HostDosKernel final : public DosKernel {
   // Mode bits and stored attributes are written only inside the drive's own tree, never
   // through a link to what lies elsewhere.
   bool attributesWritable(const Drive& drive, const std::string& hostPath) const;
+  // Where a host path really lies, links followed. A file's is its directory's real path and
+  // its name unless the file is a link itself; the real paths of directories are kept until
+  // a failure, a move or removal of a directory by the layer, or a possible change of disk,
+  // so a call costs no walk of every component of its path.
+  std::string realPathOf(const std::string& hostPath) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
   // replaceLink: a symbolic link under the name goes, and a new file takes its place.
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool replaceLink = false);
@@ -88,6 +98,33 @@ class HostDosKernel final : public DosKernel {
   DosStatus copyTarget(DosCall call, std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);
   OpenFile* handleFor(uint16_t handle, DosStatus& status);
+  // The calls themselves, each made again by answer() when the host contradicts the cache.
+  DosResult<uint16_t> openOnce(std::string_view path, OpenMode mode);
+  DosResult<uint16_t> createOnce(std::string_view path, uint8_t attr);
+  DosResult<uint8_t> attributesOf(std::string_view path);
+  DosStatus changeAttributes(std::string_view path, uint8_t attr);
+  DosStatus deleteOnce(std::string_view path);
+  DosStatus makeDirectoryOnce(std::string_view path);
+  DosStatus removeDirectoryOnce(std::string_view path);
+  DosStatus renameOnce(std::string_view from, std::string_view to);
+
+  // A cached name may make a lookup faster; it never decides a change. Where the host
+  // contradicts the name a call acted on (a file the table has is gone or another kind, a
+  // name it lacks is there), that directory's table is read again and the call made once
+  // more, so the host's own answer is the one given.
+  template <class Call>
+  auto answer(Call call) {
+    contradicted_ = false;
+    auto result = call();
+    if (contradicted_) result = call();
+    contradicted_ = false;
+    return result;
+  }
+  // The status of the host call on `at` that just failed (errno), noting whether it
+  // contradicts the location's cached entry or its absence.
+  DosStatus hostFailure(const DosLocation& at);
+  // Whether the host has the cached entry as the table says; false is a contradiction.
+  bool confirmed(const DosLocation& at);
   std::optional<uint64_t> driveFree(Drive& drive);
   void noteUsage(char letter, uint64_t oldSize, uint64_t newSize);
   // What a drive of a given size still takes at position in a file of size bytes: the
@@ -100,6 +137,8 @@ class HostDosKernel final : public DosKernel {
   PathResolver resolver_;
   HandleTable handles_;
   FaultInjector faults_;
+  bool contradicted_ = false;
+  mutable std::unordered_map<std::string, std::string> realDirectories_;
   // The buffer of transfers the host kernel refuses to make itself, taken at the first.
   std::vector<uint8_t> transferBuffer_;
 };

@@ -62,12 +62,15 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
     const bool somethingThere = lstat(path.c_str(), &st) == 0;
     return {0, DosStatus::fail(somethingThere ? doserr::ACCESS_DENIED : doserr::FILE_NOT_FOUND)};
   }
-  if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  if (at.isDirectory()) {
+    confirmed(at);
+    return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  }
   const bool writeProtected = at.drive->readOnly || !writableThere(path).ok();
   if (mode != OpenMode::Read && writeProtected)
     return {0, DosStatus::criticalError(critical::WRITE_PROTECTED)};
   const int fd = openRegular(path, openFlags(mode), 0, st);
-  if (fd < 0) return {0, hostErrorStatus(errno)};
+  if (fd < 0) return {0, hostFailure(at)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode)) {
     ::close(fd);
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
@@ -83,13 +86,17 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
 
 DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr,
                                                  bool replaceLink) {
-  if (at.isDirectory()) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  if (at.isDirectory()) {
+    confirmed(at);
+    return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  }
   const std::string path = at.hostPath();
   const std::string hostName = at.hostName();
   struct stat existing {};
   const bool linkReplaced =
       replaceLink && at.entry && lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
-  if (at.entry && !linkReplaced && stat(path.c_str(), &existing) == 0) {
+  if (at.entry && !linkReplaced) {
+    if (stat(path.c_str(), &existing) != 0) return {0, hostFailure(at)};
     const uint8_t stored = storedAttributes(path, hostName);
     if (writeProtectedMode(existing.st_mode) || (stored & (dosattr::HIDDEN | dosattr::SYSTEM))) {
       return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
@@ -109,7 +116,7 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   if (linkReplaced && unlink(path.c_str()) != 0) return {0, hostErrorStatus(errno)};
   const bool fresh = !at.entry || linkReplaced;
   const int fd = openRegular(path, O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
-  if (fd < 0) return {0, hostErrorStatus(errno)};
+  if (fd < 0) return {0, hostFailure(at)};
   // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
   // flush the whole file, which a new file does not need.
   if (st.st_size > 0 && ftruncate(fd, 0) != 0) {
@@ -136,6 +143,10 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
 }
 
 DosResult<uint16_t> HostDosKernel::open(std::string_view path, OpenMode mode) {
+  return answer([&] { return openOnce(path, mode); });
+}
+
+DosResult<uint16_t> HostDosKernel::openOnce(std::string_view path, OpenMode mode) {
   DosLocation at;
   const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
   const DosStatus status = locate(DosCall::Open, path, access, at);
@@ -144,6 +155,10 @@ DosResult<uint16_t> HostDosKernel::open(std::string_view path, OpenMode mode) {
 }
 
 DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
+  return answer([&] { return createOnce(path, attr); });
+}
+
+DosResult<uint16_t> HostDosKernel::createOnce(std::string_view path, uint8_t attr) {
   DosLocation at;
   const DosStatus status = locate(DosCall::Create, path, Access::Changing, at);
   if (!status.ok()) return {0, status};

@@ -20,8 +20,6 @@ namespace vqx {
 
 namespace {
 
-constexpr uint64_t LARGEST_SHOWN_SIZE = 0xFFFFFFFFu;
-
 bool admitted(uint8_t attr, uint8_t mask) {
   constexpr uint8_t SELECTIVE = dosattr::HIDDEN | dosattr::SYSTEM | dosattr::DIRECTORY;
   return (attr & SELECTIVE & ~mask) == 0;
@@ -46,9 +44,7 @@ void describe(int dirFd, const std::string& dirHost, const char* hostName, std::
   }
   out.attr = dosAttributes(sx.stx_mode, stored);
   if (!admitted(out.attr, attrMask)) return;
-  out.size = S_ISDIR(sx.stx_mode)
-                 ? 0
-                 : static_cast<uint32_t>(std::min<uint64_t>(sx.stx_size, LARGEST_SHOWN_SIZE));
+  out.size = S_ISDIR(sx.stx_mode) ? 0 : sx.stx_size;
   const DosDateTime stamp = toDosDateTime(static_cast<std::time_t>(sx.stx_mtime.tv_sec));
   out.date = stamp.date;
   out.time = stamp.time;

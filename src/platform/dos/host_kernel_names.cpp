@@ -25,18 +25,26 @@ DosStatus attributeStoreStatus(int err) {
 }  // namespace
 
 DosResult<uint8_t> HostDosKernel::getAttributes(std::string_view path) {
+  return answer([&] { return attributesOf(path); });
+}
+
+DosResult<uint8_t> HostDosKernel::attributesOf(std::string_view path) {
   DosLocation at;
   const DosStatus status = locate(DosCall::GetAttributes, path, Access::Reading, at);
   if (!status.ok()) return {0, status};
   if (!at.exists()) return {0, DosStatus::fail(doserr::FILE_NOT_FOUND)};
   const std::string host = at.hostPath();
   struct stat st {};
-  if (stat(host.c_str(), &st) != 0) return {0, hostErrorStatus(errno)};
+  if (stat(host.c_str(), &st) != 0) return {0, hostFailure(at)};
   const uint8_t stored = at.isRoot() ? 0 : storedAttributes(host, at.hostName());
   return {dosAttributes(st.st_mode, stored), DosStatus::success()};
 }
 
 DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
+  return answer([&] { return changeAttributes(path, attr); });
+}
+
+DosStatus HostDosKernel::changeAttributes(std::string_view path, uint8_t attr) {
   DosLocation at;
   DosStatus status = locate(DosCall::SetAttributes, path, Access::Changing, at);
   if (!status.ok()) return status;
@@ -49,7 +57,7 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
   status = writableThere(host);
   if (!status.ok()) return status;
   struct stat st {};
-  if (stat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
+  if (stat(host.c_str(), &st) != 0) return hostFailure(at);
   const mode_t before = st.st_mode & 07777;
   mode_t finalMode = before;
   if (!S_ISDIR(st.st_mode)) {
@@ -87,22 +95,29 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
 }
 
 DosStatus HostDosKernel::deleteFile(std::string_view path) {
+  return answer([&] { return deleteOnce(path); });
+}
+
+DosStatus HostDosKernel::deleteOnce(std::string_view path) {
   DosLocation at;
   const DosStatus status = locate(DosCall::Delete, path, Access::Changing, at);
   if (!status.ok()) return status;
   if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
-  if (at.isDirectory()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  if (at.isDirectory()) {
+    confirmed(at);
+    return DosStatus::fail(doserr::ACCESS_DENIED);
+  }
   const DosStatus there = writableThere(at.dirHost);
   if (!there.ok()) return there;
   const std::string host = at.hostPath();
   struct stat st {};
-  if (lstat(host.c_str(), &st) != 0) return hostErrorStatus(errno);
+  if (lstat(host.c_str(), &st) != 0) return hostFailure(at);
   // A link is an entry of its own, without permissions: removing it leaves its target and
   // the target's read-only bit alone.
   const bool isLink = S_ISLNK(st.st_mode);
   if (!isLink && (st.st_mode & WRITE_BITS) == 0) return DosStatus::fail(doserr::ACCESS_DENIED);
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
-  if (unlink(host.c_str()) != 0) return hostErrorStatus(errno);
+  if (unlink(host.c_str()) != 0) return hostFailure(at);
   cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
   if (!isLink && st.st_nlink <= 1)
     noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
@@ -110,23 +125,38 @@ DosStatus HostDosKernel::deleteFile(std::string_view path) {
 }
 
 DosStatus HostDosKernel::makeDirectory(std::string_view path) {
+  return answer([&] { return makeDirectoryOnce(path); });
+}
+
+DosStatus HostDosKernel::makeDirectoryOnce(std::string_view path) {
   DosLocation at;
   const DosStatus status = locate(DosCall::MakeDir, path, Access::Changing, at);
   if (!status.ok()) return status;
-  if (at.exists()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  // Refused only when the host has the name too; answered again otherwise.
+  if (at.exists()) {
+    confirmed(at);
+    return DosStatus::fail(doserr::ACCESS_DENIED);
+  }
   const DosStatus there = writableThere(at.dirHost);
   if (!there.ok()) return there;
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
-  if (mkdir(at.hostPath().c_str(), 0777) != 0) return hostErrorStatus(errno);
+  if (mkdir(at.hostPath().c_str(), 0777) != 0) return hostFailure(at);
   cache_.noteChange(at.dirHost, before, {"", at.hostName(), true});
   return DosStatus::success();
 }
 
 DosStatus HostDosKernel::removeDirectory(std::string_view path) {
+  return answer([&] { return removeDirectoryOnce(path); });
+}
+
+DosStatus HostDosKernel::removeDirectoryOnce(std::string_view path) {
   DosLocation at;
   const DosStatus status = locate(DosCall::RemoveDir, path, Access::Changing, at);
   if (!status.ok()) return status;
-  if (!at.exists() || !at.isDirectory()) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  if (!at.exists() || !at.isDirectory()) {
+    confirmed(at);
+    return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  }
   if (at.isRoot()) return DosStatus::fail(doserr::ACCESS_DENIED);
   const std::string host = at.hostPath();
   const std::optional<FileIdentity> target = fileIdentity(host);
@@ -140,12 +170,17 @@ DosStatus HostDosKernel::removeDirectory(std::string_view path) {
   const DosStatus there = writableThere(at.dirHost);
   if (!there.ok()) return there;
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
-  if (rmdir(host.c_str()) != 0) return hostErrorStatus(errno);
+  if (rmdir(host.c_str()) != 0) return hostFailure(at);
+  realDirectories_.clear();
   cache_.noteChange(at.dirHost, before, {at.hostName(), "", false});
   return DosStatus::success();
 }
 
 DosStatus HostDosKernel::rename(std::string_view from, std::string_view to) {
+  return answer([&] { return renameOnce(from, to); });
+}
+
+DosStatus HostDosKernel::renameOnce(std::string_view from, std::string_view to) {
   Drive* fromDrive = nullptr;
   Drive* toDrive = nullptr;
   std::string_view rest;
@@ -156,10 +191,14 @@ DosStatus HostDosKernel::rename(std::string_view from, std::string_view to) {
   DosLocation source;
   DosLocation target;
   status = locate(DosCall::Rename, from, Access::Changing, source);
-  if (status.ok()) status = resolver_.locate(to, target);
+  if (status.ok()) status = resolver_.locate(to, target, true);
   if (!status.ok()) return status;
   if (!source.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
-  if (source.isRoot() || target.exists()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  if (source.isRoot()) return DosStatus::fail(doserr::ACCESS_DENIED);
+  if (target.exists()) {
+    confirmed(target);
+    return DosStatus::fail(doserr::ACCESS_DENIED);
+  }
   status = writableThere(source.dirHost);
   if (status.ok()) status = writableThere(target.dirHost);
   if (!status.ok()) return status;
@@ -168,8 +207,9 @@ DosStatus HostDosKernel::rename(std::string_view from, std::string_view to) {
   const std::optional<DirStamp> targetBefore = sameDir ? sourceBefore : dirStamp(target.dirHost);
   if (renameat2(AT_FDCWD, source.hostPath().c_str(), AT_FDCWD, target.hostPath().c_str(),
                 RENAME_NOREPLACE) != 0) {
-    return hostErrorStatus(errno);
+    return hostFailure(errno == EEXIST ? target : source);
   }
+  if (source.isDirectory()) realDirectories_.clear();
   const bool isDirectory = source.isDirectory();
   if (sameDir) {
     cache_.noteChange(source.dirHost, sourceBefore,
@@ -190,9 +230,23 @@ bool HostDosKernel::sameFile(std::string_view a, std::string_view b) {
   return one && one == fileIdentity(second.hostPath());
 }
 
-DosResult<std::string> HostDosKernel::hostPath(std::string_view path) {
+DosResult<HostIdentity> HostDosKernel::identity(std::string_view path) {
   DosLocation at;
   const DosStatus status = resolver_.locate(path, at);
+  if (!status.ok()) return {{}, status};
+  if (!at.exists()) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  const std::optional<FileIdentity> id = fileIdentity(at.hostPath());
+  if (!id) return {{}, hostErrorStatus(errno)};
+  return {*id, DosStatus::success()};
+}
+
+DosResult<std::string> HostDosKernel::hostPath(std::string_view path) {
+  DosLocation at;
+  Drive* drive = nullptr;
+  std::string_view rest;
+  DosStatus status = resolver_.drive(path, drive, rest);
+  if (status.ok()) status = driveReadiness(*drive);
+  if (status.ok()) status = resolver_.locate(path, at);
   if (!status.ok()) return {{}, status};
   return {at.hostPath(), DosStatus::success()};
 }

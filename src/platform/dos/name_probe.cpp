@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "platform/dos/dos_name.h"
@@ -49,14 +50,41 @@ NameProbe outcomeOf(Kind kind, const std::string& hostName, const std::string& d
   return {};
 }
 
+constexpr std::size_t DOS_NAME_MAX = 12;
+
+// FNV-1a of the upper-case form, without making it.
+uint64_t upperHash(std::string_view name) {
+  uint64_t hash = 14695981039346656037ull;
+  for (char c : name) {
+    hash ^= static_cast<unsigned char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
+    hash *= 1099511628211ull;
+  }
+  return hash;
+}
+
+bool scannedAsMissing(const ScannedNames& scanned, const std::string& hostDir,
+                      const std::string& dosName) {
+  if (scanned.hostDir != hostDir || !scanned.stamp || dirStamp(hostDir) != scanned.stamp)
+    return false;
+  return !std::binary_search(scanned.upperHashes.begin(), scanned.upperHashes.end(),
+                             upperHash(dosName));
+}
+
 // Of the spellings listed, the first in sorted order holds the DOS name, as in the table.
-NameProbe scanNames(const std::string& hostDir, const std::string& dosName) {
+NameProbe scanNames(const std::string& hostDir, const std::string& dosName, ScannedNames* scanned) {
+  if (scanned != nullptr) *scanned = {hostDir, dirStamp(hostDir), {}};
   DIR* dir = opendir(hostDir.c_str());
-  if (dir == nullptr) return {};
+  if (dir == nullptr) {
+    if (scanned != nullptr) scanned->stamp.reset();
+    return {};
+  }
   std::string first;
   Kind firstKind = Kind::NotListed;
   while (const dirent* entry = readdir(dir)) {
     const std::string_view name = entry->d_name;
+    // No DOS name starts with a dot, so neither "." nor a dot file can answer for one.
+    if (scanned != nullptr && name.size() <= DOS_NAME_MAX && name[0] != '.')
+      scanned->upperHashes.push_back(upperHash(name));
     if (name.size() != dosName.size() || asciiUpper(name) != dosName) continue;
     if (!first.empty() && name >= first) continue;
     const Kind kind = kindOf(hostDir, *entry);
@@ -65,12 +93,13 @@ NameProbe scanNames(const std::string& hostDir, const std::string& dosName) {
     firstKind = kind;
   }
   closedir(dir);
+  if (scanned != nullptr) std::sort(scanned->upperHashes.begin(), scanned->upperHashes.end());
   return outcomeOf(firstKind, first, dosName);
 }
 
 }  // namespace
 
-NameProbe probeName(const std::string& hostDir, const std::string& dosName) {
+NameProbe probeName(const std::string& hostDir, const std::string& dosName, ScannedNames* scanned) {
   if (!isValidDosName(dosName) || dosName.find('~') != std::string::npos) return {};
   Kind kind = kindOf(joinHostPath(hostDir, dosName));
   if (kind != Kind::NotListed) return outcomeOf(kind, dosName, dosName);
@@ -79,17 +108,20 @@ NameProbe probeName(const std::string& hostDir, const std::string& dosName) {
     kind = kindOf(joinHostPath(hostDir, lower));
     if (kind != Kind::NotListed) return outcomeOf(kind, lower, dosName);
   }
-  return scanNames(hostDir, dosName);
+  if (scanned != nullptr && scannedAsMissing(*scanned, hostDir, dosName))
+    return {NameProbe::Outcome::Absent, {}};
+  return scanNames(hostDir, dosName, scanned);
 }
 
 std::optional<TableEntry> lookupProbingFirst(DirectoryCache& cache, const std::string& hostDir,
-                                             const std::string& dosName) {
+                                             const std::string& dosName, bool current,
+                                             ScannedNames* scanned) {
   if (!cache.hasTable(hostDir)) {
-    NameProbe probe = probeName(hostDir, dosName);
+    NameProbe probe = probeName(hostDir, dosName, scanned);
     if (probe.outcome == NameProbe::Outcome::Found) return std::move(probe.entry);
     if (probe.outcome == NameProbe::Outcome::Absent) return std::nullopt;
   }
-  return cache.lookup(hostDir, dosName);
+  return current ? cache.lookupCurrent(hostDir, dosName) : cache.lookup(hostDir, dosName);
 }
 
 }  // namespace vqx

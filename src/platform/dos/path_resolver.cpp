@@ -53,8 +53,6 @@ DosStatus PathResolver::drive(std::string_view path, Drive*& drive, std::string_
 
 DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsName, DosLocation& out,
                              std::string* lastRaw) {
-  const DosStatus ready = driveReadiness(drive);
-  if (!ready.ok()) return ready;
   out = DosLocation();
   out.drive = &drive;
   const bool absolute = !rest.empty() && isSeparator(rest.front());
@@ -77,8 +75,8 @@ DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsNam
     }
     const std::string name = normalizeDosName(part);
     const std::optional<TableEntry> entry =
-        name.empty() ? std::nullopt : cache_.lookup(out.dirHost, name);
-    if (!entry || !entry->isDirectory) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+        name.empty() ? std::nullopt : directoryOnTheWay(out.dirHost, name);
+    if (!entry) return DosStatus::fail(doserr::PATH_NOT_FOUND);
     out.dirParts.push_back({entry->hostName, entry->dosName});
     out.dirHost = joinHostPath(out.dirHost, entry->hostName);
   }
@@ -86,7 +84,20 @@ DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsNam
   return DosStatus::success();
 }
 
-DosStatus PathResolver::locate(std::string_view path, DosLocation& out) {
+std::optional<TableEntry> PathResolver::directoryOnTheWay(const std::string& dirHost,
+                                                          const std::string& name) {
+  std::optional<TableEntry> entry = cache_.lookup(dirHost, name);
+  // A miss was already checked against the directory's status. A file in the way may be
+  // gone, or a directory by now.
+  if (entry && !entry->isDirectory &&
+      hostKind(joinHostPath(dirHost, entry->hostName)) != HostKind::File) {
+    cache_.distrust(dirHost);
+    entry = cache_.lookup(dirHost, name);
+  }
+  return entry && entry->isDirectory ? entry : std::nullopt;
+}
+
+DosStatus PathResolver::locate(std::string_view path, DosLocation& out, bool forChange) {
   Drive* found = nullptr;
   std::string_view rest;
   DosStatus status = drive(path, found, rest);
@@ -108,7 +119,7 @@ DosStatus PathResolver::locate(std::string_view path, DosLocation& out) {
   out.name = normalizeDosName(last);
   if (out.name.empty()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (isDeviceName(out.name)) return DosStatus::fail(doserr::ACCESS_DENIED);
-  out.entry = lookupProbingFirst(cache_, out.dirHost, out.name);
+  out.entry = lookupProbingFirst(cache_, out.dirHost, out.name, forChange, &scanned_);
   return DosStatus::success();
 }
 

@@ -10,6 +10,7 @@
 
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/drive_table.h"
+#include "platform/dos/name_probe.h"
 
 namespace vqx {
 
@@ -39,7 +40,9 @@ class PathResolver {
   // name is refused (5): DOS keeps one in every directory, so it is taken, but this layer
   // has no device behind it, and a host file of that name must never be made or reached
   // under it (host files called so go by their aliases).
-  DosStatus locate(std::string_view path, DosLocation& out);
+  // `forChange`: the final name comes from its directory's current table, as every change
+  // must act on the directory the host has there now.
+  DosStatus locate(std::string_view path, DosLocation& out, bool forChange = false);
   // A path ending in a directory ("\", ".", "..") names that directory's entry in its parent.
   // The whole path must be a directory (3); dirParts is then that directory.
   DosStatus directory(std::string_view path, DosLocation& out);
@@ -49,9 +52,12 @@ class PathResolver {
  private:
   DosStatus walk(Drive& drive, std::string_view rest, bool lastIsName, DosLocation& out,
                  std::string* lastRaw);
+  // A directory on the way; a cached name that says otherwise is asked of the host first.
+  std::optional<TableEntry> directoryOnTheWay(const std::string& dirHost, const std::string& name);
 
   DriveTable& drives_;
   DirectoryCache& cache_;
+  ScannedNames scanned_;
 };
 
 }  // namespace vqx

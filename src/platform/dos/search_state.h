@@ -14,7 +14,7 @@ struct SearchEntry {
   // Directory order: birth time, then inode, then name.
   int64_t bornNs = 0;
   uint64_t inode = 0;
-  uint32_t size = 0;
+  uint64_t size = 0;
   uint16_t date = 0;
   uint16_t time = 0;
   uint8_t attr = 0;

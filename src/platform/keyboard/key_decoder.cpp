@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <string_view>
 
 #include "platform/video/cp437.h"
@@ -15,8 +16,14 @@ constexpr std::size_t MAX_SEQUENCE = 16;
 // The highest n of the "ESC [ n ~" keys known here (F10).
 constexpr int LARGEST_KEY_NUMBER = 21;
 
+// Longer than anyone waits for an Esc to act; keeps the reader's sleeps in range.
+constexpr int LONGEST_ESC_TIMEOUT_MS = 60'000;
+
 bool isFinal(uint8_t b) { return b >= 0x40 && b <= 0x7E; }
 bool isParameterOrIntermediate(uint8_t b) { return b >= 0x20 && b <= 0x3F; }
+bool isPrintable(uint8_t b) { return b >= 0x20 && b < 0x7F; }
+bool isUtf8Lead(uint8_t b) { return b >= 0xC0 && b < 0xF8; }
+bool isSequenceIntro(std::string_view s) { return s == "\x1b[" || s == "\x1bO"; }
 
 std::optional<Key> letterKey(char final) {
   switch (final) {
@@ -145,40 +152,38 @@ char32_t decodeUtf8(std::string_view s) {
 
 }  // namespace
 
-void KeyDecoder::feed(uint8_t byte, int64_t nowMs) {
+int KeyDecoder::escTimeoutMs(const char* escdelay) {
+  if (escdelay == nullptr) return ESC_TIMEOUT_MS;
+  const std::string_view text(escdelay);
+  int ms = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), ms);
+  if (error != std::errc() || end != text.data() + text.size() || ms < 0) return ESC_TIMEOUT_MS;
+  return std::min(ms, LONGEST_ESC_TIMEOUT_MS);
+}
+
+void KeyDecoder::feed(std::string_view bytes, int64_t nowMs) {
+  ++reads_;
+  for (char b : bytes) feedByte(static_cast<uint8_t>(b), nowMs);
+}
+
+void KeyDecoder::feedByte(uint8_t byte, int64_t nowMs) {
   if (pending_.empty()) {
-    if (byte == ESC || (utf8_ && byte >= 0xC0 && byte < 0xF8)) {
+    if (byte == ESC || (utf8_ && isUtf8Lead(byte))) {
       pending_.assign(1, static_cast<char>(byte));
       pendingSinceMs_ = nowMs;
+      escRead_ = reads_;
     } else {
       feedText(byte);
     }
     return;
   }
-
-  if (static_cast<uint8_t>(pending_[0]) != ESC) {
-    if (byte >= 0x80 && byte < 0xC0) {
-      pending_ += static_cast<char>(byte);
-      if (static_cast<int>(pending_.size()) == utf8Length(static_cast<uint8_t>(pending_[0]))) {
-        emitChar(decodeUtf8(pending_));
-        pending_.clear();
-      }
-      return;
-    }
-    pending_.clear();  // a broken character is dropped; the byte starts afresh
-    feed(byte, nowMs);
+  if (static_cast<uint8_t>(pending_[0]) != ESC ||
+      (pending_.size() > 1 && static_cast<uint8_t>(pending_[1]) >= 0x80)) {
+    continueCharacter(byte, nowMs);
     return;
   }
-
   if (pending_.size() == 1) {
-    if (byte == '[' || byte == 'O') {
-      pending_ += static_cast<char>(byte);
-      return;
-    }
-    // Esc followed by anything else (Alt+key, or Esc typed twice) is an Esc of its own.
-    ready_.push_back(keys::ESC);
-    pending_.clear();
-    feed(byte, nowMs);
+    afterEsc(byte, nowMs);
     return;
   }
 
@@ -194,7 +199,43 @@ void KeyDecoder::feed(uint8_t byte, int64_t nowMs) {
     return;
   }
   pending_.clear();  // a control byte inside a sequence: drop the sequence, keep the byte
-  feed(byte, nowMs);
+  feedByte(byte, nowMs);
+}
+
+void KeyDecoder::afterEsc(uint8_t byte, int64_t nowMs) {
+  const bool escRead = escRead_ == reads_;
+  if (byte == '[' || byte == 'O') {
+    pending_ += static_cast<char>(byte);
+    introInEscRead_ = escRead;
+    return;
+  }
+  if (escRead && utf8_ && isUtf8Lead(byte)) {
+    pending_ += static_cast<char>(byte);  // Alt and a UTF-8 character: gathered, then dropped
+    return;
+  }
+  pending_.clear();
+  if (escRead && (isPrintable(byte) || (!utf8_ && byte >= 0xA0))) return;  // an Alt chord
+  // Esc followed by anything else (a control key, Esc typed twice, a key typed after it in a
+  // later read) is an Esc of its own.
+  ready_.push_back(keys::ESC);
+  feedByte(byte, nowMs);
+}
+
+// pending_ holds the start of a UTF-8 character; after an Esc, of an Alt chord that makes no
+// key.
+void KeyDecoder::continueCharacter(uint8_t byte, int64_t nowMs) {
+  const bool altChord = static_cast<uint8_t>(pending_[0]) == ESC;
+  if (byte >= 0x80 && byte < 0xC0) {
+    pending_ += static_cast<char>(byte);
+    const std::string_view character = std::string_view(pending_).substr(altChord ? 1 : 0);
+    if (static_cast<int>(character.size()) == utf8Length(static_cast<uint8_t>(character[0]))) {
+      if (!altChord) emitChar(decodeUtf8(character));
+      pending_.clear();
+    }
+    return;
+  }
+  pending_.clear();  // a broken character is dropped; the byte starts afresh
+  feedByte(byte, nowMs);
 }
 
 void KeyDecoder::finishSequence() {
@@ -229,11 +270,14 @@ void KeyDecoder::emitChar(char32_t c) {
 }
 
 void KeyDecoder::settle(int64_t nowMs) {
-  if (pending_.empty() || nowMs - pendingSinceMs_ < ESC_TIMEOUT_MS) return;
-  if (static_cast<uint8_t>(pending_[0]) == ESC) {
+  if (pending_.empty() || nowMs - pendingSinceMs_ < escTimeoutMs_) return;
+  if (pending_ == "\x1b") {
     ready_.push_back(keys::ESC);
-    // Esc and '[' or 'O' typed together without the rest: both keys.
-    if (pending_.size() == 2) ready_.push_back(Key::ch(static_cast<uint8_t>(pending_[1])));
+  } else if (isSequenceIntro(pending_) && !introInEscRead_) {
+    // Esc, then '[' or 'O' typed in a later read without the rest: both keys. In one read
+    // they were Alt and that key.
+    ready_.push_back(keys::ESC);
+    ready_.push_back(Key::ch(static_cast<uint8_t>(pending_[1])));
   }
   pending_.clear();
 }
@@ -248,7 +292,7 @@ std::optional<Key> KeyDecoder::next(int64_t nowMs) {
 
 std::optional<int> KeyDecoder::msUntilTimeout(int64_t nowMs) const {
   if (pending_.empty()) return std::nullopt;
-  return static_cast<int>(std::max<int64_t>(0, ESC_TIMEOUT_MS - (nowMs - pendingSinceMs_)));
+  return static_cast<int>(std::max<int64_t>(0, escTimeoutMs_ - (nowMs - pendingSinceMs_)));
 }
 
 }  // namespace vqx

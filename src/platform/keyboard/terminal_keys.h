@@ -1,7 +1,8 @@
 #pragma once
 // The keyboard of the real terminal: the session's input bytes through the key decoder.
 // Waiting sleeps in the session until input, a signal or the timeout; a lone Esc is settled
-// within the decoder's 25 ms without spinning.
+// within the decoder's Esc timeout (ESCDELAY, as curses programs honour it) without spinning.
+// Ctrl+Z never reaches the program: it stops the program as the shell's job control would.
 
 #include "platform/keyboard/key_decoder.h"
 #include "platform/keyboard/key_source.h"
@@ -11,8 +12,7 @@ namespace vqx {
 
 class TerminalKeys final : public KeySource {
  public:
-  explicit TerminalKeys(TerminalScreen& terminal)
-      : terminal_(terminal), decoder_(terminal.utf8()) {}
+  explicit TerminalKeys(TerminalScreen& terminal);
 
   std::optional<Key> poll() override;
   std::optional<Key> wait(int timeoutMs) override;
@@ -20,7 +20,9 @@ class TerminalKeys final : public KeySource {
   bool endRequested() override { return terminal_.terminationArrived(); }
 
  private:
-  void take(int timeoutMs);
+  // Whether any byte was read.
+  bool take(int timeoutMs);
+  std::optional<Key> next(int64_t nowMs);
 
   TerminalScreen& terminal_;
   KeyDecoder decoder_;

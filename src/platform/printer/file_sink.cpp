@@ -8,13 +8,13 @@
 #include <ctime>
 
 namespace vqx {
-namespace {
 
 // Two failures of a write also raise a signal whose default ends the program with the
 // terminal still raw: SIGPIPE when a FIFO's reader went away, SIGXFSZ when the file reached
 // the size limit of the process. While both are blocked the write fails with EPIPE or EFBIG
 // instead, and the signal it left pending is taken back, unless one was pending already.
-class WriteSignalsHeld {
+// They are blocked from the file's opening to its closing: once per job, not per write.
+class FileSink::WriteSignalsHeld {
  public:
   WriteSignalsHeld() {
     sigset_t held;
@@ -24,32 +24,36 @@ class WriteSignalsHeld {
     pthread_sigmask(SIG_BLOCK, &held, &previous_);
     sigpending(&pendingBefore_);
   }
+  // Only what this blocked is unblocked: the mask may have changed otherwise meanwhile.
   ~WriteSignalsHeld() {
-    if (raised_ != 0 && sigismember(&pendingBefore_, raised_) != 1) {
-      sigset_t one;
-      sigemptyset(&one);
-      sigaddset(&one, raised_);
-      timespec noWait{};
-      while (sigtimedwait(&one, nullptr, &noWait) < 0 && errno == EINTR) {
-      }
-    }
-    pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+    sigset_t release;
+    sigemptyset(&release);
+    for (int sig : {SIGPIPE, SIGXFSZ})
+      if (sigismember(&previous_, sig) != 1) sigaddset(&release, sig);
+    pthread_sigmask(SIG_UNBLOCK, &release, nullptr);
   }
   WriteSignalsHeld(const WriteSignalsHeld&) = delete;
   WriteSignalsHeld& operator=(const WriteSignalsHeld&) = delete;
 
   void noteFailure(int error) {
-    if (error == EPIPE) raised_ = SIGPIPE;
-    if (error == EFBIG) raised_ = SIGXFSZ;
+    const int raised = error == EPIPE ? SIGPIPE : error == EFBIG ? SIGXFSZ : 0;
+    if (raised == 0 || sigismember(&pendingBefore_, raised) == 1) return;
+    sigset_t one;
+    sigemptyset(&one);
+    sigaddset(&one, raised);
+    timespec noWait{};
+    while (sigtimedwait(&one, nullptr, &noWait) < 0 && errno == EINTR) {
+    }
   }
 
  private:
   sigset_t previous_;
   sigset_t pendingBefore_;
-  int raised_ = 0;
 };
 
-}  // namespace
+FileSink::FileSink(std::string path) : path_(std::move(path)) {}
+
+FileSink::~FileSink() { abandon(); }
 
 std::size_t FileSink::write(std::string_view bytes) {
   if (fd_ < 0) {
@@ -59,8 +63,8 @@ std::size_t FileSink::write(std::string_view bytes) {
                  0666);
     if (fd_ < 0) return 0;
     fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    held_ = std::make_unique<WriteSignalsHeld>();
   }
-  WriteSignalsHeld held;
   std::size_t taken = 0;
   while (taken < bytes.size()) {
     ssize_t n = ::write(fd_, bytes.data() + taken, bytes.size() - taken);
@@ -69,7 +73,7 @@ std::size_t FileSink::write(std::string_view bytes) {
     } else if (n < 0 && errno == EINTR) {
       continue;
     } else {
-      if (n < 0) held.noteFailure(errno);
+      if (n < 0) held_->noteFailure(errno);
       // Opened afresh on the retry: a FIFO's new reader, or the same file at its new end.
       abandon();
       break;
@@ -81,15 +85,18 @@ std::size_t FileSink::write(std::string_view bytes) {
 bool FileSink::finish() {
   if (fd_ < 0) return true;
   int result = ::close(fd_);
+  const int error = errno;
   fd_ = -1;
+  held_.reset();
   // Linux closes the descriptor even when close fails, so a retried finish has nothing left
   // to do; the failure is reported once, as the sign that the file may be incomplete.
-  return result == 0 || errno == EINTR;
+  return result == 0 || error == EINTR;
 }
 
 void FileSink::abandon() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
+  held_.reset();
 }
 
 }  // namespace vqx

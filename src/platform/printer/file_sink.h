@@ -3,6 +3,7 @@
 // byte and closed at its end, so between jobs it may be moved away or read whole. A FIFO or
 // a character device serves as well as a plain file.
 
+#include <memory>
 #include <string>
 
 #include "platform/printer/printer_sink.h"
@@ -11,8 +12,8 @@ namespace vqx {
 
 class FileSink final : public PrinterSink {
  public:
-  explicit FileSink(std::string path) : path_(std::move(path)) {}
-  ~FileSink() override { abandon(); }
+  explicit FileSink(std::string path);
+  ~FileSink() override;
   FileSink(const FileSink&) = delete;
   FileSink& operator=(const FileSink&) = delete;
 
@@ -21,8 +22,11 @@ class FileSink final : public PrinterSink {
   void abandon() override;
 
  private:
+  class WriteSignalsHeld;
+
   std::string path_;
   int fd_ = -1;
+  std::unique_ptr<WriteSignalsHeld> held_;  // while the file is open
 };
 
 }  // namespace vqx

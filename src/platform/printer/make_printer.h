@@ -7,10 +7,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/printer/pipe_sink.h"
 #include "platform/printer/printer.h"
 
 namespace vqx {
 
-std::unique_ptr<Printer> makePrinter(std::string_view destination, const std::string& startDir);
+// The print command's timeouts, or those that VQX_PRINTER_STALL_MS and VQX_PRINTER_GRACE_MS
+// set (whole milliseconds), so that tests of the real program need not wait ten seconds.
+PipeTimeouts pipeTimeoutsFromEnvironment();
+
+// timeouts: how long a print command may make the program wait (see PipeSink).
+std::unique_ptr<Printer> makePrinter(std::string_view destination, const std::string& startDir,
+                                     PipeTimeouts timeouts = {});
 
 }  // namespace vqx

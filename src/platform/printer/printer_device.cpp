@@ -37,23 +37,41 @@ void PrinterDevice::beginJob() {
   failed_ = Failed::Nothing;
   failedBytes_.clear();
   unsent_.clear();
-  column_ = 0;
+  column_ = sentColumn_ = 0;
 }
 
 PrinterStatus PrinterDevice::print(std::string_view bytes) {
   if (failed_ == Failed::End) beginJob();
-  if (failed_ != Failed::Print || bytes != failedBytes_)
-    unsent_ = withLineEnds(bytes, column_, width_);
+  const bool retry = failed_ == Failed::Print && bytes == failedBytes_;
+  if (failed_ == Failed::Print && !retry) {
+    // Given up: the column runs on from what the sink took.
+    unsent_.clear();
+    column_ = sentColumn_;
+  }
   failed_ = Failed::Nothing;
-  if (unsent_.empty()) return PrinterStatus::Ok;
-
-  std::size_t taken = sink_->write(unsent_);
-  column_ = columnAfter(std::string_view(unsent_).substr(0, taken), column_);
-  unsent_.erase(0, taken);
-  if (unsent_.empty()) return PrinterStatus::Ok;
+  if (!retry) {
+    const std::string out = withLineEnds(bytes, column_, width_);
+    column_ = columnAfter(out, column_);
+    unsent_ += out;
+    if (unsent_.size() < bufferBytes_) return PrinterStatus::Ok;
+  }
+  if (send() == PrinterStatus::Ok) return PrinterStatus::Ok;
   failed_ = Failed::Print;
   failedBytes_ = bytes;
   return PrinterStatus::NotReady;
+}
+
+PrinterStatus PrinterDevice::flush() {
+  if (failed_ != Failed::Nothing) return PrinterStatus::NotReady;
+  return send();
+}
+
+PrinterStatus PrinterDevice::send() {
+  if (unsent_.empty()) return PrinterStatus::Ok;
+  const std::size_t taken = sink_->write(unsent_);
+  sentColumn_ = columnAfter(std::string_view(unsent_).substr(0, taken), sentColumn_);
+  unsent_.erase(0, taken);
+  return unsent_.empty() ? PrinterStatus::Ok : PrinterStatus::NotReady;
 }
 
 PrinterStatus PrinterDevice::endJob() {
@@ -61,12 +79,12 @@ PrinterStatus PrinterDevice::endJob() {
     beginJob();
     return PrinterStatus::Ok;
   }
-  if (!sink_->finish()) {
+  if (send() != PrinterStatus::Ok || !sink_->finish()) {
     failed_ = Failed::End;
     return PrinterStatus::NotReady;
   }
   failed_ = Failed::Nothing;
-  column_ = 0;
+  column_ = sentColumn_ = 0;
   return PrinterStatus::Ok;
 }
 

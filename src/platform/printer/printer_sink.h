@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <string_view>
 
+#include "platform/printer/printer.h"
+
 namespace vqx {
 
 class PrinterSink {
@@ -19,6 +21,9 @@ class PrinterSink {
   virtual bool finish() = 0;
   // Ends the job without trying anything more; nothing to do when no job is open.
   virtual void abandon() = 0;
+  // Who is asked while the sink waits for its destination; a sink that never waits has no
+  // use for one.
+  virtual void setWatch(PrinterWatch*) {}
 };
 
 }  // namespace vqx

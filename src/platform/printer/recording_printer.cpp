@@ -37,10 +37,11 @@ class RecordingPrinter::Record final : public PrinterSink {
   bool open() const { return !jobs.empty() && !jobs.back().ended; }
 };
 
-RecordingPrinter::RecordingPrinter() : RecordingPrinter(std::make_unique<Record>()) {}
+RecordingPrinter::RecordingPrinter(std::size_t bufferBytes)
+    : RecordingPrinter(std::make_unique<Record>(), bufferBytes) {}
 
-RecordingPrinter::RecordingPrinter(std::unique_ptr<Record> record)
-    : record_(record.get()), device_(std::move(record)) {}
+RecordingPrinter::RecordingPrinter(std::unique_ptr<Record> record, std::size_t bufferBytes)
+    : record_(record.get()), device_(std::move(record), bufferBytes) {}
 
 const std::vector<RecordedJob>& RecordingPrinter::jobs() const { return record_->jobs; }
 

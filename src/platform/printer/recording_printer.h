@@ -18,12 +18,16 @@ struct RecordedJob {
 
 class RecordingPrinter final : public Printer {
  public:
-  RecordingPrinter();
+  // bufferBytes as the device's: 0 hands every print to the record at once.
+  explicit RecordingPrinter(std::size_t bufferBytes = 0);
 
   void beginJob() override { device_.beginJob(); }
   void setLineWidth(int columns) override { device_.setLineWidth(columns); }
   PrinterStatus print(std::string_view bytes) override { return device_.print(bytes); }
   PrinterStatus endJob() override { return device_.endJob(); }
+  void setWatch(PrinterWatch* watch) override { device_.setWatch(watch); }
+  PrinterStatus flush() override { return device_.flush(); }
+  void abandonJob() override { device_.abandonJob(); }
 
   // A job is recorded from the first print that has bytes to send.
   const std::vector<RecordedJob>& jobs() const;
@@ -35,7 +39,7 @@ class RecordingPrinter final : public Printer {
 
  private:
   class Record;
-  explicit RecordingPrinter(std::unique_ptr<Record> record);
+  RecordingPrinter(std::unique_ptr<Record> record, std::size_t bufferBytes);
 
   Record* record_;  // owned by device_
   PrinterDevice device_;

@@ -12,6 +12,9 @@ namespace vqx {
 struct SpawnStreams {
   int input = -1;              // a descriptor for standard input, or the program's own
   bool discardOutput = false;  // standard output and error to /dev/null
+  // A process group of its own (its id is the child's pid), so that ending it ends whatever
+  // it started too: a print command's shell and the programs of its pipeline.
+  bool ownGroup = false;
 };
 
 // Starts program with argv (argv[0] included, null-ended) in the host directory dir.

@@ -29,6 +29,9 @@ namespace vqx {
 namespace {
 constexpr char SMALL_NOTICE[] = "VORNIQUADEX needs 80 x 25 - please enlarge the terminal";
 constexpr int CELLS = VideoMemory::ROWS * VideoMemory::COLS;
+// 24 lines, the usual terminal window, leave out only row 25: the bottom line of the frame,
+// which holds no text.
+constexpr int FEWEST_ROWS = VideoMemory::ROWS - 1;
 }  // namespace
 
 struct TerminalScreen::Session {
@@ -42,6 +45,7 @@ struct TerminalScreen::Session {
   struct sigaction shellStop {};
   struct sigaction cursesStop {};
   bool utf8 = false;
+  bool altScreen = true;
   ColourDepth depth = ColourDepth::Monochrome;
   ColourPairs pairs{0};
   // What the terminal shows now, so a present sends only the cells that differ.
@@ -56,11 +60,21 @@ struct TerminalScreen::Session {
 
   ~Session() {
     if (screen == nullptr) return;
-    if (!suspended()) endwin();
+    if (!suspended()) leave();
     delscreen(screen);
   }
 
-  bool tooSmall() const { return LINES < VideoMemory::ROWS || COLS < VideoMemory::COLS; }
+  // endwin shows the cursor, leaves the alternate screen and restores the shell's tty modes;
+  // curses remembers its own modes and cursor for the next refresh. Without an alternate
+  // screen the last frame would stay under the shell's prompt.
+  void leave() {
+    endwin();
+    if (!altScreen) clearForShell();
+    std::fflush(stdout);
+  }
+
+  bool tooSmall() const { return LINES < FEWEST_ROWS || COLS < VideoMemory::COLS; }
+  int shownRows() const { return std::min(LINES, VideoMemory::ROWS); }
 
   void setCursorVisibility(int visibility) {
     if (visibility == cursorVisibility) return;
@@ -119,7 +133,8 @@ struct TerminalScreen::Session {
       noticeShown = false;
     }
     const auto& cells = video.cells();
-    for (int i = 0; i < CELLS; ++i) {
+    const int shownCells = shownRows() * VideoMemory::COLS;
+    for (int i = 0; i < shownCells; ++i) {
       if (shownValid && shown[i] == cells[i]) continue;
       drawCell(i, cells[i]);
       shown[i] = cells[i];
@@ -129,7 +144,7 @@ struct TerminalScreen::Session {
     // With leaveok the terminal's cursor stays wherever drawing left it: no move is sent.
     leaveok(stdscr, cursor ? FALSE : TRUE);
     if (cursor) {
-      move(std::clamp(video.cursorRow(), 1, VideoMemory::ROWS) - 1,
+      move(std::clamp(video.cursorRow(), 1, shownRows()) - 1,
            std::clamp(video.cursorCol(), 1, VideoMemory::COLS) - 1);
     }
     refresh();
@@ -174,6 +189,7 @@ std::unique_ptr<TerminalScreen> TerminalScreen::create(const TerminalOptions& op
     return nullptr;
   }
   set_term(session->screen);
+  session->altScreen = hasAlternateScreen();
   raw();
   noecho();
   nonl();
@@ -204,10 +220,7 @@ void TerminalScreen::present(const VideoMemory& video) { session_->present(video
 
 void TerminalScreen::suspend() {
   if (session_->suspended()) return;
-  // endwin shows the cursor, leaves the alternate screen and restores the shell's tty modes;
-  // curses remembers its own modes and cursor for the next refresh.
-  endwin();
-  std::fflush(stdout);
+  session_->leave();
   sigaction(SIGTSTP, &session_->shellStop, &session_->cursesStop);
   session_->signals.reset();
 }
@@ -234,12 +247,16 @@ std::string TerminalScreen::readInput(int timeoutMs) {
   int ready = ppoll(&pfd, 1, &timeout, &session_->signals->waitMask());
   if (SessionSignals::takeResize()) session_->resize();
   if (ready <= 0) return {};
-  std::array<char, 256> buffer{};
+  // As much as a terminal's input queue holds, so that keys typed at once come in one read.
+  std::array<char, 4096> buffer{};
   ssize_t n = read(STDIN_FILENO, buffer.data(), buffer.size());
+  if (n > 0 && session_->tooSmall()) return {};
   if (n > 0) return std::string(buffer.data(), static_cast<std::size_t>(n));
   if (n == 0 || (errno != EAGAIN && errno != EINTR)) session_->inputEnded = true;
   return {};
 }
+
+void TerminalScreen::stopAsJob() { raise(SIGTSTP); }
 
 bool TerminalScreen::inputClosed() const {
   return session_->inputEnded || SessionSignals::terminationSignal() != 0;

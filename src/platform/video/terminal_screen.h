@@ -1,10 +1,14 @@
 #pragma once
 // The real terminal: one curses session for the whole run. It presents video memory (only
 // the cells that changed since the last present), rings the bell, and hands the keyboard the
-// raw input bytes, sleeping without CPU until they come. It owns the session's signals: a
-// resize is redrawn while the keyboard waits, a termination request closes the input, and the
-// terminal is put back when the screen is destroyed. Between two programs the session can be
-// suspended, so a child process has the terminal exactly as the user's shell left it.
+// raw input bytes, sleeping without CPU until they come. A terminal of 24 lines, the usual
+// window, shows rows 1 to 24: row 25 is only the bottom line of the frame. A smaller one shows
+// a notice instead, and the keys typed meanwhile are dropped, since nobody saw what they would
+// act on. Where the terminal has no alternate screen, leaving clears it instead. It owns the
+// session's signals: a resize is redrawn while the keyboard waits, a termination request closes the
+// input, and the terminal is put back when the screen is destroyed. Between two programs the
+// session can be suspended, so a child process has the terminal exactly as the user's shell left
+// it.
 
 #include <memory>
 #include <string>
@@ -40,8 +44,12 @@ class TerminalScreen final : public Display {
   void ring();
 
   // For the keyboard: the input bytes that arrive within timeoutMs (0: only those already
-  // there). Returns early, with nothing, when a signal arrived.
+  // there). Returns early, with nothing, when a signal arrived; returns nothing while the
+  // size notice is shown, the bytes read and dropped.
   std::string readInput(int timeoutMs);
+  // Stops the program as a SIGTSTP from outside does: the terminal is put back for the
+  // shell, and taken again with the screen redrawn when the job is continued.
+  void stopAsJob();
   // The terminal went away or a termination signal asked the program to end.
   bool inputClosed() const;
   // SIGINT, SIGTERM or SIGHUP when one ended the session, else 0.
