@@ -1,12 +1,13 @@
-// One 1 GiB file copied by the copy engine (20,480-byte reads and writes through the DOS
-// layer), against `cp` of the same file, in the same run. Goal: at least 0.8 of cp's
-// throughput. Where cp copies inside the host kernel (copy_file_range), no copy through a
-// buffer of the program's own can keep up with it; a bare loop of 20,480-byte reads and
-// writes is measured too, as the floor of a buffered copy on the host. The files live in a
-// directory under /tmp that is removed at the end.
+// One 1 GiB file copied by the copy engine (the host transfer between its two handles,
+// chunk by chunk), against `cp` of the same file, in the same run. Goal: at least 0.95 of
+// cp's throughput. A bare loop of 20,480-byte reads and writes is measured too, as the
+// floor of a copy through a buffer of the program's own. Then a sparse file: 5 GiB with one
+// 4 KB block of data in the middle, whose copy must stay sparse (goal: at most 1 MiB of
+// blocks allocated). The files live in a directory under /tmp that is removed at the end.
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -55,7 +56,8 @@ void writeSource(const std::string& path) {
 }
 
 // The engine as Copy All Files runs it, from C: (the source directory) to D:.
-double engineOnce(const std::string& source, const std::string& target) {
+double engineOnce(const std::string& source, const std::string& target,
+                  uint64_t bytes = FILE_BYTES) {
   freshTarget(target);
   std::string error;
   auto kernel =
@@ -75,7 +77,7 @@ double engineOnce(const std::string& source, const std::string& target) {
   const auto start = Stopwatch::now();
   const CopyCount count = copyFiles(ops, CopyScope::DirectoryFiles);
   const auto end = Stopwatch::now();
-  if (count.filesCopied != 1 || std::filesystem::file_size(target + "/BIG.DAT") != FILE_BYTES)
+  if (count.filesCopied != 1 || std::filesystem::file_size(target + "/BIG.DAT") != bytes)
     fail("the engine did not copy the file");
   return seconds(start, end);
 }
@@ -102,6 +104,25 @@ double cpOnce(const std::string& source, const std::string& target) {
   return seconds(start, Stopwatch::now());
 }
 
+constexpr uint64_t SPARSE_BYTES = uint64_t{5} << 30;
+
+// The blocks the engine's copy of a sparse 5 GiB file takes.
+uint64_t sparseCopyBlocks(const std::string& dir) {
+  const std::string source = dir + "/sparse";
+  const std::string target = dir + "/sparse-copy";
+  std::filesystem::create_directory(source);
+  const int fd = ::open((source + "/BIG.DAT").c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+  const std::string block(4096, 's');
+  if (fd < 0 || ::pwrite(fd, block.data(), block.size(), SPARSE_BYTES / 2) != 4096 ||
+      ::ftruncate(fd, static_cast<off_t>(SPARSE_BYTES)) != 0)
+    fail("cannot write the sparse file");
+  ::close(fd);
+  engineOnce(source, target, SPARSE_BYTES);
+  struct stat st {};
+  if (::stat((target + "/BIG.DAT").c_str(), &st) != 0) fail("no sparse copy");
+  return static_cast<uint64_t>(st.st_blocks) * 512;
+}
+
 }  // namespace
 
 int main() {
@@ -112,21 +133,26 @@ int main() {
   const std::string target = dir + "/dst";
   std::filesystem::create_directory(source);
   writeSource(source + "/BIG.DAT");
-  // Both sides read the source from the same warm cache; the best of three runs each.
+  // Both sides read the source from the same warm cache; the best of five runs each (the figures
+  // vary with the load of the machine).
   cpOnce(source, target);
   double engine = 1e9, cp = 1e9, bare = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < 5; ++run) {
     engine = std::min(engine, engineOnce(source, target));
     cp = std::min(cp, cpOnce(source, target));
     bare = std::min(bare, bareLoopOnce(source, target));
   }
+  std::filesystem::remove_all(target);
+  const uint64_t sparseBlocks = sparseCopyBlocks(dir);
   std::filesystem::remove_all(dir);
   const double mib = static_cast<double>(FILE_BYTES) / (1 << 20);
   std::printf("file size:                 %.0f MiB\n", mib);
   std::printf("copy engine:               %.3f s  (%.0f MiB/s)\n", engine, mib / engine);
   std::printf("cp:                        %.3f s  (%.0f MiB/s)\n", cp, mib / cp);
   std::printf("bare 20,480-byte loop:     %.3f s  (%.0f MiB/s)\n", bare, mib / bare);
-  std::printf("throughput ratio to cp:    %.2f (goal: at least 0.8)\n", cp / engine);
+  std::printf("throughput ratio to cp:    %.2f (goal: at least 0.95)\n", cp / engine);
   std::printf("ratio to the bare loop:    %.2f\n", bare / engine);
+  std::printf("sparse 5 GiB copy:         %llu KiB allocated (goal: at most 1024)\n",
+              static_cast<unsigned long long>(sparseBlocks / 1024));
   return 0;
 }
