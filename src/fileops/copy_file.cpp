@@ -16,14 +16,10 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox READ_ONLY_QUESTION{
-    17,
-    6,
-    4,
-    68,
-    {{{18, 8, "FILE IS ON TARGET DISK AND IS READ ONLY - OK TO OVERWRITE (Y/N)?"},
-      {19, 8, "             PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
-    Beep::Full};
+constexpr MessageBox READ_ONLY_QUESTION(
+    {17, 6, 4, 68}, Beep::Full,
+    {18, 8, "FILE IS ON TARGET DISK AND IS READ ONLY - OK TO OVERWRITE (Y/N)?"},
+    {19, 8, "             PRESS 'Esc' TO TERMINATE COPY PROCESS"});
 
 // About twice a second the free space shows how far a long file has come.
 constexpr uint64_t FREE_SPACE_REFRESH_MS = 500;

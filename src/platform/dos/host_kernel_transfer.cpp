@@ -137,12 +137,13 @@ Moved moveBytes(TransferEnds& e, uint64_t count, std::vector<uint8_t>& buffer) {
 DosStatus endsOf(const OpenFile& source, const OpenFile& target, TransferEnds& e) {
   struct stat in {};
   struct stat out {};
-  const off_t inAt = lseek(source.fd, 0, SEEK_CUR);
-  const off_t outAt = lseek(target.fd, 0, SEEK_CUR);
-  if (inAt < 0 || outAt < 0 || fstat(source.fd, &in) != 0 || fstat(target.fd, &out) != 0)
+  const off_t inAt = lseek(source.fd.get(), 0, SEEK_CUR);
+  const off_t outAt = lseek(target.fd.get(), 0, SEEK_CUR);
+  if (inAt < 0 || outAt < 0 || fstat(source.fd.get(), &in) != 0 ||
+      fstat(target.fd.get(), &out) != 0)
     return hostErrorStatus(errno);
-  e = {source.fd, static_cast<uint64_t>(inAt),  static_cast<uint64_t>(in.st_size),
-       target.fd, static_cast<uint64_t>(outAt), static_cast<uint64_t>(out.st_size)};
+  e = {source.fd.get(), static_cast<uint64_t>(inAt),  static_cast<uint64_t>(in.st_size),
+       target.fd.get(), static_cast<uint64_t>(outAt), static_cast<uint64_t>(out.st_size)};
   return DosStatus::success();
 }
 
@@ -171,8 +172,8 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   }
   markArchived(*target);
   const Moved moved = moveBytes(ends, limit, transferBuffer_);
-  lseek(source->fd, static_cast<off_t>(ends.inAt), SEEK_SET);
-  lseek(target->fd, static_cast<off_t>(ends.outAt), SEEK_SET);
+  lseek(source->fd.get(), static_cast<off_t>(ends.inAt), SEEK_SET);
+  lseek(target->fd.get(), static_cast<off_t>(ends.outAt), SEEK_SET);
   noteUsage(target->drive, oldSize, ends.outSize);
   if (moved.error != 0) return {{moved.bytes, false}, hostErrorStatus(moved.error)};
   // Held at the limit while the source goes on: the target is full.
