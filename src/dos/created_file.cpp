@@ -4,6 +4,19 @@
 
 namespace vqx {
 
+namespace {
+
+// The name beside name that its replacement is written under.
+std::string stagingName(std::string_view name) {
+  const std::size_t dot = name.rfind('.');
+  const std::size_t slash = name.find_last_of("\\:");
+  const bool hasExtension =
+      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
+  return std::string(name.substr(0, hasExtension ? dot : name.size())) + ".$$$";
+}
+
+}  // namespace
+
 FileLocator copyTargetLocator(DosServices& dos, std::string source, std::string targetDir,
                               std::string targetName) {
   return [&dos, source = std::move(source), targetDir = std::move(targetDir),
@@ -12,14 +25,6 @@ FileLocator copyTargetLocator(DosServices& dos, std::string source, std::string 
     if (shown.ok()) shown.value = joinPath(targetDir, shown.value);
     return shown;
   };
-}
-
-std::string stagingName(std::string_view name) {
-  const std::size_t dot = name.rfind('.');
-  const std::size_t slash = name.find_last_of("\\:");
-  const bool hasExtension =
-      dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
-  return std::string(name.substr(0, hasExtension ? dot : name.size())) + ".$$$";
 }
 
 CreatedFile::~CreatedFile() {

@@ -28,9 +28,6 @@ using FileLocator = std::function<DosReply<std::string>()>;
 FileLocator copyTargetLocator(DosServices& dos, std::string source, std::string targetDir,
                               std::string targetName);
 
-// The name beside name that its replacement is written under: the extension "$$$".
-std::string stagingName(std::string_view name);
-
 class CreatedFile {
  public:
   explicit CreatedFile(DosServices& dos) : dos_(dos) {}
@@ -43,7 +40,8 @@ class CreatedFile {
   // The path it is reached by from now on, once known: another file that comes to show the
   // name it was created under is never touched.
   void named(std::string path);
-  // Creates (or truncates) the staging file of name and owns it; replace() puts it in place.
+  // Creates (or truncates) the staging file of name, the same name with the extension "$$$",
+  // and owns it; replace() puts it in name's place.
   DosReply<> stage(std::string_view name);
   // The staged file is complete: closed, put in the place of the name it was staged for
   // (whatever stood there deleted first) and kept. A failed step leaves it owned, and a
