@@ -76,6 +76,33 @@ TEST_F(DosDrives, AMissingDriveDirectoryIsNotReadyUntilItExists) {
   EXPECT_TRUE(dos->diskSpace(1).ok());
 }
 
+// A drive found ready is taken as ready by the calls after it, yet a directory taken away
+// behind the layer's back still makes every call on it "not ready", never a missing file.
+TEST_F(DosDrives, ADriveThatWentAwayAfterItsCallsIsNotReady) {
+  const std::string a = tmp.makeDir("floppy");
+  tmp.write("floppy/sub/disk.txt", "inserted");
+  tmp.write("c/a.txt", "a");
+  mapDrives({{'C', root, false, 0}, {'A', a, false, 0}});
+  ASSERT_EQ(readAll("A:\\SUB\\DISK.TXT"), "inserted");
+  ASSERT_TRUE(dos->getAttributes("A:\\SUB").ok());
+  std::filesystem::remove_all(a);
+  const DosStatus notReady = critically(critical::NOT_READY);
+  DosSearch search;
+  DosDirEntry entry;
+  EXPECT_EQ(dos->findFirst("A:\\SUB\\*.*", 0x16, search, entry), notReady);
+  EXPECT_EQ(dos->open("A:\\SUB\\DISK.TXT", OpenMode::Read).status, notReady);
+  EXPECT_EQ(dos->getAttributes("A:\\SUB").status, notReady);
+  EXPECT_EQ(dos->setAttributes("A:\\SUB\\DISK.TXT", 0), notReady);
+  EXPECT_EQ(dos->create("A:\\SUB\\NEW.TXT", 0).status, notReady);
+  EXPECT_EQ(dos->copyTargetState("C:\\A.TXT", "A:\\SUB", "A.TXT").status, notReady);
+  EXPECT_EQ(dos->createCopyTarget("C:\\A.TXT", "A:\\SUB", "A.TXT", 0).status, notReady);
+  EXPECT_EQ(dos->changeDirectory("A:\\SUB"), notReady);
+  EXPECT_EQ(dos->deleteFile("A:\\SUB\\DISK.TXT"), notReady);
+  tmp.write("floppy/disk.txt", "another");
+  dos->mediumMayChange('A');  // as the disk prompt does
+  EXPECT_EQ(readAll("A:\\DISK.TXT"), "another");
+}
+
 TEST_F(DosDrives, AWriteProtectedDriveRefusesEveryChange) {
   tmp.write("c/a.txt", "a");
   tmp.makeDir("c/sub");

@@ -82,12 +82,33 @@ DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access 
   if (!status.ok()) return status;
   status = injected(call, drive->letter);
   if (!status.ok()) return status;
-  status = driveReadiness(*drive);
+  status = readiness(*drive);
   if (!status.ok()) return status;
   if (access == Access::Changing && drive->readOnly) {
     return DosStatus::criticalError(critical::WRITE_PROTECTED);
   }
   return DosStatus::success();
+}
+
+DosStatus HostDosKernel::readiness(Drive& drive) {
+  if (drive.knownReady) {
+    assumedReady_ |= uint32_t{1} << (drive.letter - 'A');
+    return DosStatus::success();
+  }
+  const DosStatus status = driveReadiness(drive);
+  drive.knownReady = status.ok();
+  return status;
+}
+
+DosStatus HostDosKernel::readinessAfterFailure(DosStatus failed) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if ((assumedReady_ & (uint32_t{1} << (letter - 'A'))) == 0) continue;
+    Drive* drive = drives_.find(letter);
+    const DosStatus ready = driveReadiness(*drive);
+    drive->knownReady = ready.ok();
+    if (!ready.ok()) failed = ready;
+  }
+  return failed;
 }
 
 DosStatus HostDosKernel::locate(DosCall call, std::string_view path, Access access,
@@ -142,6 +163,8 @@ DosResult<std::string> HostDosKernel::currentDirectory(char letter) const {
 }
 
 DosStatus HostDosKernel::changeDirectory(std::string_view path) {
+  // The tables alone may answer for the way there, so the drive itself is asked again.
+  drives_.forgetReadiness();
   DosLocation at;
   const DosStatus status = locateDirectory(DosCall::ChangeDir, path, Access::Reading, at);
   if (!status.ok()) return status;
@@ -200,6 +223,7 @@ void HostDosKernel::mediumMayChange(char letter) {
   if (drive == nullptr) return;
   cache_.forgetPathsBelow(drive->hostRoot);
   drive->usedBytes.reset();
+  drive->knownReady = false;
   realDirectories_.clear();
 }
 

@@ -75,6 +75,12 @@ class HostDosKernel final : public DosKernel {
   DosStatus locate(DosCall call, std::string_view path, Access access, DosLocation& out);
   DosStatus locateDirectory(DosCall call, std::string_view path, Access access, DosLocation& out);
   DosStatus checkDrive(DosCall call, std::string_view path, Access access);
+  // Ready when known to be, else asked once; a drive taken as ready is noted for
+  // readyChecked.
+  DosStatus readiness(Drive& drive);
+  // The status of a call that failed on drives it took as ready: "not ready" where one of
+  // them no longer is, as the check that was left out would have answered.
+  DosStatus readinessAfterFailure(DosStatus failed);
   DosStatus injected(DosCall call, char drive);
   // Changes land where links lead: a write-protected drive that holds that place protects
   // it, whichever drive the path came through.
@@ -96,9 +102,13 @@ class HostDosKernel final : public DosKernel {
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(DosCall call, std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);
+  DosResult<CopyTargetState> targetStateOnce(std::string_view source, std::string_view targetDir,
+                                             std::string_view targetName);
   OpenFile* handleFor(uint16_t handle, DosStatus& status);
   // The calls themselves, each made again by answer() when the host contradicts the cache.
   DosResult<uint16_t> openOnce(std::string_view path, OpenMode mode);
+  DosStatus findFirstOnce(std::string_view pattern, uint8_t attrMask, uint8_t required,
+                          DosSearch& search, DosDirEntry& entry);
   DosResult<uint16_t> createOnce(std::string_view path, uint8_t attr);
   DosResult<uint8_t> attributesOf(std::string_view path);
   DosStatus changeAttributes(std::string_view path, uint8_t attr);
@@ -113,11 +123,28 @@ class HostDosKernel final : public DosKernel {
   // more, so the host's own answer is the one given.
   template <class Call>
   auto answer(Call call) {
-    contradicted_ = false;
+    return readyChecked([&] {
+      contradicted_ = false;
+      auto result = call();
+      if (contradicted_) result = call();
+      contradicted_ = false;
+      return result;
+    });
+  }
+  // A call that found its drives as known ready, judged again where it fails.
+  template <class Call>
+  auto readyChecked(Call call) {
+    assumedReady_ = 0;
     auto result = call();
-    if (contradicted_) result = call();
-    contradicted_ = false;
+    DosStatus& status = statusOf(result);
+    if (!status.ok() && assumedReady_ != 0) status = readinessAfterFailure(status);
+    assumedReady_ = 0;
     return result;
+  }
+  static DosStatus& statusOf(DosStatus& status) { return status; }
+  template <class T>
+  static DosStatus& statusOf(DosResult<T>& result) {
+    return result.status;
   }
   // The status of the host call on `at` that just failed (errno), noting whether it
   // contradicts the location's cached entry or its absence.
@@ -134,6 +161,7 @@ class HostDosKernel final : public DosKernel {
   HandleTable handles_;
   FaultInjector faults_;
   bool contradicted_ = false;
+  uint32_t assumedReady_ = 0;  // a bit per drive letter, from A:
   mutable std::unordered_map<std::string, std::string> realDirectories_;
 };
 

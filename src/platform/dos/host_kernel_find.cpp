@@ -106,6 +106,11 @@ DosDirEntry dirEntryOf(const SearchEntry& found) {
 DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t attrMask,
                                             uint8_t required, DosSearch& search,
                                             DosDirEntry& entry) {
+  return readyChecked([&] { return findFirstOnce(pattern, attrMask, required, search, entry); });
+}
+
+DosStatus HostDosKernel::findFirstOnce(std::string_view pattern, uint8_t attrMask, uint8_t required,
+                                       DosSearch& search, DosDirEntry& entry) {
   search.reset();
   DosSearch::State& state = *search.state();
   DosStatus status = checkDrive(DosCall::FindFirst, pattern, Access::Reading);
