@@ -32,20 +32,24 @@ void markArchived(OpenFile& file) {
 
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
-// taken a file's place in between.
+// taken a file's place in between. An exclusive create makes a new file or fails, so it
+// opens nothing else.
 int openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool exclusive = (flags & O_EXCL) != 0;
+  if (!exclusive && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return -1;
   }
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
+  const int fd =
+      ::open(path.c_str(), flags | (exclusive ? 0 : O_NONBLOCK) | O_NOCTTY | O_CLOEXEC, mode);
   if (fd < 0) return -1;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
     ::close(fd);
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return -1;
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  // No other status flag was asked for, so clearing them all clears the non-blocking one.
+  if (!exclusive) fcntl(fd, F_SETFL, 0);
   return fd;
 }
 
