@@ -94,8 +94,9 @@ class HostDosKernel final : public DosKernel {
   // so a call costs no walk of every component of its path.
   std::string realPathOf(const std::string& hostPath) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
-  // replaceLink: a symbolic link under the name goes, and a new file takes its place.
-  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool replaceLink = false);
+  // copyTarget: a symbolic link under the name goes, and a new file takes its place; the
+  // file is made as DosKernel::createCopyTarget says.
+  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool copyTarget = false);
   // The entry of exactly this host name: no other case of it, unless the file system folds
   // case and the name reaches that very file.
   std::optional<TableEntry> exactEntry(const std::string& dirHost, const std::string& hostName);

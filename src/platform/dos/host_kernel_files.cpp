@@ -98,7 +98,7 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
 }
 
 DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr,
-                                                 bool replaceLink) {
+                                                 bool copyTarget) {
   if (at.isDirectory()) {
     confirmed(at);
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
@@ -107,7 +107,7 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   const std::string hostName = at.hostName();
   struct stat existing {};
   const bool linkReplaced =
-      replaceLink && at.entry && lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
+      copyTarget && at.entry && lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
   if (at.entry && !linkReplaced) {
     if (stat(path.c_str(), &existing) != 0) return {0, hostFailure(at)};
     const uint8_t stored = storedAttributes(path, hostName);
@@ -120,7 +120,12 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   const DosStatus there = writableThere(place);
   if (!there.ok()) return {0, there};
   const bool storable = attributesWritable(*at.drive, place);
-  if (!storable && (attr & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
+  // A copy target has its source's archive bit from the start, so a complete copy stores
+  // its bits no second time; read-only, hidden and system, which would refuse its deletion
+  // or its creation anew, wait until it is complete.
+  const uint8_t made =
+      copyTarget ? attr & dosattr::ARCHIVE : static_cast<uint8_t>(attr | dosattr::ARCHIVE);
+  if (!storable && (made & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   struct stat st {};
@@ -142,9 +147,8 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // the file is still writable: only root may change them on a read-only file.
   const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
   if (storable) {
-    storeAttributes(
-        path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
-    if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    storeAttributes(path, made | dotHidden);
+    if (made & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   // A replaced link keeps its name, and with it its entry.
   if (fresh) cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
