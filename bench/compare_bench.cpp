@@ -52,8 +52,8 @@ double compareOnce(const std::string& dir) {
   FileOps& ops = ctx.fileOps;
   ops.sourceDir = "C:";
   ops.targetDir = "C:";
-  ops.sourceName = "ONE.BIN     ";
-  ops.targetName = "TWO.BIN     ";
+  ops.sourceName = DosName("ONE.BIN");
+  ops.targetName = DosName("TWO.BIN");
   const auto start = Stopwatch::now();
   const CompareCount count = compareFiles(ops, CopyScope::SingleFile);
   const auto end = Stopwatch::now();

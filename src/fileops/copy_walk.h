@@ -12,20 +12,15 @@
 
 namespace vqx {
 
-// Whole attribute bytes, as the walk compares them: hidden, with or without read-only and
-// archive, but not system.
-inline bool isHiddenFile(uint8_t attribute) {
-  return attribute == 0x02 || attribute == 0x03 || attribute == 0x22 || attribute == 0x23;
-}
-
 // Where the walk goes on, also after Enter at a disk prompt: the find-first or find-next
 // again, the current file from its start (after a disk change: the Esc check, the names and
 // the hidden question again), or the current file from the creation of its target.
 enum class RetryAt { FindFirst, FindNext, StartFile, CreateTarget };
 
 // Whether bytes fit on the target before a file is begun: in the free space plus what the
-// target they replace gives back. A file system that reports no capacity at all (a memory
-// file system) is not asked: there, only a write that stores less is a full disk.
+// target they replace gives back, and within the largest file the program may write. A file
+// system that reports no capacity at all (a memory file system) is not asked for its space:
+// there, only a write that stores less is a full disk.
 bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes);
 
 class CopyWalk {
