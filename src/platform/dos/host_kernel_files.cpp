@@ -24,8 +24,9 @@ bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWO
 
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
-// taken a file's place in between. An exclusive create makes a new file or fails, so it
-// opens nothing else.
+// taken a file's place in between; opened without blocking, a pipe that took the name
+// cannot keep the open waiting. An exclusive create makes a new file or fails, so it opens
+// nothing else.
 FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
   const bool exclusive = (flags & O_EXCL) != 0;
   if (!exclusive && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -40,8 +41,7 @@ FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, stru
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return {};
   }
-  // No other status flag was asked for, so clearing them all clears the non-blocking one.
-  if (!exclusive) fcntl(fd.get(), F_SETFL, 0);
+  // The non-blocking flag stays: it changes nothing for a regular file.
   return fd;
 }
 
