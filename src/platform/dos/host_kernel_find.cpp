@@ -73,9 +73,12 @@ void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& ta
                attrMask, path, out[i]);
     }
   };
-  const unsigned threads = static_cast<unsigned>(
-      std::min<std::size_t>({MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()),
-                             candidates.size() / ENTRIES_PER_THREAD + 1}));
+  // The processors are counted (a read of the host's list of them) only where it matters.
+  const std::size_t wanted = candidates.size() / ENTRIES_PER_THREAD + 1;
+  const unsigned threads =
+      wanted == 1 ? 1
+                  : static_cast<unsigned>(std::min<std::size_t>(
+                        {MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()), wanted}));
   std::vector<std::thread> helpers;
   const std::size_t share = (candidates.size() + threads - 1) / threads;
   for (unsigned t = 1; t < threads; ++t)
