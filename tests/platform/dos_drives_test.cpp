@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "platform/dos/host_error.h"
 #include "platform/dos_kernel_fixture.h"
@@ -103,30 +104,34 @@ TEST_F(DosDrives, AMissingDriveDirectoryIsNotReadyUntilItExists) {
 }
 
 // A drive found ready is taken as ready by the calls after it, yet a directory taken away
-// behind the layer's back still makes every call on it "not ready", never a missing file.
+// behind the layer's back still makes each call on it "not ready", never a missing file.
 TEST_F(DosDrives, ADriveThatWentAwayAfterItsCallsIsNotReady) {
-  const std::string a = tmp.makeDir("floppy");
-  tmp.write("floppy/sub/disk.txt", "inserted");
   tmp.write("c/a.txt", "a");
+  const std::string a = tmp.hostPath("floppy");
   mapDrives({{'C', root, false, 0}, {'A', a, false, 0}});
-  ASSERT_EQ(readAll("A:\\SUB\\DISK.TXT"), "inserted");
-  ASSERT_TRUE(dos->getAttributes("A:\\SUB").ok());
-  std::filesystem::remove_all(a);
-  const DosStatus notReady = critically(critical::NOT_READY);
   DosSearch search;
   DosDirEntry entry;
-  EXPECT_EQ(dos->findFirst("A:\\SUB\\*.*", 0x16, search, entry), notReady);
-  EXPECT_EQ(dos->open("A:\\SUB\\DISK.TXT", OpenMode::Read).status, notReady);
-  EXPECT_EQ(dos->getAttributes("A:\\SUB").status, notReady);
-  EXPECT_EQ(dos->setAttributes("A:\\SUB\\DISK.TXT", 0), notReady);
-  EXPECT_EQ(dos->create("A:\\SUB\\NEW.TXT", 0).status, notReady);
-  EXPECT_EQ(dos->copyTargetState("C:\\A.TXT", "A:\\SUB", "A.TXT").status, notReady);
-  EXPECT_EQ(dos->createCopyTarget("C:\\A.TXT", "A:\\SUB", "A.TXT", 0).status, notReady);
-  EXPECT_EQ(dos->changeDirectory("A:\\SUB"), notReady);
-  EXPECT_EQ(dos->deleteFile("A:\\SUB\\DISK.TXT"), notReady);
-  tmp.write("floppy/disk.txt", "another");
-  dos->mediumMayChange('A');  // as the disk prompt does
-  EXPECT_EQ(readAll("A:\\DISK.TXT"), "another");
+  const std::function<DosStatus()> calls[] = {
+      [&] { return dos->diskSpace(1).status; },
+      [&] { return dos->findFirst("A:\\SUB\\*.*", 0x16, search, entry); },
+      [&] { return dos->open("A:\\SUB\\DISK.TXT", OpenMode::Read).status; },
+      [&] { return dos->getAttributes("A:\\SUB").status; },
+      [&] { return dos->setAttributes("A:\\SUB\\DISK.TXT", 0); },
+      [&] { return dos->create("A:\\SUB\\NEW.TXT", 0).status; },
+      [&] { return dos->deleteFile("A:\\SUB\\DISK.TXT"); },
+      [&] { return dos->copyTargetState("C:\\A.TXT", "A:\\SUB", "A.TXT").status; },
+      [&] { return dos->createCopyTarget("C:\\A.TXT", "A:\\SUB", "A.TXT", 0).status; },
+      [&] { return dos->changeDirectory("A:\\SUB"); },
+  };
+  int index = 0;
+  for (const auto& call : calls) {
+    tmp.write("floppy/sub/disk.txt", "inserted");
+    dos->mediumMayChange('A');  // as the disk prompt does
+    ASSERT_EQ(readAll("A:\\SUB\\DISK.TXT"), "inserted");
+    ASSERT_TRUE(dos->diskSpace(1).ok());
+    std::filesystem::remove_all(a);
+    EXPECT_EQ(call(), critically(critical::NOT_READY)) << "call " << index++;
+  }
 }
 
 TEST_F(DosDrives, AWriteProtectedDriveRefusesEveryChange) {

@@ -205,12 +205,20 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
                                      : nullptr;
   if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};
   DosStatus status = injected(DosCall::DiskFree, drive->letter);
-  if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
-  if (drive->capacityBytes != 0)
-    return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
+  // The host's figures are asked for, which fails for a drive that went away; a drive with
+  // a size answers from the layer's own count, so it is always asked whether it is ready.
+  if (drive->capacityBytes == 0) return readyChecked([&] { return hostSpace(*drive); });
+  status = driveReadiness(*drive);
+  if (!status.ok()) return {{}, status};
+  return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
+}
+
+DosResult<DiskSpace> HostDosKernel::hostSpace(Drive& drive) {
+  const DosStatus status = readiness(drive);
+  if (!status.ok()) return {{}, status};
   struct statvfs vfs {};
-  if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
+  if (statvfs(drive.hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
   return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit,
            largestFile()},

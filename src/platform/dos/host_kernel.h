@@ -154,6 +154,8 @@ class HostDosKernel final : public DosKernel {
   // Whether the host has the cached entry as the table says; false is a contradiction.
   bool confirmed(const DosLocation& at);
   std::optional<uint64_t> driveFree(Drive& drive);
+  // The size and free space the host gives for a drive without a size of its own.
+  DosResult<DiskSpace> hostSpace(Drive& drive);
   void noteUsage(char letter, uint64_t oldSize, uint64_t newSize);
   // What a drive of a given size still takes at position in a file of size bytes: the
   // file's own clusters and the drive's free ones. None: the host's own space decides.
