@@ -6,10 +6,10 @@
 
 #include <string_view>
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "fileitem/file_path.h"
 #include "platform/shell/batch_line.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

@@ -4,10 +4,10 @@
 // place; a target the walk created is owned until it is complete with its date, time and
 // attribute, and deleted on every other way out, never left half-written.
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "dos/dos_path.h"
 #include "fileops/copy_walk.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

@@ -1,6 +1,6 @@
-#include "browser/entry_field.h"
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
+#include "prompts/entry_field.h"
 
 namespace vqx {
 
@@ -8,7 +8,7 @@ TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
   Browser& b = ops.b;
   EntryField field;
   const std::optional<std::string> typed =
-      promptName(b, field, FieldKind::TargetFileName, ops.sourceName);
+      promptName(b.ui, field, FieldKind::TargetFileName, ops.sourceName);
   b.ui.boxes.closeAll();
   if (!typed) return TargetChoice::Cancelled;
   ops.targetName = *typed;

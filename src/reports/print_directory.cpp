@@ -9,8 +9,8 @@
 #include <optional>
 
 #include "browser/directory_reader.h"
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "reports/directory_lines.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"

@@ -1,4 +1,4 @@
-#include "browser/disk_prompts.h"
+#include "prompts/disk_prompts.h"
 
 namespace vqx {
 

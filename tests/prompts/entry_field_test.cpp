@@ -1,4 +1,4 @@
-#include "browser/entry_field.h"
+#include "prompts/entry_field.h"
 
 #include <gtest/gtest.h>
 
@@ -69,11 +69,12 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
     ASSERT_TRUE(RunRig::runs([&] {
       if (path) {
         EntryField f = pathField();
-        EXPECT_EQ(editField(rig.browser, f, ""), FieldResult::Accepted);
+        EXPECT_EQ(editField(rig.browser.ui, f, "", rig.browser.model.searchMask),
+                  FieldResult::Accepted);
         result = f.buffer;
       } else {
         EntryField f;
-        result = promptName(rig.browser, f, c.kind).value_or("(cancelled)");
+        result = promptName(rig.browser.ui, f, c.kind).value_or("(cancelled)");
       }
     })) << kindName(c.kind);
 
@@ -104,7 +105,7 @@ TEST(EntryField, RefusalBoxStandsAtRow15Column16) {
   rig.keys.press(keys::ESC);
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    EXPECT_FALSE(promptName(rig.browser, f, FieldKind::NewFileName).has_value());
+    EXPECT_FALSE(promptName(rig.browser.ui, f, FieldKind::NewFileName).has_value());
   }));
   EXPECT_EQ(top.substr(0, 3), "╔");
   EXPECT_EQ(middle, "║ INVALID DOS FILE NAME CHARACTER - TRY AGAIN  ║");
@@ -129,7 +130,8 @@ TEST(EntryField, PathFieldStartsWithTheOpenDrive) {
 
   EntryField f = pathField();
   FieldResult result{};
-  ASSERT_TRUE(RunRig::runs([&] { result = editField(rig.browser, f, ""); }));
+  ASSERT_TRUE(RunRig::runs(
+      [&] { result = editField(rig.browser.ui, f, "", rig.browser.model.searchMask); }));
 
   EXPECT_EQ(start.text, "C:\\  ");
   EXPECT_EQ(start.cursorRow, 13);
@@ -154,7 +156,7 @@ TEST(EntryField, F1AndOtherExtendedKeysAreIgnoredInNameFields) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::TargetMask);
+    name = promptName(rig.browser.ui, f, FieldKind::TargetMask);
   }));
   EXPECT_EQ(name, "AB          ");
   EXPECT_EQ(rig.speaker.tones, std::vector<Tone>{HALF_BEEP});  // the prompt's own beep only
@@ -185,7 +187,7 @@ TEST(EntryField, PromptShowsItsTextFrameAndHint) {
     rig.keys.press(keys::ESC);
     ASSERT_TRUE(RunRig::runs([&] {
       EntryField f;
-      promptName(rig.browser, f, c.kind);
+      promptName(rig.browser.ui, f, c.kind);
     }));
     ASSERT_EQ(rows.size(), 7u);
     const std::string pad(static_cast<size_t>(c.col - 14), ' ');
@@ -212,7 +214,7 @@ TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::TargetFileName, "README.TXT  ");
+    name = promptName(rig.browser.ui, f, FieldKind::TargetFileName, "README.TXT  ");
   }));
   EXPECT_EQ(shown, "README.TXT  ");
   EXPECT_EQ(cursorCol, 37);
@@ -228,7 +230,7 @@ TEST(EntryField, TwelfthCharacterStaysInColumn38AndIsReplaced) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::NewFileName);
+    name = promptName(rig.browser.ui, f, FieldKind::NewFileName);
   }));
   EXPECT_EQ(cursorCol, 38);
   EXPECT_EQ(name, "ABCDEFGH.TXZ");
@@ -248,7 +250,7 @@ TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::EraseMask);
+    name = promptName(rig.browser.ui, f, FieldKind::EraseMask);
   }));
   EXPECT_EQ(refused.message, "SOMETHING MUST BE ENTERED");
   EXPECT_EQ(refused.boxes, 2);
@@ -268,7 +270,7 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
       std::optional<std::string> name;
       ASSERT_TRUE(RunRig::runs([&] {
         EntryField f;
-        name = promptName(rig.browser, f, kind);
+        name = promptName(rig.browser.ui, f, kind);
       }));
       EXPECT_EQ(name.has_value(), end == keys::ENTER) << kindName(kind);
       EXPECT_EQ(rig.boxes.depth(), 1) << kindName(kind);
@@ -300,10 +302,10 @@ TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   std::optional<std::string> first, second;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    first = promptName(rig.browser, f, FieldKind::DirectoryName);
+    first = promptName(rig.browser.ui, f, FieldKind::DirectoryName);
     rig.ui.show(TAKEN);
     f.errorShown = true;
-    second = continuePrompt(rig.browser, f);
+    second = continuePrompt(rig.browser.ui, f);
   }));
   EXPECT_EQ(first, "OLD         ");
   EXPECT_NE(takenAfterBackspace, "DIRECTORY OR FILE WI");
