@@ -16,22 +16,14 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox DIRECTORY_ERASED{11,
-                                      8,
-                                      4,
-                                      46,
-                                      {{{12, 9, " DIRECTORY HAS BEEN ERASED - CANNOT PROCESS"},
-                                        {13, 9, "          PRESS ANY KEY TO CONTINUE"}}},
-                                      Beep::Full};
-constexpr MessageBox FILE_DELETED{
-    11,
-    30,
-    4,
-    42,
-    {{{12, 32, "FILE HAS BEEN DELETED - CANNOT PROCESS"}, {13, 38, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Half};
-constexpr MessageBox CURRENT_OPEN{
-    11, 8, 3, 54, {{{12, 9, " CURRENT DIRECTORY OPEN - PRESS ANY KEY TO CONTINUE "}}}, Beep::Full};
+constexpr MessageBox DIRECTORY_ERASED({11, 8, 4, 46}, Beep::Full,
+                                      {12, 9, " DIRECTORY HAS BEEN ERASED - CANNOT PROCESS"},
+                                      {13, 9, "          PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox FILE_DELETED({11, 30, 4, 42}, Beep::Half,
+                                  {12, 32, "FILE HAS BEEN DELETED - CANNOT PROCESS"},
+                                  {13, 38, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox CURRENT_OPEN({11, 8, 3, 54}, Beep::Full,
+                                  {12, 9, " CURRENT DIRECTORY OPEN - PRESS ANY KEY TO CONTINUE "});
 
 }  // namespace
 
@@ -61,7 +53,7 @@ Resume ProcessMenus::runMenu(ListMenu& menu, Choose choose, Leave leave) {
 }
 
 Resume ProcessMenus::directoryMenu() {
-  if (b_.model.dirFlag(b_.highlightedDir()) == dirflag::ERASED) {
+  if (b_.model.isDirErased(b_.highlightedDir())) {
     b_.ui.tell(DIRECTORY_ERASED);
     return Resume::PollKeys;
   }
@@ -118,7 +110,7 @@ Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice, bool fromO
 }
 
 Resume ProcessMenus::openDirectory() {
-  const std::string name = b_.model.dirName(b_.highlightedDir());
+  const DosName name = b_.model.dirName(b_.highlightedDir());
   if (isCurrentEntry(name)) {
     b_.ui.tell(CURRENT_OPEN);
     return Resume::MenuKeys;
@@ -166,7 +158,7 @@ Resume ProcessMenus::leaveDirectoryMenu() {
 }
 
 Resume ProcessMenus::fileMenu() {
-  if (b_.model.fileState(b_.highlightedFile()) == filestate::DELETED) {
+  if (b_.model.fileState(b_.highlightedFile()) == FileState::Deleted) {
     b_.ui.tell(FILE_DELETED);
     return Resume::PollKeys;
   }

@@ -17,8 +17,8 @@ constexpr std::array<uint8_t, 5> ITEM_ATTRIBUTES = {
     0, dosattr::ARCHIVE, dosattr::READ_ONLY, dosattr::HIDDEN, dosattr::HIDDEN | dosattr::READ_ONLY,
 };
 
-constexpr MessageBox ATTRIBUTE_CHANGED{
-    18, 30, 3, 49, {{{19, 32, "ATTRIBUTE CHANGED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Full};
+constexpr MessageBox ATTRIBUTE_CHANGED({18, 30, 3, 49}, Beep::Full,
+                                       {19, 32, "ATTRIBUTE CHANGED - PRESS ANY KEY TO CONTINUE"});
 
 }  // namespace
 
@@ -39,7 +39,7 @@ OpEnd changeAttribute(Browser& b, int pos, ListMenu& attributeMenu) {
     const std::string path = filePath(b.model, pos);
     if (retryDiskStep(ui, diskWritePrompt,
                       [&] { return b.dos.setAttributes(path, attribute).ok(); })) {
-      b.model.setFileState(pos, stateCodeOf(attribute));
+      b.model.setFileState(pos, fileStateOf(attribute));
       ui.tell(ATTRIBUTE_CHANGED);
       end = OpEnd::Done;
     }

@@ -12,7 +12,7 @@ namespace vqx {
 namespace {
 
 constexpr MessageBox changedBox(std::string_view text) {
-  return MessageBox{16, 8, 3, 44, {{{17, 10, text}, {}}}, Beep::Full};
+  return MessageBox({16, 8, 3, 44}, Beep::Full, {17, 10, text});
 }
 constexpr MessageBox DATE_CHANGED = changedBox("DATE CHANGED - PRESS ANY KEY TO CONTINUE");
 constexpr MessageBox TIME_CHANGED = changedBox("TIME CHANGED - PRESS ANY KEY TO CONTINUE");
@@ -46,7 +46,7 @@ OpEnd changeStamp(Browser& b, int pos, DateTimeKind kind) {
     b.ui.boxes.closeAll();
     return OpEnd::Abandoned;
   }
-  if (model.fileState(pos) == filestate::NORMAL) model.setFileState(pos, filestate::MODIFIED);
+  if (model.fileState(pos) == FileState::Normal) model.setFileState(pos, FileState::Modified);
   model.slots[model.fileSlot(pos)] = stamp;
   b.ui.tell(date ? DATE_CHANGED : TIME_CHANGED);
   b.ui.boxes.closeAll();

@@ -11,10 +11,10 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox FILE_RENAMED{
-    16, 13, 3, 44, {{{17, 15, "FILE RENAMED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Full};
+constexpr MessageBox FILE_RENAMED({16, 13, 3, 44}, Beep::Full,
+                                  {17, 15, "FILE RENAMED - PRESS ANY KEY TO CONTINUE"});
 constexpr MessageBox refusedName(std::string_view text) {
-  return MessageBox{16, 8, 3, 65, {{{17, 10, text}, {}}}, Beep::Full};
+  return MessageBox({16, 8, 3, 65}, Beep::Full, {17, 10, text});
 }
 constexpr MessageBox NAME_TAKEN =
     refusedName("DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY ANOTHER");
@@ -45,10 +45,10 @@ OpEnd changeName(Browser& b, int pos) {
   Ui& ui = b.ui;
   const std::string from = filePath(b.model, pos);
   EntryField field;
-  std::optional<std::string> typed = promptName(b.ui, field, FieldKind::NewFileName);
+  std::optional<DosName> typed = promptName(b.ui, field, FieldKind::NewFileName);
   for (;;) {
     if (!typed) return abandon(ui);
-    const std::string name = trimName(*typed);
+    const std::string name = typed->str();
     const Rename result = tryRename(b, from, name);
     switch (result) {
       case Rename::Done:

@@ -2,6 +2,11 @@
 // search. Each DOS call is a named state of the walk, and Enter at the disk prompt resumes
 // exactly that state; Esc there, between pairs or at a missing target ends the walk with the
 // summary of the pairs finished so far.
+//
+// The pair is read a span of whole compare blocks at a time and a span that agrees is done
+// in one step; only where it differs does the walk look closer. Since a read comes back
+// short only at the end of a file, this reports the positions, lengths and counts of a walk
+// that reads and compares one compare block at a time.
 
 #include <algorithm>
 #include <initializer_list>
@@ -21,46 +26,27 @@ namespace vqx {
 namespace {
 
 constexpr MessageBox compareWindow(CopyScope scope) {
-  return MessageBox{
-      8,
-      3,
-      10,
-      76,
-      {{{9, 34, "Comparing File"},
-        {16, 31, scope == CopyScope::DirectoryFiles ? "(Press 'Esc' To Cancel)" : ""}}},
-      Beep::None};
+  return MessageBox({8, 3, 10, 76}, Beep::None, {9, 34, "Comparing File"},
+                    {16, 31, scope == CopyScope::DirectoryFiles ? "(Press 'Esc' To Cancel)" : ""});
 }
 
 constexpr std::string_view DIFFERENT_AT = "FILES DIFFERENT AT POSITION ";
-constexpr MessageBox LENGTH_DIFFERS{
-    16,
-    21,
-    4,
-    29,
-    {{{17, 23, " FILES DIFFERENT LENGTH"}, {18, 23, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
-constexpr MessageBox SINGLE_TARGET_MISSING{
-    16,
-    21,
-    4,
-    35,
-    {{{17, 23, "   TARGET FILE DOES NO EXIST"}, {18, 23, "PRESS ANY KEY TO CANCEL COMPARE"}}},
-    Beep::Full};
+constexpr MessageBox LENGTH_DIFFERS({16, 21, 4, 29}, Beep::Full,
+                                    {17, 23, " FILES DIFFERENT LENGTH"},
+                                    {18, 23, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox SINGLE_TARGET_MISSING({16, 21, 4, 35}, Beep::Full,
+                                           {17, 23, "   TARGET FILE DOES NO EXIST"},
+                                           {18, 23, "PRESS ANY KEY TO CANCEL COMPARE"});
 // A missing target in a directory walk; only a removable drive offers another disk.
 constexpr BoxText TARGET_MISSING{17, 29, "TARGET FILE DOES NO EXIST"};
 constexpr BoxText SKIP_TO_NEXT{18, 26, "PRESS ◄─┘ TO SKIP TO NEXT FILE"};
 constexpr std::string_view CANCEL_COMPARE = "OR 'Esc' TO CANCEL COMPARE PROCESS";
-constexpr MessageBox FIXED_TARGET_MISSING{
-    16, 21, 6, 41, {{TARGET_MISSING, SKIP_TO_NEXT, {19, 24, CANCEL_COMPARE}}}, Beep::Full};
-constexpr MessageBox REMOVABLE_TARGET_MISSING{16,
-                                              21,
-                                              6,
-                                              41,
-                                              {{TARGET_MISSING,
-                                                SKIP_TO_NEXT,
-                                                {19, 23, "'F1' TO INSERT NEW DISK AND TRY AGAIN"},
-                                                {20, 24, CANCEL_COMPARE}}},
-                                              Beep::Full};
+constexpr MessageBox FIXED_TARGET_MISSING({16, 21, 6, 41}, Beep::Full, TARGET_MISSING, SKIP_TO_NEXT,
+                                          {19, 24, CANCEL_COMPARE});
+constexpr MessageBox REMOVABLE_TARGET_MISSING({16, 21, 6, 41}, Beep::Full, TARGET_MISSING,
+                                              SKIP_TO_NEXT,
+                                              {19, 23, "'F1' TO INSERT NEW DISK AND TRY AGAIN"},
+                                              {20, 24, CANCEL_COMPARE});
 
 // Where the walk stands. The DOS calls among them are the retry points of the disk prompt.
 enum class CompareState {
@@ -127,15 +113,15 @@ class CompareWalk {
         FindStep::Found)
       return CompareState::Summary;
     // Copied: the prompts of the pair must not depend on the find data area.
-    entryName_ = trimName(dos_.lastFind().name);
+    entryName_ = dos_.lastFind().name;
     return CompareState::NextPair;
   }
 
   CompareState nextPair() {
     if (ui_.keyboard.escTyped()) return CompareState::Summary;
     const bool walk = scope_ == CopyScope::DirectoryFiles;
-    sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
-    targetName_ = walk ? entryName_ : trimName(ops_.targetName);
+    sourceName_ = walk ? entryName_ : ops_.sourceName.str();
+    targetName_ = walk ? entryName_ : ops_.targetName.str();
     showPairNames(ui_, sourceName_, targetName_);
     sourcePath_ = joinPath(ops_.sourceDir, sourceName_);
     return CompareState::OpenSource;
@@ -160,16 +146,27 @@ class CompareWalk {
     if (!opened.ok()) return diskFault(CompareState::OpenTarget);
     target_ = opened.value;
     bytesCompared_ = 0;
+    sourceRead_ = targetRead_ = 0;
     pairDiffers_ = lengthDiffers_ = false;
     return CompareState::ReadSource;
   }
 
-  CompareState readBlock(uint16_t handle, std::string& block, std::size_t& count,
+  // One read into the span; the span is full, or the file is at its end, after a short one.
+  CompareState readBlock(uint16_t handle, std::string& block, std::size_t& filled,
                          CompareState retryAt, CompareState next) {
-    const DosReply<uint16_t> read = dos_.readToString(handle, block, COMPARE_BLOCK_SIZE);
+    const std::size_t wanted = readSize(filled);
+    const DosReply<uint16_t> read = dos_.readToBuffer(
+        handle, std::span<uint8_t>(reinterpret_cast<uint8_t*>(block.data()) + filled, wanted));
     if (!read.ok()) return diskFault(retryAt);
-    count = read.value;
-    return next;
+    filled += read.value;
+    return read.value == wanted && filled < COMPARE_SPAN_SIZE ? retryAt : next;
+  }
+
+  // A pair's first read takes one compare block: most small files end within it, and the
+  // walk's first calls on a pair stay those of one block at a time.
+  std::size_t readSize(std::size_t filled) const {
+    if (bytesCompared_ == 0 && filled == 0) return COMPARE_BLOCK_SIZE;
+    return std::min(COMPARE_READ_SIZE, COMPARE_SPAN_SIZE - filled);
   }
 
   CompareState compareBlock() {
@@ -185,20 +182,17 @@ class CompareWalk {
       // Esc gives the pair up as it stands: no length check follows.
       if (!reportPosition(bytesCompared_ - n + at + 1)) return CompareState::PairDone;
     }
-    return n < COMPARE_BLOCK_SIZE ? CompareState::EndOfPair : CompareState::ReadSource;
+    if (n < COMPARE_SPAN_SIZE) return CompareState::EndOfPair;
+    sourceRead_ = targetRead_ = 0;
+    return CompareState::ReadSource;
   }
 
   // True to look for further differences.
   bool reportPosition(uint64_t position) {
     const std::string text = std::string(DIFFERENT_AT) + positionField(position);
-    const MessageBox box{16,
-                         20,
-                         5,
-                         44,
-                         {{{17, 22, text},
-                           {18, 22, "PRESS ◄─┘ TO COMPARE REMAINING POSITIONS"},
-                           {19, 22, "      OR 'Esc' TO SKIP THESE FILES"}}},
-                         Beep::Full};
+    const MessageBox box({16, 20, 5, 44}, Beep::Full, {17, 22, text},
+                         {18, 22, "PRESS ◄─┘ TO COMPARE REMAINING POSITIONS"},
+                         {19, 22, "      OR 'Esc' TO SKIP THESE FILES"});
     return ui_.retryOrCancel(box) == keys::ENTER;
   }
 
@@ -255,15 +249,9 @@ class CompareWalk {
         "    FILES COMPARED EQUAL - " + formatNumber(count_.pairsEqual, "#,###");
     const std::string notEqual =
         "FILES COMPARED NOT EQUAL - " + formatNumber(count_.pairsNotEqual, "#,###");
-    ui_.tell(MessageBox{14,
-                        20,
-                        8,
-                        36,
-                        {{{15, 22, "   COMPARE PROCESS COMPLETE"},
-                          {17, 22, equal},
-                          {18, 22, notEqual},
-                          {20, 22, "   PRESS ANY KEY TO CONTINUE"}}},
-                        Beep::Full});
+    ui_.tell(MessageBox({14, 20, 8, 36}, Beep::Full, {15, 22, "   COMPARE PROCESS COMPLETE"},
+                        {17, 22, equal}, {18, 22, notEqual},
+                        {20, 22, "   PRESS ANY KEY TO CONTINUE"}));
     ui_.boxes.closeAll();
   }
 

@@ -4,6 +4,7 @@
 // place; a target the walk created is owned until it is complete with its date, time and
 // attribute, and deleted on every other way out, never left half-written.
 
+#include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/copy_walk.h"
 #include "prompts/disk_prompts.h"
@@ -13,14 +14,10 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox READ_ONLY_QUESTION{
-    17,
-    6,
-    4,
-    68,
-    {{{18, 8, "FILE IS ON TARGET DISK AND IS READ ONLY - OK TO OVERWRITE (Y/N)?"},
-      {19, 8, "             PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
-    Beep::Full};
+constexpr MessageBox READ_ONLY_QUESTION(
+    {17, 6, 4, 68}, Beep::Full,
+    {18, 8, "FILE IS ON TARGET DISK AND IS READ ONLY - OK TO OVERWRITE (Y/N)?"},
+    {19, 8, "             PRESS 'Esc' TO TERMINATE COPY PROCESS"});
 
 // About twice a second the free space shows how far a long file has come.
 constexpr uint64_t FREE_SPACE_REFRESH_MS = 500;
@@ -105,7 +102,7 @@ CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
   if (refusal != FileError::AccessDenied) return diskFault(RetryAt::CreateTarget);
   // A hidden source's own hidden target refuses its creation: made normal once without a
   // question. Refused again, it is a protected target like any other.
-  if (isHiddenFile(entry_.attribute) && !hiddenReset_) {
+  if (attrbyte::isHiddenFile(entry_.attribute) && !hiddenReset_) {
     hiddenReset_ = true;
     return resetTarget();
   }

@@ -14,16 +14,11 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox FILE_COPIED{
-    18,        15, 3, 58, {{{19, 17, "   FILE HAS BEEN COPIED - PRESS ANY KEY TO CONTINUE"}, {}}},
-    Beep::Half};
-constexpr MessageBox ERASE_SOURCE_QUESTION{
-    18,
-    15,
-    3,
-    58,
-    {{{19, 17, "FILE HAS BEEN COPIED - STILL OK TO ERASE SOURCE (Y/N)?"}, {}}},
-    Beep::Half};
+constexpr MessageBox FILE_COPIED({18, 15, 3, 58}, Beep::Half,
+                                 {19, 17, "   FILE HAS BEEN COPIED - PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox ERASE_SOURCE_QUESTION(
+    {18, 15, 3, 58}, Beep::Half,
+    {19, 17, "FILE HAS BEEN COPIED - STILL OK TO ERASE SOURCE (Y/N)?"});
 
 // The counts follow their texts within the boxes: seven digits fit, more take the scaled form.
 constexpr std::size_t COUNT_ROOM = 7;
@@ -31,13 +26,8 @@ constexpr std::size_t COUNT_ROOM = 7;
 bool askToEraseSources(Ui& ui, uint32_t filesCopied) {
   const std::string count =
       std::string("COPY COMPLETE - NUMBER OF FILES =") + formatCount(filesCopied, COUNT_ROOM);
-  const bool yes =
-      ui.askYesNo(MessageBox{17,
-                             14,
-                             4,
-                             45,
-                             {{{18, 16, count}, {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}}},
-                             Beep::Full});
+  const bool yes = ui.askYesNo(MessageBox({17, 14, 4, 45}, Beep::Full, {18, 16, count},
+                                          {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}));
   ui.boxes.closeAll();
   return yes;
 }
@@ -45,12 +35,8 @@ bool askToEraseSources(Ui& ui, uint32_t filesCopied) {
 void reportCopies(Ui& ui, uint32_t filesCopied) {
   const std::string count = std::string("PROCESS COMPLETE - NUMBER OF FILES COPIED =") +
                             formatCount(filesCopied, COUNT_ROOM);
-  ui.tell(MessageBox{17,
-                     14,
-                     4,
-                     55,
-                     {{{18, 16, count}, {19, 16, "           PRESS ANY KEY TO CONTINUE"}}},
-                     Beep::Full});
+  ui.tell(MessageBox({17, 14, 4, 55}, Beep::Full, {18, 16, count},
+                     {19, 16, "           PRESS ANY KEY TO CONTINUE"}));
   ui.boxes.closeAll();
 }
 
@@ -60,7 +46,7 @@ void listCopyInOpenDirectory(FileOps& ops) {
   if (!sameDirectory(b.dos, ops.targetDir, ops.sourceDir)) return;
   const bool changedBefore = b.model.fileListChanged;
   const std::optional<int> pos =
-      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(trimName(ops.targetName)));
+      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(ops.targetName.text()));
   const int top = b.panel.fileTop;
   b.model.fileListChanged = changedBefore || (pos && *pos >= top && *pos < top + WINDOW_LINES);
 }
@@ -94,7 +80,7 @@ SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose) {
   if (chooseSingleFileTarget(ops, purpose) == TargetChoice::Cancelled)
     return SingleCopyEnd::StayInMenu;
 
-  ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  ops.searchSpec = joinPath(ops.sourceDir, ops.sourceName.text());
   if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) {
     b.ui.boxes.closeAll();
     return SingleCopyEnd::StayInMenu;

@@ -12,30 +12,18 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox CANNOT_ERASE_CURRENT{
-    11,
-    8,
-    4,
-    34,
-    {{{12, 10, "CANNOT ERASE CURRENT DIRECTORY"}, {13, 10, "  PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
-constexpr MessageBox NOT_EMPTY{
-    11,
-    8,
-    4,
-    38,
-    {{{12, 10, "DIRECTORY NOT EMPTY - CANNOT ERASE"}, {13, 10, "    PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
-constexpr MessageBox CANNOT_REMOVE{
-    11,
-    8,
-    4,
-    65,
-    {{{12, 10, "DISK WRITE PROTECTED OR DIRECTORY HIDDEN AND CANNOT BE ERASED"},
-      {13, 14, "CORRECT AND PRESS ◄─┘ TO TRY AGAIN OR 'Esc' TO CANCEL"}}},
-    Beep::Half};
-constexpr MessageBox DIRECTORY_ERASED{
-    11, 8, 3, 48, {{{12, 9, " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
+constexpr MessageBox CANNOT_ERASE_CURRENT({11, 8, 4, 34}, Beep::Full,
+                                          {12, 10, "CANNOT ERASE CURRENT DIRECTORY"},
+                                          {13, 10, "  PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox NOT_EMPTY({11, 8, 4, 38}, Beep::Full,
+                               {12, 10, "DIRECTORY NOT EMPTY - CANNOT ERASE"},
+                               {13, 10, "    PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox CANNOT_REMOVE(
+    {11, 8, 4, 65}, Beep::Half,
+    {12, 10, "DISK WRITE PROTECTED OR DIRECTORY HIDDEN AND CANNOT BE ERASED"},
+    {13, 14, "CORRECT AND PRESS ◄─┘ TO TRY AGAIN OR 'Esc' TO CANCEL"});
+constexpr MessageBox DIRECTORY_ERASED({11, 8, 3, 48}, Beep::Half,
+                                      {12, 9, " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"});
 
 bool isDotEntry(const FindResult& entry) { return entry.name.starts_with('.'); }
 
@@ -70,10 +58,10 @@ void leaveIfCurrent(DosServices& dos, const std::string& path, const std::string
 OpEnd eraseDirectory(FileOps& ops) {
   Browser& b = ops.b;
   const int pos = b.highlightedDir();
-  const std::string name = b.model.dirName(pos);
+  const DosName name = b.model.dirName(pos);
   if (isCurrentEntry(name)) return abandoned(b.ui, &CANNOT_ERASE_CURRENT);
 
-  const std::string path = b.model.directoryPrefix() + trimName(name);
+  const std::string path = b.model.directoryPrefix() + name.str();
   switch (findEntryWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
                          diskWritePrompt)) {
     case FindStep::Found:

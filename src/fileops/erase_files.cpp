@@ -14,14 +14,14 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox SURE_ERASE_FILES{
-    11, 11, 3, 43, {{{12, 13, "SURE YOU WISH TO ERASE THE FILES (Y/N)?"}, {}}}, Beep::System};
-constexpr MessageBox ERASING_WINDOW{
-    10, 14, 9, 37, {{{11, 26, "Erasing File"}, {17, 21, "(Press 'Esc' To Cancel)"}}}, Beep::None};
-constexpr MessageBox READ_ONLY_QUESTION{
-    17, 10, 3, 44, {{{18, 12, "FILE IS READ ONLY - OK TO ERASE (Y/N)?"}, {}}}, Beep::Full};
-constexpr MessageBox HIDDEN_QUESTION{
-    17, 10, 3, 44, {{{18, 12, " FILE IS HIDDEN - OK TO ERASE (Y/N)?"}, {}}}, Beep::Full};
+constexpr MessageBox SURE_ERASE_FILES({11, 11, 3, 43}, Beep::System,
+                                      {12, 13, "SURE YOU WISH TO ERASE THE FILES (Y/N)?"});
+constexpr MessageBox ERASING_WINDOW({10, 14, 9, 37}, Beep::None, {11, 26, "Erasing File"},
+                                    {17, 21, "(Press 'Esc' To Cancel)"});
+constexpr MessageBox READ_ONLY_QUESTION({17, 10, 3, 44}, Beep::Full,
+                                        {18, 12, "FILE IS READ ONLY - OK TO ERASE (Y/N)?"});
+constexpr MessageBox HIDDEN_QUESTION({17, 10, 3, 44}, Beep::Full,
+                                     {18, 12, " FILE IS HIDDEN - OK TO ERASE (Y/N)?"});
 constexpr std::string_view ERASE_COMPLETE = "ERASE COMPLETE - NUMBER OF FILES =";
 constexpr std::string_view PRESS_ANY_KEY = "       PRESS ANY KEY TO CONTINUE ";
 
@@ -78,11 +78,10 @@ EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& c
     if (b.ui.keyboard.escTyped()) return EraseResult::EraseStopped;
     // Copied: the questions and prompts below must not depend on the find data area.
     const FindResult entry = b.dos.lastFind();
-    const std::string name = trimName(entry.name);
-    b.ui.write(NAME_ROW, NAME_COL, fitName(name), b.ui.roles.box);
+    b.ui.write(NAME_ROW, NAME_COL, fitName(entry.name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
     if (protectedFile && !confirmProtected(b.ui, entry.attribute)) continue;
-    if (!eraseOne(b, joinPath(ops.sourceDir, name), protectedFile, count))
+    if (!eraseOne(b, joinPath(ops.sourceDir, entry.name), protectedFile, count))
       return EraseResult::EraseCancelled;
   }
 }
@@ -109,7 +108,7 @@ EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopi
     count.result = eraseWalk(ops, onlyCopied, count);
     return count;
   }
-  const std::string path = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  const std::string path = joinPath(ops.sourceDir, ops.sourceName.text());
   if (onlyCopied) {
     // The file as it is now, not as it was listed: changed since, it stays.
     switch (findEntryWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
@@ -135,7 +134,7 @@ OpEnd reportErase(Ui& ui, const EraseCount& count) {
   }
   // Also after Esc at a disk prompt: files are gone, and the user is told how many.
   const std::string text = std::string(ERASE_COMPLETE) + formatCount(count.filesErased);
-  ui.tell(MessageBox{17, 10, 4, 47, {{{18, 12, text}, {19, 12, PRESS_ANY_KEY}}}, Beep::Full});
+  ui.tell(MessageBox({17, 10, 4, 47}, Beep::Full, {18, 12, text}, {19, 12, PRESS_ANY_KEY}));
   ui.boxes.closeAll();
   return OpEnd::Done;
 }

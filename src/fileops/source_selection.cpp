@@ -7,16 +7,12 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox CANNOT_READ{11,
-                                 8,
-                                 4,
-                                 51,
-                                 {{{12, 9, " CANNOT READ DISK - PLEASE CORRECT AND PRESS ◄─┘ "},
-                                   {13, 9, "             (PRESS 'Esc' TO CANCEL)"}}},
-                                 Beep::Full};
+constexpr MessageBox CANNOT_READ({11, 8, 4, 51}, Beep::Full,
+                                 {12, 9, " CANNOT READ DISK - PLEASE CORRECT AND PRESS ◄─┘ "},
+                                 {13, 9, "             (PRESS 'Esc' TO CANCEL)"});
 
 constexpr MessageBox noFilesBox(std::string_view text) {
-  return MessageBox{11, 8, 3, 65, {{{12, 9, text}, {}}}, Beep::Full};
+  return MessageBox({11, 8, 3, 65}, Beep::Full, {12, 9, text});
 }
 
 constexpr MessageBox NO_FILES_TO_COPY =
@@ -62,12 +58,12 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
     EntryField field;
     const FieldKind kind =
         purpose == FilePurpose::Erase ? FieldKind::EraseMask : FieldKind::TargetMask;
-    std::optional<std::string> typed = promptName(b.ui, field, kind);
+    const std::optional<DosName> typed = promptName(b.ui, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
       return SourceSelection::Abandoned;
     }
-    mask = trimName(*typed);
+    mask = typed->str();
   }
 
   const std::string pattern = b.model.entryPathPrefix(dirPos) + mask;

@@ -7,19 +7,19 @@ namespace vqx {
 namespace {
 
 constexpr MessageBox refusal(std::string_view text) {
-  return MessageBox{15, 16, 3, 48, {{{16, 18, text}}}, Beep::Half};
+  return MessageBox({15, 16, 3, 48}, Beep::Half, {16, 18, text});
 }
 constexpr MessageBox BAD_PATH_CHAR = refusal("INVALID DOS DRIVE/PATH CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_MASK_CHAR = refusal("INVALID DOS FILE MASK CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_DIRECTORY_CHAR = refusal("INVALID DIRECTORY NAME CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_NAME_CHAR = refusal("INVALID DOS FILE NAME CHARACTER - TRY AGAIN");
 
-constexpr MessageBox NOTHING_ENTERED{
-    16, 19, 3, 29, {{{17, 21, "SOMETHING MUST BE ENTERED"}}}, Beep::Full};
+constexpr MessageBox NOTHING_ENTERED({16, 19, 3, 29}, Beep::Full,
+                                     {17, 21, "SOMETHING MUST BE ENTERED"});
 
 constexpr std::string_view CANCEL_HINT = "PRESS 'Esc' TO CANCEL";
 constexpr MessageBox prompt(int col, std::string_view text) {
-  return MessageBox{11, 13, 7, 42, {{{12, col, text}, {16, 23, CANCEL_HINT}}}, Beep::Half};
+  return MessageBox({11, 13, 7, 42}, Beep::Half, {12, col, text}, {16, 23, CANCEL_HINT});
 }
 constexpr MessageBox TARGET_MASK_PROMPT = prompt(16, "ENTER TARGET FILE MASK AND PRESS ◄─┘");
 constexpr MessageBox ERASE_MASK_PROMPT = prompt(16, "ENTER FILE ERASE MASK AND PRESS ◄─┘");
@@ -123,14 +123,14 @@ bool isBlank(const std::string& buffer) {
 
 // The prompt's end: an all-blank name is refused and editing goes on until there is a name
 // or Esc.
-std::optional<std::string> settleName(Ui& ui, EntryField& field, FieldResult result) {
+std::optional<DosName> settleName(Ui& ui, EntryField& field, FieldResult result) {
   while (result == FieldResult::Accepted && isBlank(field.buffer)) {
     ui.show(NOTHING_ENTERED);
     field.errorShown = true;
     result = continueEditing(ui, field);
   }
   if (result == FieldResult::Escaped) return std::nullopt;
-  return field.buffer;
+  return DosName(field.buffer);
 }
 
 }  // namespace
@@ -144,8 +144,8 @@ FieldResult editField(Ui& ui, EntryField& field, std::string_view initialText,
 
 FieldResult continueEditing(Ui& ui, EntryField& field) { return runKeyLoop(ui, field); }
 
-std::optional<std::string> promptName(Ui& ui, EntryField& field, FieldKind kind,
-                                      std::string_view initialText) {
+std::optional<DosName> promptName(Ui& ui, EntryField& field, FieldKind kind,
+                                  std::string_view initialText) {
   ui.show(promptFor(kind));
   ui.write(PROMPT_FIELD_ROW - 1, FRAME_LEFT, FRAME_TOP, ui.roles.box);
   ui.write(PROMPT_FIELD_ROW, FRAME_LEFT, FRAME_MIDDLE, ui.roles.box);
@@ -157,13 +157,13 @@ std::optional<std::string> promptName(Ui& ui, EntryField& field, FieldKind kind,
   field.rightColumn = PROMPT_FIELD_RIGHT;
   field.kind = kind;
   // A name prompt never edits a drive and path, so no search mask lends the field a drive.
-  std::optional<std::string> name = settleName(ui, field, editField(ui, field, initialText, {}));
+  std::optional<DosName> name = settleName(ui, field, editField(ui, field, initialText, {}));
   // The caller may still have to say why the name cannot be used, inside this box.
   if (kind != FieldKind::DirectoryName && kind != FieldKind::NewFileName) ui.boxes.close();
   return name;
 }
 
-std::optional<std::string> continuePrompt(Ui& ui, EntryField& field) {
+std::optional<DosName> continuePrompt(Ui& ui, EntryField& field) {
   return settleName(ui, field, continueEditing(ui, field));
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "dos/dos_name.h"
 #include "prompts/field_rules.h"
 #include "screen/ui.h"
 
@@ -20,16 +21,16 @@ FieldResult editField(Ui& ui, EntryField& field, std::string_view initialText,
 // errorShown, so that the next key removes it).
 FieldResult continueEditing(Ui& ui, EntryField& field);
 
-// The name prompt: a box with a 12-column field. Returns the 12-character buffer, or nothing
-// when cancelled. initialText pre-fills the field (the source name of a target file name
-// prompt); an all-blank field is refused with "SOMETHING MUST BE ENTERED". For
-// DirectoryName and NewFileName the box stays open (also when cancelled) so the caller can
-// show its own message and continuePrompt(field); the caller closes it then.
-std::optional<std::string> promptName(Ui& ui, EntryField& field, FieldKind kind,
-                                      std::string_view initialText = {});
+// The name prompt: a box with a 12-column field. Returns the name or mask typed, without the
+// field's blank padding, or nothing when cancelled. initialText pre-fills the field (the source
+// name of a target file name prompt); an all-blank field is refused with "SOMETHING MUST BE
+// ENTERED". For DirectoryName and NewFileName the box stays open (also when cancelled) so the
+// caller can show its own message and continuePrompt(field); the caller closes it then.
+std::optional<DosName> promptName(Ui& ui, EntryField& field, FieldKind kind,
+                                  std::string_view initialText = {});
 // After the caller's own message about a prompted name (errorShown set): continueEditing
-// with the prompt's refusal of an all-blank field. Returns the 12-character buffer, or
-// nothing on Esc; the prompt box stays open.
-std::optional<std::string> continuePrompt(Ui& ui, EntryField& field);
+// with the prompt's refusal of an all-blank field. Returns the name typed, or nothing on
+// Esc; the prompt box stays open.
+std::optional<DosName> continuePrompt(Ui& ui, EntryField& field);
 
 }  // namespace vqx

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "browser/directory_reader.h"
+#include "dos/attribute_bytes.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
 #include "prompts/entry_field.h"
@@ -18,13 +19,9 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox PRINT_QUESTION{
-    11,
-    9,
-    4,
-    38,
-    {{{12, 11, "PRINT FILE PATHS ON PRINTER (Y/N)?"}, {13, 13, "(PRESS 'Esc' TO CANCEL FIND)"}}},
-    Beep::Full};
+constexpr MessageBox PRINT_QUESTION({11, 9, 4, 38}, Beep::Full,
+                                    {12, 11, "PRINT FILE PATHS ON PRINTER (Y/N)?"},
+                                    {13, 13, "(PRESS 'Esc' TO CANCEL FIND)"});
 constexpr std::string_view CANCEL_HINT = "(PRESS 'Esc' AT ANY TIME TO CANCEL SEARCH)";
 constexpr std::string_view CONTINUE_HINT = "Press ◄─┘ To Continue Search Or 'Esc' To Quit";
 constexpr std::string_view PRESS_ANY_KEY = "PRESS ANY KEY TO CONTINUE";
@@ -46,8 +43,6 @@ enum class SearchStop { None, Cancelled, PrinterGivenUp };
 // How the search of one directory ended: it can go on to the subdirectories, the host could
 // not open the directory (the walk goes on without it), or the search is over.
 enum class DirectoryEnd { Searched, PassedOver, Stopped };
-
-bool isFind(const FindResult& entry) { return entry.attribute < 4 || entry.attribute > 31; }
 
 class FileSearch {
  public:
@@ -114,7 +109,8 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
       stop(SearchStop::Cancelled);
       return DirectoryEnd::Stopped;
     }
-    if (isFind(dos_.lastFind()) && !report(dos_.lastFind(), dirPath)) return DirectoryEnd::Stopped;
+    if (attrbyte::isFindable(dos_.lastFind().attribute) && !report(dos_.lastFind(), dirPath))
+      return DirectoryEnd::Stopped;
   }
 }
 
@@ -161,7 +157,7 @@ bool FileSearch::showFind(const FindResult& entry, const std::string& dirPath) {
 
 void showSummary(Ui& ui, int finds) {
   const std::string count = "NUMBER OF FINDS ON FILE: " + std::string(" ") + std::to_string(finds);
-  ui.show(MessageBox{16, 22, 5, 35, {{{17, 24, "SEARCH COMPLETE"}, {18, 24, count}}}, Beep::None});
+  ui.show(MessageBox({16, 22, 5, 35}, Beep::None, {17, 24, "SEARCH COMPLETE"}, {18, 24, count}));
   ui.write(19, 24, PRESS_ANY_KEY, ui.roles.box);
   ui.beep(Beep::Full);
   ui.waitKey();
@@ -172,16 +168,16 @@ void showSummary(Ui& ui, int finds) {
 ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
   EntryField field;
-  const std::optional<std::string> typed = promptName(b.ui, field, FieldKind::FindNameOrMask);
+  const std::optional<DosName> typed = promptName(b.ui, field, FieldKind::FindNameOrMask);
   const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
   if (!printFinds) {
     ui.boxes.closeAll();
     return ReportEnd::Abandoned;
   }
 
-  const std::string findMask = trimName(*typed);
+  const std::string findMask = typed->str();
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
-  ui.show(MessageBox{11, 2, 8, 78, {{{12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}}}, Beep::None});
+  ui.show(MessageBox({11, 2, 8, 78}, Beep::None, {12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}));
   ui.keyboard.presentNow();
   std::optional<PrintJob> job;
   if (*printFinds) job.emplace(lpt.printer, ui, printerErrorPrompt, PRINT_WIDTH);

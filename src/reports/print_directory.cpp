@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "browser/directory_reader.h"
+#include "dos/attribute_bytes.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
 #include "reports/directory_lines.h"
@@ -20,13 +21,9 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox CHOOSE_SCOPE{11,
-                                  8,
-                                  5,
-                                  43,
-                                  {{{12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"},
-                                    {13, 10, "OR PRESS 'F1' FOR ENTIRE TREE STRUCTURE"}}},
-                                  Beep::None};
+constexpr MessageBox CHOOSE_SCOPE({11, 8, 5, 43}, Beep::None,
+                                  {12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"},
+                                  {13, 10, "OR PRESS 'F1' FOR ENTIRE TREE STRUCTURE"});
 constexpr BoxText CHOOSE_SCOPE_ESC{14, 13, "(PRESS 'Esc' TO CANCEL THE PRINT)"};
 
 constexpr int PRINT_WIDTH = 80;
@@ -42,7 +39,7 @@ enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
 bool isListed(Section section, const FindResult& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
-  return entry.attribute < 16 || entry.attribute > 31;
+  return !attrbyte::isDirectoryRange(entry.attribute);
 }
 
 std::optional<PrintScope> chooseScope(Ui& ui) {

@@ -16,6 +16,12 @@ constexpr Tone FULL_BEEP{600, 1};
 
 std::string kindName(FieldKind k) { return "kind " + std::to_string(static_cast<int>(k)); }
 
+// A prompt's answer as its 12-column field shows it.
+std::optional<std::string> answer(const std::optional<DosName>& name) {
+  if (!name) return std::nullopt;
+  return name->field();
+}
+
 // The path screen's field.
 EntryField pathField() {
   EntryField f;
@@ -74,7 +80,7 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
         result = f.buffer;
       } else {
         EntryField f;
-        result = promptName(rig.browser.ui, f, c.kind).value_or("(cancelled)");
+        result = answer(promptName(rig.browser.ui, f, c.kind)).value_or("(cancelled)");
       }
     })) << kindName(c.kind);
 
@@ -156,7 +162,7 @@ TEST(EntryField, F1AndOtherExtendedKeysAreIgnoredInNameFields) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser.ui, f, FieldKind::TargetMask);
+    name = answer(promptName(rig.browser.ui, f, FieldKind::TargetMask));
   }));
   EXPECT_EQ(name, "AB          ");
   EXPECT_EQ(rig.speaker.tones, std::vector<Tone>{HALF_BEEP});  // the prompt's own beep only
@@ -214,7 +220,7 @@ TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser.ui, f, FieldKind::TargetFileName, "README.TXT  ");
+    name = answer(promptName(rig.browser.ui, f, FieldKind::TargetFileName, "README.TXT  "));
   }));
   EXPECT_EQ(shown, "README.TXT  ");
   EXPECT_EQ(cursorCol, 37);
@@ -230,7 +236,7 @@ TEST(EntryField, TwelfthCharacterStaysInColumn38AndIsReplaced) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser.ui, f, FieldKind::NewFileName);
+    name = answer(promptName(rig.browser.ui, f, FieldKind::NewFileName));
   }));
   EXPECT_EQ(cursorCol, 38);
   EXPECT_EQ(name, "ABCDEFGH.TXZ");
@@ -250,7 +256,7 @@ TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser.ui, f, FieldKind::EraseMask);
+    name = answer(promptName(rig.browser.ui, f, FieldKind::EraseMask));
   }));
   EXPECT_EQ(refused.message, "SOMETHING MUST BE ENTERED");
   EXPECT_EQ(refused.boxes, 2);
@@ -270,7 +276,7 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
       std::optional<std::string> name;
       ASSERT_TRUE(RunRig::runs([&] {
         EntryField f;
-        name = promptName(rig.browser.ui, f, kind);
+        name = answer(promptName(rig.browser.ui, f, kind));
       }));
       EXPECT_EQ(name.has_value(), end == keys::ENTER) << kindName(kind);
       EXPECT_EQ(rig.boxes.depth(), 1) << kindName(kind);
@@ -283,14 +289,10 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
 // and editing resumes; an emptied name is still refused.
 TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   RunRig rig;
-  constexpr MessageBox TAKEN{15,
-                             6,
-                             3,
-                             65,
-                             {{{16, 8,
-                                "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY "
-                                "ANOTHER"}}},
-                             Beep::Half};
+  constexpr MessageBox TAKEN({15, 6, 3, 65}, Beep::Half,
+                             {16, 8,
+                              "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY "
+                              "ANOTHER"});
   std::string takenAfterBackspace, refusedText;
   rig.keys.type("OLD").press(keys::ENTER);
   rig.keys.press(keys::BACKSPACE).then([&] { takenAfterBackspace = rig.text(16, 8, 20); });
@@ -302,10 +304,10 @@ TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   std::optional<std::string> first, second;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    first = promptName(rig.browser.ui, f, FieldKind::DirectoryName);
+    first = answer(promptName(rig.browser.ui, f, FieldKind::DirectoryName));
     rig.ui.show(TAKEN);
     f.errorShown = true;
-    second = continuePrompt(rig.browser.ui, f);
+    second = answer(continuePrompt(rig.browser.ui, f));
   }));
   EXPECT_EQ(first, "OLD         ");
   EXPECT_NE(takenAfterBackspace, "DIRECTORY OR FILE WI");

@@ -8,11 +8,12 @@
 
 #include "platform/dos/dos_time.h"
 #include "platform/dos/dos_types.h"
+#include "platform/dos/file_descriptor.h"
 
 namespace vqx {
 
 struct OpenFile {
-  int fd = -1;
+  FileDescriptor fd;
   char drive = 'C';
   OpenMode mode = OpenMode::Read;
   std::string hostPath;

@@ -8,6 +8,7 @@
 #include <cerrno>
 
 #include "platform/dos/drive_usage.h"
+#include "platform/dos/file_descriptor.h"
 #include "platform/dos/host_dir.h"
 #include "platform/dos/host_error.h"
 
@@ -186,10 +187,9 @@ DosStatus HostDosKernel::flushDrive(char letter) {
   DosStatus status = injected(DosCall::Flush, drive->letter);
   if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return status;
-  const int fd = ::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return hostErrorStatus(errno);
-  if (syncfs(fd) != 0) status = hostErrorStatus(errno);
-  ::close(fd);
+  const FileDescriptor root(::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root.isOpen()) return hostErrorStatus(errno);
+  if (syncfs(root.get()) != 0) status = hostErrorStatus(errno);
   // Once its writes are on the medium, a disk may be taken out and another put in.
   mediumMayChange(drive->letter);
   return status;
