@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "dos/dos_services.h"
+
 namespace vqx {
 
 namespace {

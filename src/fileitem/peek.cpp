@@ -5,6 +5,7 @@
 
 #include "fileitem/peek.h"
 
+#include "browser/browser.h"
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"

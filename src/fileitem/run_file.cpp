@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "browser/browser.h"
 #include "fileitem/file_path.h"
 #include "platform/dos/text_lines.h"
 #include "platform/shell/batch_line.h"

@@ -1,5 +1,7 @@
 #include "prompts/disk_prompts.h"
 
+#include "screen/ui.h"
+
 namespace vqx {
 
 namespace {
