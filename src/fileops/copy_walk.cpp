@@ -38,7 +38,7 @@ constexpr int FREE_SPACE_COL = 52;
 }  // namespace
 
 bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes) {
-  return space.total == 0 || bytes <= space.free + freedByTarget;
+  return bytes <= space.largestFile && (space.total == 0 || bytes <= space.free + freedByTarget);
 }
 
 CopyWalk::CopyWalk(FileOps& ops, CopyScope scope)

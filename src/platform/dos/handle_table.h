@@ -25,6 +25,11 @@ struct OpenFile {
   bool writeProtected = false;             // it lies on a write-protected drive
 };
 
+// Writing through a handle, and a date and time set through it once they take effect, mark
+// the file as changed since its last backup, as DOS does; only where the handle may store
+// attributes.
+void markArchived(OpenFile& file);
+
 class HandleTable {
  public:
   // Too many open files (4) when every handle is in use.

@@ -1,6 +1,7 @@
 #include "platform/dos/host_kernel.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -164,6 +165,17 @@ void HostDosKernel::noteUsage(char letter, uint64_t oldSize, uint64_t newSize) {
   drive->usedBytes = used > freed ? used - freed : 0;
 }
 
+namespace {
+
+// A file-size limit the program was started under (ulimit -f) holds on every drive.
+uint64_t largestFile() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+  return static_cast<uint64_t>(limit.rlim_cur);
+}
+
+}  // namespace
+
 DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   Drive* drive = driveNumber == 0    ? drives_.find(0)
                  : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
@@ -173,11 +185,12 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
   if (drive->capacityBytes != 0)
-    return {{drive->capacityBytes, *driveFree(*drive)}, DosStatus::success()};
+    return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
   struct statvfs vfs {};
   if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
-  return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit},
+  return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit,
+           largestFile()},
           DosStatus::success()};
 }
 

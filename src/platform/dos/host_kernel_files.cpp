@@ -22,15 +22,6 @@ constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
 
 bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
-// Writing through a handle, and a date and time set through it once they take effect, mark
-// the file as changed since its last backup, as DOS does.
-// Only where the layer may store attributes: never through a link out of the drive.
-void markArchived(OpenFile& file) {
-  if (file.archiveSet || !file.storesAttributes) return;
-  storeAttributes(file.hostPath, storedAttributes(file.hostPath, file.hostName) | dosattr::ARCHIVE);
-  file.archiveSet = true;
-}
-
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
 // taken a file's place in between.
@@ -192,26 +183,37 @@ DosResult<uint16_t> HostDosKernel::read(uint16_t handle, std::span<uint8_t> buff
   return {static_cast<uint16_t>(done), DosStatus::success()};
 }
 
+std::optional<uint64_t> HostDosKernel::roomAt(char letter, uint64_t size, uint64_t position) {
+  const std::optional<uint64_t> free = driveFree(*drives_.find(letter));
+  if (!free) return std::nullopt;
+  const uint64_t allowedEnd = clusterRounded(size) + *free / CLUSTER_BYTES * CLUSTER_BYTES;
+  return allowedEnd > position ? allowedEnd - position : 0;
+}
+
 DosResult<uint16_t> HostDosKernel::writeBytes(OpenFile& file, std::span<const uint8_t> data) {
-  struct stat st {};
-  if (fstat(file.fd.get(), &st) != 0) return {0, hostErrorStatus(errno)};
-  const uint64_t oldSize = static_cast<uint64_t>(st.st_size);
-  const off_t offset = lseek(file.fd.get(), 0, SEEK_CUR);
-  if (offset < 0) return {0, hostErrorStatus(errno)};
-  const uint64_t start = static_cast<uint64_t>(offset);
+  // Only a drive of a given size, and a write of nothing, need to know where the write lands.
+  const bool placed = data.empty() || drives_.find(file.drive)->capacityBytes != 0;
+  uint64_t oldSize = 0;
+  uint64_t start = 0;
+  if (placed) {
+    struct stat st {};
+    if (fstat(file.fd.get(), &st) != 0) return {0, hostErrorStatus(errno)};
+    const off_t offset = lseek(file.fd.get(), 0, SEEK_CUR);
+    if (offset < 0) return {0, hostErrorStatus(errno)};
+    oldSize = static_cast<uint64_t>(st.st_size);
+    start = static_cast<uint64_t>(offset);
+  }
   if (data.empty()) {
     // A write of nothing sets the file's end at the current position, as in DOS.
-    if (ftruncate(file.fd.get(), offset) != 0) return {0, hostErrorStatus(errno)};
+    if (ftruncate(file.fd.get(), static_cast<off_t>(start)) != 0)
+      return {0, hostErrorStatus(errno)};
     noteUsage(file.drive, oldSize, start);
     return {0, DosStatus::success()};
   }
   std::size_t wanted = data.size();
-  if (const std::optional<uint64_t> free = driveFree(*drives_.find(file.drive))) {
-    const uint64_t allowedEnd = clusterRounded(oldSize) + *free / CLUSTER_BYTES * CLUSTER_BYTES;
-    wanted = allowedEnd > start
-                 ? static_cast<std::size_t>(std::min<uint64_t>(wanted, allowedEnd - start))
-                 : 0;
-  }
+  if (const std::optional<uint64_t> room =
+          placed ? roomAt(file.drive, oldSize, start) : std::nullopt)
+    wanted = static_cast<std::size_t>(std::min<uint64_t>(wanted, *room));
   std::size_t done = 0;
   while (done < wanted) {
     const ssize_t put = ::write(file.fd.get(), data.data() + done, wanted - done);
@@ -221,7 +223,7 @@ DosResult<uint16_t> HostDosKernel::writeBytes(OpenFile& file, std::span<const ui
     if (put < 0) return {static_cast<uint16_t>(done), hostErrorStatus(errno)};
     done += static_cast<std::size_t>(put);
   }
-  noteUsage(file.drive, oldSize, std::max<uint64_t>(oldSize, start + done));
+  if (placed) noteUsage(file.drive, oldSize, std::max<uint64_t>(oldSize, start + done));
   return {static_cast<uint16_t>(done), DosStatus::success()};
 }
 
