@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "browser/browser.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"

@@ -2,6 +2,7 @@
 // reading, which the host applies to the file's modification time when the handle closes.
 // The file then carries its archive bit, so a Normal entry shows as Modified.
 
+#include "browser/browser.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"

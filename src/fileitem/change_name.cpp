@@ -2,6 +2,7 @@
 // is taken or refused is corrected in place. DOS never replaces an existing entry by a rename,
 // and names are matched ignoring case, so no file is ever renamed over another.
 
+#include "browser/browser.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"

@@ -1,6 +1,7 @@
 #include "fileops/created_target.h"
 
 #include "dos/dos_path.h"
+#include "dos/dos_services.h"
 
 namespace vqx {
 

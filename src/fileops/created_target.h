@@ -4,12 +4,13 @@
 // destructor closes it and deletes it without a question, so no half-written file is ever
 // left under a source's name.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
-#include "dos/dos_services.h"
-
 namespace vqx {
+
+class DosServices;
 
 class CreatedTarget {
  public:
