@@ -6,6 +6,7 @@
 #include "fileops/copy.h"
 #include "fileops/erase.h"
 #include "fileops/target_dir.h"
+#include "prompts/entry_field.h"
 #include "screen/number_format.h"
 
 namespace vqx {

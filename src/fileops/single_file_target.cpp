@@ -1,6 +1,6 @@
-#include "browser/entry_field.h"
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
+#include "prompts/entry_field.h"
 
 namespace vqx {
 
@@ -21,7 +21,7 @@ std::optional<FileJob> chooseSingleFileTarget(FileOps& ops, FilePurpose purpose,
   Browser& b = ops.b;
   EntryField field;
   const std::optional<DosName> typed =
-      promptName(b, field, FieldKind::TargetFileName, job.single->sourceName.field());
+      promptName(b.ui, field, FieldKind::TargetFileName, job.single->sourceName.field());
   b.ui.boxes.closeAll();
   if (!typed) return std::nullopt;
   job.single->targetName = *typed;

@@ -1,7 +1,7 @@
 #include "fileops/source_selection.h"
 
-#include "browser/disk_steps.h"
-#include "browser/entry_field.h"
+#include "prompts/disk_steps.h"
+#include "prompts/entry_field.h"
 
 namespace vqx {
 
@@ -57,7 +57,7 @@ std::optional<SourceFiles> selectSourceFiles(Browser& b, FilePurpose purpose, Fi
     EntryField field;
     const FieldKind kind =
         purpose == FilePurpose::Erase ? FieldKind::EraseMask : FieldKind::TargetMask;
-    const std::optional<DosName> typed = promptName(b, field, kind);
+    const std::optional<DosName> typed = promptName(b.ui, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
       return std::nullopt;

@@ -4,9 +4,9 @@
 
 #include "fileops/target_dir.h"
 
-#include "browser/disk_prompts.h"
-#include "browser/entry_field.h"
 #include "dos/dos_path.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/entry_field.h"
 
 namespace vqx {
 
@@ -171,7 +171,7 @@ TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& j
   field.leftColumn = FIELD_LEFT;
   field.rightColumn = FIELD_RIGHT;
   field.kind = FieldKind::DrivePath;
-  FieldResult result = editField(b, field, ops.targetDir);
+  FieldResult result = editField(b.ui, field, ops.targetDir, b.model.searchMask);
   for (;;) {
     switch (result) {
       case FieldResult::Escaped:
@@ -184,7 +184,7 @@ TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& j
         break;
     }
     if (checkTypedPath(ops, purpose, job, field) == PathCheck::Chosen) return TargetChoice::Chosen;
-    result = continueEditing(b, field);
+    result = continueEditing(b.ui, field);
   }
 }
 
