@@ -13,7 +13,7 @@ namespace vqx {
 // with read-only and hidden alone. The DOS layer never gives a directory its archive bit.
 bool isDirectoryByte(uint8_t attribute);
 // A subdirectory as the lists and the tree walks take it: not "." or "..".
-inline bool isListedSubdirectory(const FindResult& entry) {
+inline bool isListedSubdirectory(const DosDirEntry& entry) {
   return isDirectoryByte(entry.attribute) && entry.name.front() != '.';
 }
 

@@ -95,9 +95,8 @@ class CompareWalk {
   CompareState step(CompareState state) {
     switch (state) {
       case CompareState::FindFirst:
-        return find(ops_.searchSpec);
       case CompareState::FindNext:
-        return find({});
+        return find(state);
       case CompareState::NextPair:
         return nextPair();
       case CompareState::OpenSource:
@@ -122,10 +121,12 @@ class CompareWalk {
     return CompareState::Summary;
   }
 
-  CompareState find(std::string_view mask) {
-    if (findEntryWhere(ui_, dos_, mask, searchattr::LISTING, isDirectoryEntry, diskReadPrompt) !=
-        FindStep::Found)
-      return CompareState::Summary;
+  CompareState find(CompareState call) {
+    const FindStep step = call == CompareState::FindFirst
+                              ? findFirstWhere(ui_, dos_, ops_.searchSpec, searchattr::LISTING,
+                                               isDirectoryEntry, diskReadPrompt)
+                              : findNextWhere(ui_, dos_, isDirectoryEntry, diskReadPrompt);
+    if (step != FindStep::Found) return CompareState::Summary;
     // Copied: the prompts of the pair must not depend on the find data area.
     entryName_ = trimName(dos_.lastFind().name);
     return CompareState::NextPair;

@@ -58,8 +58,8 @@ constexpr int FREE_SPACE_COL = 52;
 
 }  // namespace
 
-bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes) {
-  return space.total == 0 || bytes <= space.free + freedByTarget;
+bool fitsOnTarget(const DiskSpace& space, uint64_t freedByTarget, uint64_t bytes) {
+  return space.totalBytes == 0 || bytes <= space.freeBytes + freedByTarget;
 }
 
 CopyWalk::CopyWalk(FileOps& ops, CopyScope scope)
@@ -78,10 +78,8 @@ CopyCount CopyWalk::run() {
   while (!end) {
     switch (at_) {
       case RetryAt::FindFirst:
-        end = find(ops_.searchSpec);
-        break;
       case RetryAt::FindNext:
-        end = find({});
+        end = find(at_);
         break;
       case RetryAt::StartFile:
         end = startFile();
@@ -105,12 +103,15 @@ void CopyWalk::openWindow() {
   if (scope_ == CopyScope::DirectoryFiles) ui.write(18, 31, ESC_HINT, ui.roles.box);
 }
 
-CopyWalk::Step CopyWalk::find(std::string_view mask) {
+CopyWalk::Step CopyWalk::find(RetryAt call) {
   // A directory walk passes over subdirectories; a single file that is a directory by now
   // is nothing to copy.
-  const bool single = scope_ == CopyScope::SingleFile;
-  switch (findEntryWhere(b_.ui, b_.dos, mask, searchattr::LISTING,
-                         single ? nullptr : isDirectoryEntry, diskWritePrompt)) {
+  const EntrySkip skip = scope_ == CopyScope::SingleFile ? nullptr : isDirectoryEntry;
+  const FindStep step = call == RetryAt::FindFirst
+                            ? findFirstWhere(b_.ui, b_.dos, ops_.searchSpec, searchattr::LISTING,
+                                             skip, diskWritePrompt)
+                            : findNextWhere(b_.ui, b_.dos, skip, diskWritePrompt);
+  switch (step) {
     case FindStep::NoMore:
       return finished();
     case FindStep::GivenUp:
@@ -154,8 +155,8 @@ CopyWalk::Step CopyWalk::nextFile() {
 }
 
 CopyWalk::Step CopyWalk::finished() {
-  const DosReply<DiskBytes> space = b_.dos.getDiskSpace(ops_.targetDir[0]);
-  if (space.ok()) showFreeSpace(space.value.free);
+  const DosReply<DiskSpace> space = b_.dos.getDiskSpace(ops_.targetDir[0]);
+  if (space.ok()) showFreeSpace(space.value.freeBytes);
   return CopyResult::CopyFinished;
 }
 

@@ -37,7 +37,7 @@ constexpr MessageBox CANNOT_REMOVE{
 constexpr MessageBox DIRECTORY_ERASED{
     11, 8, 3, 48, {{{12, 9, " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
 
-bool isDotEntry(const FindResult& entry) { return entry.name.starts_with('.'); }
+bool isDotEntry(const DosDirEntry& entry) { return entry.name.starts_with('.'); }
 
 OpEnd abandoned(Ui& ui, const MessageBox* message = nullptr) {
   if (message) ui.tell(*message);
@@ -74,7 +74,7 @@ OpEnd eraseDirectory(FileOps& ops) {
   if (isCurrentEntry(name)) return abandoned(b.ui, &CANNOT_ERASE_CURRENT);
 
   const std::string path = b.model.directoryPrefix() + trimName(name);
-  switch (findEntryWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
+  switch (findFirstWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
                          diskWritePrompt)) {
     case FindStep::Found:
       return abandoned(b.ui, &NOT_EMPTY);

@@ -62,10 +62,10 @@ bool confirmProtected(Ui& ui, uint8_t attribute) {
 EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& count) {
   Browser& b = ops.b;
   showErasingWindow(b.ui);
-  std::string mask = ops.searchSpec;
-  for (;;) {
-    switch (
-        findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, isDirectoryEntry, diskWritePrompt)) {
+  for (FindStep step = findFirstWhere(b.ui, b.dos, ops.searchSpec, searchattr::LISTING,
+                                      isDirectoryEntry, diskWritePrompt);
+       ; step = findNextWhere(b.ui, b.dos, isDirectoryEntry, diskWritePrompt)) {
+    switch (step) {
       case FindStep::NoMore:
         return EraseResult::EraseFinished;
       case FindStep::GivenUp:
@@ -73,11 +73,10 @@ EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& c
       case FindStep::Found:
         break;
     }
-    mask.clear();
     if (onlyCopied && !copyStillStands(ops, *onlyCopied, b.dos.lastFind())) continue;
     if (b.ui.keyboard.escTyped()) return EraseResult::EraseStopped;
     // Copied: the questions and prompts below must not depend on the find data area.
-    const FindResult entry = b.dos.lastFind();
+    const DosDirEntry entry = b.dos.lastFind();
     const std::string name = trimName(entry.name);
     b.ui.write(NAME_ROW, NAME_COL, fitName(name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
@@ -112,7 +111,7 @@ EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopi
   const std::string path = joinPath(ops.sourceDir, trimName(ops.sourceName));
   if (onlyCopied) {
     // The file as it is now, not as it was listed: changed since, it stays.
-    switch (findEntryWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
+    switch (findFirstWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
                            diskWritePrompt)) {
       case FindStep::GivenUp:
         count.result = EraseResult::EraseCancelled;

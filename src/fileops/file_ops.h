@@ -43,9 +43,9 @@ class CopiedFiles {
  public:
   void clear();
   // copiedBytes: what reached the target, which is what the file held when it was read.
-  void add(const FindResult& entry, uint64_t copiedBytes, CopiedTarget target);
+  void add(const DosDirEntry& entry, uint64_t copiedBytes, CopiedTarget target);
   // The target written for the file as the walk found it; nullptr when it was not copied.
-  const CopiedTarget* find(const FindResult& entry) const;
+  const CopiedTarget* find(const DosDirEntry& entry) const;
   // Whether the walk wrote that host file already, for an earlier source.
   bool wrote(const FileStamp& file) const;
 
@@ -88,6 +88,6 @@ bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b);
 
 // Whether a Move may erase source, a file of ops.sourceDir: copied completely, and its target
 // in ops.targetDir still the same host file with the size and time that copy gave it.
-bool copyStillStands(FileOps& ops, const CopiedFiles& copied, const FindResult& source);
+bool copyStillStands(FileOps& ops, const CopiedFiles& copied, const DosDirEntry& source);
 
 }  // namespace vqx

@@ -72,7 +72,7 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
 
   const std::string pattern = b.model.entryPathPrefix(dirPos) + mask;
 
-  switch (findEntryWhere(b.ui, b.dos, pattern, searchattr::LISTING, isDirectoryEntry,
+  switch (findFirstWhere(b.ui, b.dos, pattern, searchattr::LISTING, isDirectoryEntry,
                          cannotReadPrompt)) {
     case FindStep::NoMore:
       return noFiles(b.ui, purpose);

@@ -47,7 +47,7 @@ enum class SearchStop { None, Cancelled, PrinterGivenUp };
 // not open the directory (the walk goes on without it), or the search is over.
 enum class DirectoryEnd { Searched, PassedOver, Stopped };
 
-bool isFind(const FindResult& entry) { return entry.attribute < 4 || entry.attribute > 31; }
+bool isFind(const DosDirEntry& entry) { return entry.attribute < 4 || entry.attribute > 31; }
 
 class FileSearch {
  public:
@@ -62,8 +62,8 @@ class FileSearch {
  private:
   DirectoryEnd searchOneDirectory(const std::string& dirPath);
   bool nextSubdirectory(TreeWalk& walk);
-  bool report(const FindResult& entry, const std::string& dirPath);
-  bool showFind(const FindResult& entry, const std::string& dirPath);
+  bool report(const DosDirEntry& entry, const std::string& dirPath);
+  bool showFind(const DosDirEntry& entry, const std::string& dirPath);
   bool stop(SearchStop why) {
     stop_ = why;
     return false;
@@ -73,7 +73,6 @@ class FileSearch {
   DosServices& dos_;
   const std::string mask_;
   PrintJob* job_;  // the printer, when the finds are printed
-  std::string pattern_;
   int finds_ = 0;
   SearchStop stop_ = SearchStop::None;
 };
@@ -95,10 +94,8 @@ SearchStop FileSearch::run(const std::string& startDir) {
 
 DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
   writeRow(PATH_ROW, 4, std::string_view(dirPath).substr(0, SHOWN_PATH));
-  pattern_ = dirPath + mask_;
-  std::string_view pattern = pattern_;
-  for (;;) {
-    switch (walkSearch(ui_, dos_, pattern)) {
+  for (WalkStep step = walkFirst(ui_, dos_, dirPath + mask_);; step = walkNext(ui_, dos_)) {
+    switch (step) {
       case WalkStep::GivenUp:
         stop(SearchStop::Cancelled);
         return DirectoryEnd::Stopped;
@@ -109,7 +106,6 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
       case WalkStep::Found:
         break;
     }
-    pattern = {};
     if (ui_.keyboard.escTyped()) {
       stop(SearchStop::Cancelled);
       return DirectoryEnd::Stopped;
@@ -119,11 +115,10 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
 }
 
 bool FileSearch::nextSubdirectory(TreeWalk& walk) {
-  pattern_ = walk.current() + "*.*";
-  std::string_view pattern = pattern_;
-  for (;;) {
-    // Only the subdirectories are listed: the files were the mask search's business.
-    switch (walkSearch(ui_, dos_, pattern, dosattr::DIRECTORY)) {
+  // Only the subdirectories are listed: the files were the mask search's business.
+  for (WalkStep step = walkFirst(ui_, dos_, walk.current() + "*.*", dosattr::DIRECTORY);;
+       step = walkNext(ui_, dos_)) {
+    switch (step) {
       case WalkStep::GivenUp:
         return stop(SearchStop::Cancelled);
       case WalkStep::PassedOver:
@@ -132,13 +127,12 @@ bool FileSearch::nextSubdirectory(TreeWalk& walk) {
       case WalkStep::Found:
         break;
     }
-    pattern = {};
     if (ui_.keyboard.escTyped()) return stop(SearchStop::Cancelled);
     if (isListedSubdirectory(dos_.lastFind())) walk.addSubdirectory(dos_.lastFind().name);
   }
 }
 
-bool FileSearch::report(const FindResult& entry, const std::string& dirPath) {
+bool FileSearch::report(const DosDirEntry& entry, const std::string& dirPath) {
   ++finds_;
   if (!job_) return showFind(entry, dirPath) || stop(SearchStop::Cancelled);
   const bool printed = job_->line("Found File: " + entry.name) &&
@@ -146,7 +140,7 @@ bool FileSearch::report(const FindResult& entry, const std::string& dirPath) {
   return printed || stop(SearchStop::PrinterGivenUp);
 }
 
-bool FileSearch::showFind(const FindResult& entry, const std::string& dirPath) {
+bool FileSearch::showFind(const DosDirEntry& entry, const std::string& dirPath) {
   const std::string_view shownPath = std::string_view(dirPath).substr(0, SHOWN_PATH);
   writeRow(PATH_ROW, 4, "Found File: " + entry.name);
   writeRow(AT_PATH_ROW, 7, "At Path: " + std::string(shownPath));

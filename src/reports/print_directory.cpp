@@ -40,7 +40,7 @@ enum class Section { Directories, Files };
 // out at once and print what an empty directory shows.
 enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
-bool isListed(Section section, const FindResult& entry) {
+bool isListed(Section section, const DosDirEntry& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
   return entry.attribute < 16 || entry.attribute > 31;
 }
@@ -73,7 +73,7 @@ class DirectoryReport {
   bool heading(Section section);
   bool newPage(const std::string& mask) { return job_.pageBreak() && pageHeader(mask); }
   SectionEnd listSection(const std::string& mask, Section section, TreeWalk* walk);
-  bool printEntry(const std::string& mask, Section section, const FindResult& entry,
+  bool printEntry(const std::string& mask, Section section, const DosDirEntry& entry,
                   TreeWalk* walk);
 
   Browser& b_;
@@ -108,12 +108,11 @@ bool DirectoryReport::heading(Section section) {
 }
 
 SectionEnd DirectoryReport::listSection(const std::string& mask, Section section, TreeWalk* walk) {
-  std::string_view pattern = mask;
-  for (;;) {
-    // The directory section lists only the subdirectories: the directory's table knows
-    // them, so its files are not read for it.
-    const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
-    switch (walkSearch(b_.ui, b_.dos, pattern, required)) {
+  // The directory section lists only the subdirectories: the directory's table knows them,
+  // so its files are not read for it.
+  const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
+  for (WalkStep step = walkFirst(b_.ui, b_.dos, mask, required);; step = walkNext(b_.ui, b_.dos)) {
+    switch (step) {
       case WalkStep::GivenUp:
         return SectionEnd::Cancelled;
       case WalkStep::PassedOver:
@@ -123,15 +122,14 @@ SectionEnd DirectoryReport::listSection(const std::string& mask, Section section
       case WalkStep::Found:
         break;
     }
-    pattern = {};
-    const FindResult& entry = b_.dos.lastFind();
+    const DosDirEntry& entry = b_.dos.lastFind();
     if (!isListed(section, entry)) continue;
     if (b_.ui.keyboard.escTyped()) return SectionEnd::Cancelled;
     if (!printEntry(mask, section, entry, walk)) return SectionEnd::Cancelled;
   }
 }
 
-bool DirectoryReport::printEntry(const std::string& mask, Section section, const FindResult& entry,
+bool DirectoryReport::printEntry(const std::string& mask, Section section, const DosDirEntry& entry,
                                  TreeWalk* walk) {
   if (lineCount_ >= PAGE_LINES && !(newPage(mask) && heading(section))) return false;
   ++lineCount_;
@@ -190,9 +188,9 @@ bool DirectoryReport::printTree(TreeWalk& walk) {
 }
 
 bool DirectoryReport::printDriveSpace(char drive) {
-  DiskBytes space;
+  DiskSpace space;
   const bool read = retryDiskStep(b_.ui, diskReadPrompt, [&] {
-    const DosReply<DiskBytes> reply = b_.dos.getDiskSpace(drive);
+    const DosReply<DiskSpace> reply = b_.dos.getDiskSpace(drive);
     space = reply.value;
     return reply.ok();
   });

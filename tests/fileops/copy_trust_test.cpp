@@ -191,7 +191,7 @@ TEST(CopyTrust, AnOldTargetStaysWhenTheFileDoesNotFit) {
 // would end the copy there.
 TEST(CopyTrust, NoCapacityMeansNoTestBeforeAFile) {
   struct Case {
-    DiskBytes space;
+    DiskSpace space;
     uint64_t freed;
     uint64_t bytes;
     bool fits;
@@ -205,7 +205,7 @@ TEST(CopyTrust, NoCapacityMeansNoTestBeforeAFile) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(fitsOnTarget(c.space, c.freed, c.bytes), c.fits)
-        << c.space.total << " " << c.space.free << " " << c.freed << " " << c.bytes;
+        << c.space.totalBytes << " " << c.space.freeBytes << " " << c.freed << " " << c.bytes;
 }
 
 // Input that closes while a disk prompt waits in the middle of a file ends the program run;

@@ -51,8 +51,7 @@ RunEnd ProgramRig::run() {
 
 std::vector<std::string> dosOrder(DosServices& dos, const std::string& mask) {
   std::vector<std::string> names;
-  for (auto found = dos.findEntry(mask, searchattr::LISTING); found.ok();
-       found = dos.findEntry({}, searchattr::LISTING))
+  for (auto found = dos.findFirst(mask, searchattr::LISTING); found.ok(); found = dos.findNext())
     if (found.value.name[0] != '.') names.push_back(found.value.name);
   return names;
 }

@@ -94,7 +94,7 @@ bool directoryOrder(const SearchEntry& a, const SearchEntry& b) {
 DosDirEntry dirEntryOf(const SearchEntry& found) {
   DosDirEntry entry;
   entry.name.assign(found.name, strnlen(found.name, sizeof found.name));
-  entry.attr = found.attr;
+  entry.attribute = found.attr;
   entry.size = found.size;
   entry.date = found.date;
   entry.time = found.time;
