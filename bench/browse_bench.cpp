@@ -1,7 +1,7 @@
 // From Enter on a drive of 100,000 files to the panels on screen, against `ls -lU` of the
-// same directory in the same run. Goal: ratio at most 1.5.
+// same directory in the same run. Goal: ratio at most 0.5.
+// VQX_BENCH_BROWSE_FILES sets the number of files.
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -11,6 +11,8 @@
 #include <string>
 
 #include "bench_drive.h"
+#include "bench_files.h"
+#include "bench_report.h"
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
@@ -18,8 +20,6 @@ using bench::seconds;
 using bench::Stopwatch;
 
 namespace {
-
-constexpr int FILES = 100000;
 
 double browseOnce(const std::string& dir) {
   bench::ProgramOnDrive program(dir);
@@ -48,26 +48,24 @@ double lsOnce(const std::string& dir) {
 }  // namespace
 
 int main() {
+  const long files = bench::sizeFromEnv("VQX_BENCH_BROWSE_FILES", 100000);
   char pattern[] = "/tmp/vqx-browse-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
-  for (int i = 0; i < FILES; ++i) {
-    const std::string name = dir + "/file" + std::to_string(i) + ".dat";
-    int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd < 0) return 1;
-    ::close(fd);
-  }
-  // Warm the host caches for both sides alike, then take the best of three.
+  bench::makeEmptyFiles(dir, files, bench::Names::Dos);
+  // Warm the host caches for both sides alike, then take the best of the runs.
   lsOnce(dir);
   double browse = 1e9, ls = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     browse = std::min(browse, browseOnce(dir));
     ls = std::min(ls, lsOnce(dir));
   }
-  std::printf("files in the directory:        %d\n", FILES);
+  std::printf("files in the directory:        %ld\n", files);
   std::printf("Enter to panels on screen:     %.3f s\n", browse);
   std::printf("ls -lU of the same directory:  %.3f s\n", ls);
-  std::printf("ratio:                         %.2f (goal: at most 1.5)\n", browse / ls);
   std::filesystem::remove_all(dir);
+  bench::reportGoal(
+      "opening a directory of " + bench::withCommas(files) + " files, time against ls -lU",
+      browse / ls, " x", bench::Bound::AtMost, 0.5);
   return 0;
 }

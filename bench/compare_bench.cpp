@@ -1,7 +1,7 @@
 // Two equal files of 1 GiB through the compare engine (the Compare of one file, summary
 // included), against `cmp` of the same files in the same run, and against a bare loop of
-// 5,120-byte reads and memcmp: the floor for the block size the compare reads in.
-// Goal: at least 0.8 of cmp's throughput.
+// 5,120-byte reads and memcmp: what a compare reading one compare block at a time could reach.
+// Goal: at least twice cmp's throughput. VQX_BENCH_COMPARE_MIB sets the files' size.
 
 #include <fcntl.h>
 #include <stdlib.h>
@@ -16,6 +16,7 @@
 
 #include "app/run_context.h"
 #include "bench_drive.h"
+#include "bench_report.h"
 #include "fileops/compare.h"
 #include "platform/keyboard/scripted_keys.h"
 
@@ -26,7 +27,6 @@ using bench::Stopwatch;
 namespace {
 
 constexpr std::size_t CHUNK = 1 << 20;
-constexpr int CHUNKS = 1024;  // 1 GiB
 constexpr double GIB = 1024.0 * 1024.0 * 1024.0;
 
 [[noreturn]] void fail(const char* what) {
@@ -34,10 +34,10 @@ constexpr double GIB = 1024.0 * 1024.0 * 1024.0;
   std::exit(1);
 }
 
-void writeFile(const std::string& path, const std::vector<char>& chunk) {
+void writeFile(const std::string& path, const std::vector<char>& chunk, long chunks) {
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
   if (fd < 0) fail("cannot create a file");
-  for (int i = 0; i < CHUNKS; ++i)
+  for (long i = 0; i < chunks; ++i)
     if (::write(fd, chunk.data(), chunk.size()) != static_cast<ssize_t>(chunk.size()))
       fail("cannot write a file");
   ::close(fd);
@@ -52,8 +52,8 @@ double compareOnce(const std::string& dir) {
   FileOps& ops = ctx.fileOps;
   ops.sourceDir = "C:";
   ops.targetDir = "C:";
-  ops.sourceName = "ONE.BIN     ";
-  ops.targetName = "TWO.BIN     ";
+  ops.sourceName = DosName("ONE.BIN");
+  ops.targetName = DosName("TWO.BIN");
   const auto start = Stopwatch::now();
   const CompareCount count = compareFiles(ops, CopyScope::SingleFile);
   const auto end = Stopwatch::now();
@@ -87,6 +87,7 @@ double blockLoopOnce(const std::string& one, const std::string& two) {
 }  // namespace
 
 int main() {
+  const long chunks = bench::sizeFromEnv("VQX_BENCH_COMPARE_MIB", 1024);
   char pattern[] = "/tmp/vqx-compare-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
@@ -94,23 +95,25 @@ int main() {
   uint32_t seed = 12345;
   for (char& c : chunk) c = static_cast<char>((seed = seed * 1103515245 + 12345) >> 24);
   const std::string one = dir + "/one.bin", two = dir + "/two.bin";
-  writeFile(one, chunk);
-  writeFile(two, chunk);
+  writeFile(one, chunk, chunks);
+  writeFile(two, chunk, chunks);
 
-  // Warm the page cache for every side alike, then take the best of three.
+  // Warm the page cache for every side alike, then take the best of the runs.
   cmpOnce(one, two);
   double engine = 1e9, cmp = 1e9, loop = 1e9;
-  for (int run = 0; run < 3; ++run) {
+  for (int run = 0; run < bench::runs(); ++run) {
     engine = std::min(engine, compareOnce(dir));
     cmp = std::min(cmp, cmpOnce(one, two));
     loop = std::min(loop, blockLoopOnce(one, two));
   }
-  const double size = CHUNKS * static_cast<double>(CHUNK) / GIB;
-  std::printf("two equal files of:            %.0f GiB\n", size);
+  const double size = static_cast<double>(chunks) * static_cast<double>(CHUNK) / GIB;
+  std::printf("two equal files of:            %.3g GiB\n", size);
   std::printf("compare engine:                %.3f s  %.2f GiB/s\n", engine, size / engine);
   std::printf("cmp of the same files:         %.3f s  %.2f GiB/s\n", cmp, size / cmp);
   std::printf("read(2) of 5,120 + memcmp:     %.3f s  %.2f GiB/s\n", loop, size / loop);
-  std::printf("engine against cmp:            %.2f (goal: at least 0.8)\n", cmp / engine);
   std::filesystem::remove_all(dir);
+  bench::reportGoal(
+      "Compare of two equal " + bench::withCommas(chunks) + " MiB files, throughput against cmp",
+      cmp / engine, " x", bench::Bound::AtLeast, 2.0);
   return 0;
 }

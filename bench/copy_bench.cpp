@@ -1,12 +1,14 @@
-// One 1 GiB file copied by the copy engine (20,480-byte reads and writes through the DOS
-// layer), against `cp` of the same file, in the same run. Goal: at least 0.8 of cp's
-// throughput. Where cp copies inside the host kernel (copy_file_range), no copy through a
-// buffer of the program's own can keep up with it; a bare loop of 20,480-byte reads and
-// writes is measured too, as the floor of a buffered copy on the host. The files live in a
-// directory under /tmp that is removed at the end.
+// One 1 GiB file copied by the copy engine as Copy All Files runs it, against `cp` of the
+// same file, in the same run; a bare loop of 20,480-byte reads and writes is measured too, the
+// floor of a copy through a buffer of that size. Then a sparse file of 5 GiB with one 4 KB
+// block of data in its middle, copied by the engine: the blocks the copy allocates.
+// Goals: at least 0.95 of cp's throughput; at most 1 MiB allocated for the sparse copy.
+// The files live in a directory under /tmp that is removed at the end.
+// VQX_BENCH_COPY_MIB and VQX_BENCH_SPARSE_MIB set the two files' sizes.
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +20,7 @@
 
 #include "app/run_context.h"
 #include "bench_drive.h"
+#include "bench_report.h"
 #include "fileops/copy.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/recording_printer.h"
@@ -28,7 +31,8 @@ using bench::Stopwatch;
 
 namespace {
 
-constexpr uint64_t FILE_BYTES = 1ULL << 30;
+constexpr uint64_t MIB = 1 << 20;
+constexpr uint64_t SPARSE_DATA_BYTES = 4096;
 
 // The previous run's target goes and its writeback ends before a copy is timed, so no run
 // pays for another's dirty pages.
@@ -43,19 +47,38 @@ void freshTarget(const std::string& target) {
   std::exit(1);
 }
 
-void writeSource(const std::string& path) {
-  std::vector<char> block(1 << 20);
+void writeSource(const std::string& path, uint64_t bytes) {
+  std::vector<char> block(MIB);
   for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131 % 251);
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
   if (fd < 0) fail("cannot create " + path);
-  for (uint64_t done = 0; done < FILE_BYTES; done += block.size())
+  for (uint64_t done = 0; done < bytes; done += block.size())
     if (::write(fd, block.data(), block.size()) != static_cast<ssize_t>(block.size()))
       fail("cannot write " + path);
   ::close(fd);
 }
 
-// The engine as Copy All Files runs it, from C: (the source directory) to D:.
-double engineOnce(const std::string& source, const std::string& target) {
+// A file of `bytes` that is one hole but for 4 KB of data in its middle.
+void writeSparseSource(const std::string& path, uint64_t bytes) {
+  const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);
+  const std::vector<char> data(SPARSE_DATA_BYTES, 'x');
+  if (fd < 0 || ::ftruncate(fd, static_cast<off_t>(bytes)) != 0 ||
+      ::pwrite(fd, data.data(), data.size(), static_cast<off_t>(bytes / 2)) !=
+          static_cast<ssize_t>(data.size()))
+    fail("cannot write " + path);
+  ::close(fd);
+}
+
+uint64_t allocatedBytes(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0) fail("cannot stat " + path);
+  return static_cast<uint64_t>(st.st_blocks) * 512;
+}
+
+// The engine as Copy All Files runs it, from C: (the source directory with the one file
+// `name`) to D:.
+double engineOnce(const std::string& source, const std::string& target, const std::string& name,
+                  uint64_t bytes) {
   freshTarget(target);
   std::string error;
   auto kernel =
@@ -75,8 +98,8 @@ double engineOnce(const std::string& source, const std::string& target) {
   const auto start = Stopwatch::now();
   const CopyCount count = copyFiles(ops, CopyScope::DirectoryFiles);
   const auto end = Stopwatch::now();
-  if (count.filesCopied != 1 || std::filesystem::file_size(target + "/BIG.DAT") != FILE_BYTES)
-    fail("the engine did not copy the file");
+  if (count.filesCopied != 1 || std::filesystem::file_size(target + "/" + name) != bytes)
+    fail("the engine did not copy " + name);
   return seconds(start, end);
 }
 
@@ -94,9 +117,10 @@ double bareLoopOnce(const std::string& source, const std::string& target) {
   return seconds(start, Stopwatch::now());
 }
 
-double cpOnce(const std::string& source, const std::string& target) {
+double cpOnce(const std::string& source, const std::string& target,
+              const std::string& name = "BIG.DAT") {
   freshTarget(target);
-  const std::string command = "cp '" + source + "/BIG.DAT' '" + target + "/BIG.DAT'";
+  const std::string command = "cp '" + source + "/" + name + "' '" + target + "/" + name + "'";
   const auto start = Stopwatch::now();
   if (std::system(command.c_str()) != 0) fail("cp failed");
   return seconds(start, Stopwatch::now());
@@ -105,28 +129,49 @@ double cpOnce(const std::string& source, const std::string& target) {
 }  // namespace
 
 int main() {
+  const uint64_t bytes =
+      static_cast<uint64_t>(bench::sizeFromEnv("VQX_BENCH_COPY_MIB", 1024)) * MIB;
+  const uint64_t sparseBytes =
+      static_cast<uint64_t>(bench::sizeFromEnv("VQX_BENCH_SPARSE_MIB", 5120)) * MIB;
   char pattern[] = "/tmp/vqx-copy-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string dir = pattern;
   const std::string source = dir + "/src";
   const std::string target = dir + "/dst";
   std::filesystem::create_directory(source);
-  writeSource(source + "/BIG.DAT");
-  // Both sides read the source from the same warm cache; the best of three runs each.
+  writeSource(source + "/BIG.DAT", bytes);
+  // Both sides read the source from the same warm cache; the best of the runs of each.
   cpOnce(source, target);
   double engine = 1e9, cp = 1e9, bare = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    engine = std::min(engine, engineOnce(source, target));
+  for (int run = 0; run < bench::runs(); ++run) {
+    engine = std::min(engine, engineOnce(source, target, "BIG.DAT", bytes));
     cp = std::min(cp, cpOnce(source, target));
     bare = std::min(bare, bareLoopOnce(source, target));
   }
+  std::filesystem::remove_all(source);
+  std::filesystem::create_directory(source);
+  writeSparseSource(source + "/SPARSE.DAT", sparseBytes);
+  const double sparseCpSeconds = cpOnce(source, target, "SPARSE.DAT");
+  const uint64_t sparseCpAllocated = allocatedBytes(target + "/SPARSE.DAT");
+  const double sparseSeconds = engineOnce(source, target, "SPARSE.DAT", sparseBytes);
+  const uint64_t sparseAllocated = allocatedBytes(target + "/SPARSE.DAT");
   std::filesystem::remove_all(dir);
-  const double mib = static_cast<double>(FILE_BYTES) / (1 << 20);
+
+  const double mib = static_cast<double>(bytes) / MIB;
   std::printf("file size:                 %.0f MiB\n", mib);
   std::printf("copy engine:               %.3f s  (%.0f MiB/s)\n", engine, mib / engine);
   std::printf("cp:                        %.3f s  (%.0f MiB/s)\n", cp, mib / cp);
   std::printf("bare 20,480-byte loop:     %.3f s  (%.0f MiB/s)\n", bare, mib / bare);
-  std::printf("throughput ratio to cp:    %.2f (goal: at least 0.8)\n", cp / engine);
   std::printf("ratio to the bare loop:    %.2f\n", bare / engine);
+  std::printf("sparse file of %.0f MiB:   engine %.3f s, %.1f KiB allocated; cp %.3f s, %.1f KiB\n",
+              static_cast<double>(sparseBytes) / MIB, sparseSeconds,
+              static_cast<double>(sparseAllocated) / 1024, sparseCpSeconds,
+              static_cast<double>(sparseCpAllocated) / 1024);
+  const std::string size = bench::withCommas(static_cast<long>(mib)) + " MiB";
+  bench::reportGoal("copy of one " + size + " file, throughput against cp", cp / engine, " x",
+                    bench::Bound::AtLeast, 0.95);
+  bench::reportGoal("copy of a " + bench::withCommas(static_cast<long>(sparseBytes / MIB)) +
+                        " MiB sparse file with 4 KB of data, allocated",
+                    static_cast<double>(sparseAllocated) / MIB, " MiB", bench::Bound::AtMost, 1.0);
   return 0;
 }

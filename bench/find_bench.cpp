@@ -1,10 +1,9 @@
 // Find File over a tree of 100,000 files in 1,000 directories, printing its finds (one file
 // in each directory matches), from the Y that starts the search to the summary on screen,
 // against `find DIR -iname MASK` of the same tree in the same run. Each run starts a fresh
-// DOS layer, as a program run does. Goal: ratio at most 2.
-// Usage: find_bench
+// DOS layer, as a program run does. Goal: ratio at most 1.5.
+// VQX_BENCH_FIND_DIRS and VQX_BENCH_FIND_FILES_PER_DIR set the tree's size.
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@
 
 #include "app/run_program.h"
 #include "bench_drive.h"
+#include "bench_files.h"
+#include "bench_report.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/make_printer.h"
 
@@ -24,22 +25,6 @@ using bench::Stopwatch;
 
 namespace {
 
-constexpr int TOP_DIRS = 10;
-constexpr int DIRS_BELOW_EACH = 99;  // 10 + 990 = 1,000 directories
-constexpr int FILES_PER_DIR = 100;
-constexpr int DIRS = TOP_DIRS * (1 + DIRS_BELOW_EACH);
-
-void fill(const std::string& dir) {
-  std::filesystem::create_directories(dir);
-  for (int i = 0; i < FILES_PER_DIR; ++i) {
-    const std::string name =
-        dir + (i == FILES_PER_DIR / 2 ? "/notes.txt" : "/file" + std::to_string(i) + ".dat");
-    const int fd = ::open(name.c_str(), O_CREAT | O_WRONLY, 0644);
-    if (fd < 0) std::exit(1);
-    ::close(fd);
-  }
-}
-
 // Stops the clock when the summary of the search is on screen.
 struct SummaryWatch final : Display {
   void present(const VideoMemory& video) override {
@@ -47,6 +32,7 @@ struct SummaryWatch final : Display {
       end = Stopwatch::now();
       shown = true;
       finds = video.text(18, 24, 31);
+      finds.erase(finds.find_last_not_of(' ') + 1);
     }
   }
   Stopwatch::time_point end;
@@ -54,7 +40,7 @@ struct SummaryWatch final : Display {
   std::string finds;
 };
 
-double findFileOnce(const std::string& tree, const std::string& printout) {
+double findFileOnce(const std::string& tree, const std::string& printout, long dirs) {
   auto kernel = bench::kernelOver(tree);
   std::filesystem::remove(printout);
   auto printer = makePrinter(printout, tree);
@@ -71,8 +57,7 @@ double findFileOnce(const std::string& tree, const std::string& printout) {
   script.press(Key::ch('Y'));
   script.press(keys::ENTER);  // the key after the summary
   runProgram(Host{video, display, script, clock, speaker, *kernel, *printer});
-  if (!display.shown ||
-      display.finds != "NUMBER OF FINDS ON FILE:  " + std::to_string(DIRS) + " ") {
+  if (!display.shown || display.finds != "NUMBER OF FINDS ON FILE:  " + std::to_string(dirs)) {
     std::fprintf(stderr, "the search did not find every file: '%s'\n", display.finds.c_str());
     return -1;
   }
@@ -89,21 +74,18 @@ double findOnce(const std::string& tree) {
 }  // namespace
 
 int main() {
+  const bench::FindTree shape = bench::findTreeFromEnv();
   char pattern[] = "/tmp/vqx-find-XXXXXX";
   if (!mkdtemp(pattern)) return 1;
   const std::string root = pattern;
   const std::string tree = root + "/tree";
   const std::string printout = root + "/finds.txt";
-  for (int top = 0; top < TOP_DIRS; ++top) {
-    const std::string topDir = tree + "/dir" + std::to_string(top);
-    fill(topDir);
-    for (int sub = 0; sub < DIRS_BELOW_EACH; ++sub) fill(topDir + "/sub" + std::to_string(sub));
-  }
-  // Warm the host caches for both sides alike, then take the best of three.
+  bench::makeFindTree(tree, shape);
+  // Warm the host caches for both sides alike, then take the best of the runs.
   findOnce(tree);
   double findFile = 1e9, find = 1e9;
-  for (int run = 0; run < 3; ++run) {
-    const double once = findFileOnce(tree, printout);
+  for (int run = 0; run < bench::runs(); ++run) {
+    const double once = findFileOnce(tree, printout, shape.dirs());
     if (once < 0) {
       std::filesystem::remove_all(root);
       return 1;
@@ -111,10 +93,13 @@ int main() {
     findFile = std::min(findFile, once);
     find = std::min(find, findOnce(tree));
   }
-  std::printf("directories, files in the tree: %d, %d\n", DIRS, DIRS * FILES_PER_DIR);
+  const long files = shape.files();
+  std::printf("directories, files in the tree: %ld, %ld\n", shape.dirs(), files);
   std::printf("Find File, finds printed:        %.3f s\n", findFile);
   std::printf("find -iname of the same tree:    %.3f s\n", find);
-  std::printf("ratio:                           %.2f (goal: at most 2)\n", findFile / find);
   std::filesystem::remove_all(root);
+  bench::reportGoal("Find File printed over " + bench::withCommas(files) + " files in " +
+                        bench::withCommas(shape.dirs()) + " directories, time against find -iname",
+                    findFile / find, " x", bench::Bound::AtMost, 1.5);
   return 0;
 }

@@ -61,7 +61,7 @@ Resume ProcessMenus::runMenu(ListMenu& menu, Choose choose, Leave leave) {
 }
 
 Resume ProcessMenus::directoryMenu() {
-  if (b_.model.dirFlag(b_.highlightedDir()) == dirflag::ERASED) {
+  if (b_.model.isDirErased(b_.highlightedDir())) {
     b_.ui.tell(DIRECTORY_ERASED);
     return Resume::PollKeys;
   }
@@ -118,7 +118,7 @@ Resume ProcessMenus::copyItem(FilePurpose purpose, FileChoice choice, bool fromO
 }
 
 Resume ProcessMenus::openDirectory() {
-  const std::string name = b_.model.dirName(b_.highlightedDir());
+  const DosName name = b_.model.dirName(b_.highlightedDir());
   if (isCurrentEntry(name)) {
     b_.ui.tell(CURRENT_OPEN);
     return Resume::MenuKeys;
@@ -166,7 +166,7 @@ Resume ProcessMenus::leaveDirectoryMenu() {
 }
 
 Resume ProcessMenus::fileMenu() {
-  if (b_.model.fileState(b_.highlightedFile()) == filestate::DELETED) {
+  if (b_.model.fileState(b_.highlightedFile()) == FileState::Deleted) {
     b_.ui.tell(FILE_DELETED);
     return Resume::PollKeys;
   }

@@ -9,36 +9,16 @@
 #include <string>
 #include <string_view>
 
+#include "browser/list_entries.h"
+
 namespace vqx {
 
 constexpr int MAX_FILES = 300;
 constexpr int MAX_DIR_ENTRIES = 100;
-constexpr int NAME_WIDTH = 12;
 
 // The head of the directory list, standing for the open directory itself.
-constexpr std::string_view CURRENT_ENTRY = "(current)   ";
-inline bool isCurrentEntry(std::string_view nameField) { return nameField == CURRENT_ENTRY; }
-
-// Directory entry flags (character 13 of a directory entry).
-namespace dirflag {
-constexpr char LISTED = '0';
-constexpr char ERASED = '1';
-}  // namespace dirflag
-
-// Entry texts: 12-character name + flag "0"/"1" (directories); 12-character name + state
-// code + slot number in 3 characters (files).
-using DirEntryText = std::array<char, 13>;
-using FileEntryText = std::array<char, 16>;
-
-// File state codes (character 13 of a file entry).
-namespace filestate {
-constexpr char NORMAL = '0';
-constexpr char READ_ONLY = '1';
-constexpr char MODIFIED = '2';
-constexpr char HIDDEN = '4';
-constexpr char HIDDEN_READ_ONLY = '5';
-constexpr char DELETED = '9';
-}  // namespace filestate
+constexpr std::string_view CURRENT_ENTRY = "(current)";
+inline bool isCurrentEntry(const DosName& name) { return name.text() == CURRENT_ENTRY; }
 
 enum class ReadMode { Browse, SubdirsOnly };
 enum class ReadResult { Completed, Empty, Cancelled };
@@ -51,10 +31,8 @@ struct FileSlot {
 
 // A name fitted to the 12-character field: cut or blank-padded.
 std::string fitName(std::string_view name);
-// Without trailing blanks.
-std::string trimName(std::string_view field);
-// The state code a file's attribute byte produces when it is read.
-char stateCodeOf(uint8_t attribute);
+// The state a file's attribute byte gives it when it is read.
+FileState fileStateOf(uint8_t attribute);
 
 class DirectoryModel {
  public:
@@ -62,9 +40,9 @@ class DirectoryModel {
 
   std::string searchMask;
 
-  std::array<DirEntryText, MAX_DIR_ENTRIES> dirList{};
-  std::array<FileEntryText, MAX_FILES> fileList{};
-  std::array<DirEntryText, MAX_DIR_ENTRIES> pickList{};
+  std::array<DirEntry, MAX_DIR_ENTRIES> dirList{};
+  std::array<FileEntry, MAX_FILES> fileList{};
+  std::array<DirEntry, MAX_DIR_ENTRIES> pickList{};
   std::array<FileSlot, MAX_FILES + 1> slots{};  // indexed 1..300
 
   int dirCount = 1;
@@ -81,19 +59,19 @@ class DirectoryModel {
   bool fileListChanged = false;
 
   // Positions count from 1.
-  std::string dirName(int pos) const;  // the 12-character field
-  char dirFlag(int pos) const;
-  std::string fileName(int pos) const;  // the 12-character field
-  char fileState(int pos) const;
-  int fileSlot(int pos) const;
+  const DosName& dirName(int pos) const { return dirList[pos - 1].name; }
+  bool isDirErased(int pos) const { return dirList[pos - 1].erased; }
+  const DosName& fileName(int pos) const { return fileList[pos - 1].name; }
+  FileState fileState(int pos) const { return fileList[pos - 1].state; }
+  int fileSlot(int pos) const { return fileList[pos - 1].slot; }
   const FileSlot& slotOf(int pos) const { return slots[fileSlot(pos)]; }
-  std::string pickName(int pos) const;
+  const DosName& pickName(int pos) const { return pickList[pos - 1].name; }
 
   // "C:\DOS\" for "C:\DOS\*.*".
   std::string directoryPrefix() const;
   // "C:\DOS" for "C:\DOS\*.*", "C:" for a root.
   std::string openDirectoryPath() const;
-  std::string childMask(std::string_view nameField) const;
+  std::string childMask(const DosName& name) const;
   // The prefix, ending in a backslash, of paths inside the directory list's entry at dirPos:
   // the open directory for "(current)", otherwise that subdirectory (C:\DOS\UTIL\ for UTIL).
   std::string entryPathPrefix(int dirPos) const;
@@ -110,12 +88,12 @@ class DirectoryModel {
   void markFileDeleted(int pos);
   void renameFile(int pos, std::string_view newName);
   // After the entry's attribute, date or time was changed on disk.
-  void setFileState(int pos, char state);
+  void setFileState(int pos, FileState state);
   std::optional<int> placeCopiedFile(int sourcePos, std::string_view targetName);
 
   // Used by the reader.
-  void setDirEntry(int pos, std::string_view name, char flag);
-  void setFileEntry(int pos, std::string_view name, char state, int slot);
+  void setDirEntry(int pos, std::string_view name);
+  void setFileEntry(int pos, std::string_view name, FileState state, int slot);
   void setPickEntry(int pos, std::string_view name);
 };
 

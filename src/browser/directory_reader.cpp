@@ -17,8 +17,8 @@ constexpr MessageBox OVERFLOW_BOX{11,
                                     {13, 16, "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE"}}},
                                   Beep::Half};
 
-void addDirectory(DirectoryModel& m, ReadMode mode, const std::string& name) {
-  if (name[0] == '.') return;  // "." and ".."
+void addDirectory(DirectoryModel& m, ReadMode mode, std::string_view name) {
+  if (!name.empty() && name[0] == '.') return;  // "." and ".."
   int& count = mode == ReadMode::SubdirsOnly ? m.pickCount : m.dirCount;
   if (count >= MAX_DIR_ENTRIES) {
     m.readOverflow = true;
@@ -28,7 +28,7 @@ void addDirectory(DirectoryModel& m, ReadMode mode, const std::string& name) {
   if (mode == ReadMode::SubdirsOnly)
     m.setPickEntry(count, name);
   else
-    m.setDirEntry(count, name, dirflag::LISTED);
+    m.setDirEntry(count, name);
 }
 
 void addFile(DirectoryModel& m, const DosDirEntry& found) {
@@ -37,7 +37,7 @@ void addFile(DirectoryModel& m, const DosDirEntry& found) {
     return;
   }
   int slot = ++m.fileCount;
-  m.setFileEntry(slot, found.name, stateCodeOf(found.attribute), slot);
+  m.setFileEntry(slot, found.name, fileStateOf(found.attribute), slot);
   m.slots[slot] = FileSlot{found.size, found.date, found.time};
   m.totalBytes += found.size;
 }
@@ -58,11 +58,6 @@ void startLists(DirectoryModel& m, std::string_view mask, ReadMode mode) {
 
 }  // namespace
 
-bool isDirectoryByte(uint8_t attribute) {
-  return attribute >= dosattr::DIRECTORY &&
-         attribute <= (dosattr::DIRECTORY | dosattr::HIDDEN | dosattr::READ_ONLY);
-}
-
 ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   DirectoryModel& m = b.model;
   startLists(m, mask, mode);
@@ -73,9 +68,9 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   if (step == FindStep::NoMore) m.readResult = ReadResult::Empty;
   while (step == FindStep::Found) {
     const DosDirEntry& found = b.dos.lastFind();
-    if (isDirectoryByte(found.attribute))
-      addDirectory(m, mode, fitName(found.name));
-    else if (found.attribute != dosattr::VOLUME && mode == ReadMode::Browse)
+    if (attrbyte::isListedDirectory(found.attribute))
+      addDirectory(m, mode, found.name);
+    else if (!attrbyte::isVolumeLabel(found.attribute) && mode == ReadMode::Browse)
       addFile(m, found);
     step = findNextWhere(b.ui, b.dos, nullptr, diskReadPrompt);
   }

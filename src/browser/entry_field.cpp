@@ -123,14 +123,14 @@ bool isBlank(const std::string& buffer) {
 
 // The prompt's end: an all-blank name is refused and editing goes on until there is a name
 // or Esc.
-std::optional<std::string> settleName(Browser& b, EntryField& field, FieldResult result) {
+std::optional<DosName> settleName(Browser& b, EntryField& field, FieldResult result) {
   while (result == FieldResult::Accepted && isBlank(field.buffer)) {
     b.ui.show(NOTHING_ENTERED);
     field.errorShown = true;
     result = continueEditing(b, field);
   }
   if (result == FieldResult::Escaped) return std::nullopt;
-  return field.buffer;
+  return DosName(field.buffer);
 }
 
 }  // namespace
@@ -143,8 +143,8 @@ FieldResult editField(Browser& b, EntryField& field, std::string_view initialTex
 
 FieldResult continueEditing(Browser& b, EntryField& field) { return runKeyLoop(b.ui, field); }
 
-std::optional<std::string> promptName(Browser& b, EntryField& field, FieldKind kind,
-                                      std::string_view initialText) {
+std::optional<DosName> promptName(Browser& b, EntryField& field, FieldKind kind,
+                                  std::string_view initialText) {
   Ui& ui = b.ui;
   ui.show(promptFor(kind));
   ui.write(PROMPT_FIELD_ROW - 1, FRAME_LEFT, FRAME_TOP, ui.roles.box);
@@ -156,13 +156,13 @@ std::optional<std::string> promptName(Browser& b, EntryField& field, FieldKind k
   field.leftColumn = PROMPT_FIELD_LEFT;
   field.rightColumn = PROMPT_FIELD_RIGHT;
   field.kind = kind;
-  std::optional<std::string> name = settleName(b, field, editField(b, field, initialText));
+  std::optional<DosName> name = settleName(b, field, editField(b, field, initialText));
   // The caller may still have to say why the name cannot be used, inside this box.
   if (kind != FieldKind::DirectoryName && kind != FieldKind::NewFileName) ui.boxes.close();
   return name;
 }
 
-std::optional<std::string> continuePrompt(Browser& b, EntryField& field) {
+std::optional<DosName> continuePrompt(Browser& b, EntryField& field) {
   return settleName(b, field, continueEditing(b, field));
 }
 

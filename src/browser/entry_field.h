@@ -18,16 +18,16 @@ FieldResult editField(Browser& b, EntryField& field, std::string_view initialTex
 // errorShown, so that the next key removes it).
 FieldResult continueEditing(Browser& b, EntryField& field);
 
-// The name prompt: a box with a 12-column field. Returns the 12-character buffer, or nothing
-// when cancelled. initialText pre-fills the field (the source name of a target file name
-// prompt); an all-blank field is refused with "SOMETHING MUST BE ENTERED". For
-// DirectoryName and NewFileName the box stays open (also when cancelled) so the caller can
-// show its own message and continuePrompt(field); the caller closes it then.
-std::optional<std::string> promptName(Browser& b, EntryField& field, FieldKind kind,
-                                      std::string_view initialText = {});
+// The name prompt: a box with a 12-column field. Returns the name or mask typed, without the
+// field's blank padding, or nothing when cancelled. initialText pre-fills the field (the source
+// name of a target file name prompt); an all-blank field is refused with "SOMETHING MUST BE
+// ENTERED". For DirectoryName and NewFileName the box stays open (also when cancelled) so the
+// caller can show its own message and continuePrompt(field); the caller closes it then.
+std::optional<DosName> promptName(Browser& b, EntryField& field, FieldKind kind,
+                                  std::string_view initialText = {});
 // After the caller's own message about a prompted name (errorShown set): continueEditing
-// with the prompt's refusal of an all-blank field. Returns the 12-character buffer, or
-// nothing on Esc; the prompt box stays open.
-std::optional<std::string> continuePrompt(Browser& b, EntryField& field);
+// with the prompt's refusal of an all-blank field. Returns the name typed, or nothing on
+// Esc; the prompt box stays open.
+std::optional<DosName> continuePrompt(Browser& b, EntryField& field);
 
 }  // namespace vqx

@@ -14,26 +14,27 @@ namespace {
 
 constexpr std::string_view FILE_LINE_BARS = "│           │          │             │         ";
 
-std::string_view attributeText(char state) {
+std::string_view attributeText(FileState state) {
   switch (state) {
-    case filestate::READ_ONLY:
+    case FileState::ReadOnly:
       return "Read Onl";
-    case filestate::MODIFIED:
+    case FileState::Modified:
       return "Modified";
-    case filestate::HIDDEN:
+    case FileState::Hidden:
       return "Hidden  ";
-    case filestate::HIDDEN_READ_ONLY:
+    case FileState::HiddenReadOnly:
       return "Hiddn-RO";
-    case filestate::DELETED:
+    case FileState::Deleted:
       return "Deleted ";
-    default:
-      return "Normal  ";
+    case FileState::Normal:
+      break;
   }
+  return "Normal  ";
 }
 
 // A name between "<" and ">" when it no longer exists on disk.
-std::string markedName(const std::string& field, bool gone) {
-  return (gone ? "<" : " ") + field + (gone ? ">" : " ");
+std::string markedName(const DosName& name, bool gone) {
+  return (gone ? "<" : " ") + name.field() + (gone ? ">" : " ");
 }
 
 }  // namespace
@@ -43,8 +44,8 @@ int windowRow(int windowLine) { return PANEL_FIRST_ROW + windowLine - 1; }
 void paintDirLine(Browser& b, int pos, int windowLine, bool highlighted) {
   const DirectoryModel& m = b.model;
   ColorPair colors = highlighted ? b.ui.roles.bar : b.ui.roles.panel;
-  b.ui.screen.writeText(windowRow(windowLine), 2,
-                        markedName(m.dirName(pos), m.dirFlag(pos) == dirflag::ERASED), colors);
+  b.ui.screen.writeText(windowRow(windowLine), 2, markedName(m.dirName(pos), m.isDirErased(pos)),
+                        colors);
 }
 
 void paintFileLine(Browser& b, int pos, int windowLine, bool highlighted, FileLineMode mode) {
@@ -52,7 +53,7 @@ void paintFileLine(Browser& b, int pos, int windowLine, bool highlighted, FileLi
   const int row = windowRow(windowLine);
   const ColorRoles& roles = b.ui.roles;
   b.ui.screen.writeText(row, 19,
-                        markedName(m.fileName(pos), m.fileState(pos) == filestate::DELETED),
+                        markedName(m.fileName(pos), m.fileState(pos) == FileState::Deleted),
                         highlighted ? roles.bar : roles.panel);
   if (mode == FileLineMode::NameOnly) return;
   if (mode == FileLineMode::ClearAndFull)

@@ -39,7 +39,7 @@ OpEnd changeAttribute(Browser& b, int pos, ListMenu& attributeMenu) {
     const std::string path = filePath(b.model, pos);
     if (retryDiskStep(ui, diskWritePrompt,
                       [&] { return b.dos.setAttributes(path, attribute).ok(); })) {
-      b.model.setFileState(pos, stateCodeOf(attribute));
+      b.model.setFileState(pos, fileStateOf(attribute));
       ui.tell(ATTRIBUTE_CHANGED);
       end = OpEnd::Done;
     }

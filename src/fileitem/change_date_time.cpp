@@ -46,7 +46,7 @@ OpEnd changeStamp(Browser& b, int pos, DateTimeKind kind) {
     b.ui.boxes.closeAll();
     return OpEnd::Abandoned;
   }
-  if (model.fileState(pos) == filestate::NORMAL) model.setFileState(pos, filestate::MODIFIED);
+  if (model.fileState(pos) == FileState::Normal) model.setFileState(pos, FileState::Modified);
   model.slots[model.fileSlot(pos)] = stamp;
   b.ui.tell(date ? DATE_CHANGED : TIME_CHANGED);
   b.ui.boxes.closeAll();

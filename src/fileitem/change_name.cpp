@@ -45,10 +45,10 @@ OpEnd changeName(Browser& b, int pos) {
   Ui& ui = b.ui;
   const std::string from = filePath(b.model, pos);
   EntryField field;
-  std::optional<std::string> typed = promptName(b, field, FieldKind::NewFileName);
+  std::optional<DosName> typed = promptName(b, field, FieldKind::NewFileName);
   for (;;) {
     if (!typed) return abandon(ui);
-    const std::string name = trimName(*typed);
+    const std::string name = typed->str();
     const Rename result = tryRename(b, from, name);
     switch (result) {
       case Rename::Done:

@@ -9,7 +9,7 @@
 namespace vqx {
 
 inline std::string filePath(const DirectoryModel& model, int pos) {
-  return joinPath(model.openDirectoryPath(), trimName(model.fileName(pos)));
+  return joinPath(model.openDirectoryPath(), model.fileName(pos).text());
 }
 
 }  // namespace vqx

@@ -113,7 +113,7 @@ void showPages(Browser& b, uint16_t handle) {
 void peekFile(Browser& b, int pos) {
   Ui& ui = b.ui;
   const ScreenBlock saved = ui.screen.saveBlock(WINDOW_TOP, 1, WINDOW_ROWS, WIDTH);
-  drawWindow(ui, b.model.fileName(pos));
+  drawWindow(ui, b.model.fileName(pos).field());
   uint16_t handle = 0;
   if (retryDiskStep(ui, diskReadPrompt, [&] {
         const DosReply<uint16_t> opened = b.dos.openHandle(filePath(b.model, pos), OpenMode::Read);

@@ -110,7 +110,8 @@ ReportEnd printFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
   if (!printerReady(ui, 26)) return ReportEnd::Abandoned;
 
-  const std::string printPath = b.model.directoryPrefix() + b.model.fileName(b.highlightedFile());
+  const std::string printPath =
+      b.model.directoryPrefix() + b.model.fileName(b.highlightedFile()).field();
   bool printed = false;
   {
     PrintJob job(lpt.printer, ui, printerNotReady, PRINT_WIDTH);

@@ -193,8 +193,8 @@ bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWr
 // `VRNQDEX.EXE` start this program again) is written as the file's full DOS path, which DOS
 // takes as a command and which neither a built-in nor the quiet marker begins with.
 std::string commandLine(const DirectoryModel& model, int pos) {
-  const std::string field = model.fileName(pos);
-  return startsOnlyFile(field, trimName(field)) ? field : filePath(model, pos);
+  const DosName& name = model.fileName(pos);
+  return startsOnlyFile(name.field(), name.text()) ? name.field() : filePath(model, pos);
 }
 
 bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, RunFileWriter& out) {
@@ -243,7 +243,7 @@ RunOutcome runFile(Browser& b, const RunSetup& setup) {
     ui.tell(NOT_SET_UP);
     return abandon(ui);
   }
-  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()));
+  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()).text());
   if (!kind) {
     ui.tell(CANNOT_RUN);
     return abandon(ui);

@@ -2,6 +2,11 @@
 // search. Each DOS call is a named state of the walk, and Enter at the disk prompt resumes
 // exactly that state; Esc there, between pairs or at a missing target ends the walk with the
 // summary of the pairs finished so far.
+//
+// The pair is read a span of whole compare blocks at a time and a span that agrees is done
+// in one step; only where it differs does the walk look closer. Since a read comes back
+// short only at the end of a file, this reports the positions, lengths and counts of a walk
+// that reads and compares one compare block at a time.
 
 #include <algorithm>
 #include <initializer_list>
@@ -128,15 +133,15 @@ class CompareWalk {
                               : findNextWhere(ui_, dos_, isDirectoryEntry, diskReadPrompt);
     if (step != FindStep::Found) return CompareState::Summary;
     // Copied: the prompts of the pair must not depend on the find data area.
-    entryName_ = trimName(dos_.lastFind().name);
+    entryName_ = dos_.lastFind().name;
     return CompareState::NextPair;
   }
 
   CompareState nextPair() {
     if (ui_.keyboard.escTyped()) return CompareState::Summary;
     const bool walk = scope_ == CopyScope::DirectoryFiles;
-    sourceName_ = walk ? entryName_ : trimName(ops_.sourceName);
-    targetName_ = walk ? entryName_ : trimName(ops_.targetName);
+    sourceName_ = walk ? entryName_ : ops_.sourceName.str();
+    targetName_ = walk ? entryName_ : ops_.targetName.str();
     showPairNames(ui_, sourceName_, targetName_);
     sourcePath_ = joinPath(ops_.sourceDir, sourceName_);
     return CompareState::OpenSource;
@@ -161,16 +166,27 @@ class CompareWalk {
     if (!opened.ok()) return diskFault(CompareState::OpenTarget);
     target_ = opened.value;
     bytesCompared_ = 0;
+    sourceRead_ = targetRead_ = 0;
     pairDiffers_ = lengthDiffers_ = false;
     return CompareState::ReadSource;
   }
 
-  CompareState readBlock(uint16_t handle, std::string& block, std::size_t& count,
+  // One read into the span; the span is full, or the file is at its end, after a short one.
+  CompareState readBlock(uint16_t handle, std::string& block, std::size_t& filled,
                          CompareState retryAt, CompareState next) {
-    const DosReply<uint16_t> read = dos_.readToString(handle, block, COMPARE_BLOCK_SIZE);
+    const std::size_t wanted = readSize(filled);
+    const DosReply<uint16_t> read = dos_.readToBuffer(
+        handle, std::span<uint8_t>(reinterpret_cast<uint8_t*>(block.data()) + filled, wanted));
     if (!read.ok()) return diskFault(retryAt);
-    count = read.value;
-    return next;
+    filled += read.value;
+    return read.value == wanted && filled < COMPARE_SPAN_SIZE ? retryAt : next;
+  }
+
+  // A pair's first read takes one compare block: most small files end within it, and the
+  // walk's first calls on a pair stay those of one block at a time.
+  std::size_t readSize(std::size_t filled) const {
+    if (bytesCompared_ == 0 && filled == 0) return COMPARE_BLOCK_SIZE;
+    return std::min(COMPARE_READ_SIZE, COMPARE_SPAN_SIZE - filled);
   }
 
   CompareState compareBlock() {
@@ -186,7 +202,9 @@ class CompareWalk {
       // Esc gives the pair up as it stands: no length check follows.
       if (!reportPosition(bytesCompared_ - n + at + 1)) return CompareState::PairDone;
     }
-    return n < COMPARE_BLOCK_SIZE ? CompareState::EndOfPair : CompareState::ReadSource;
+    if (n < COMPARE_SPAN_SIZE) return CompareState::EndOfPair;
+    sourceRead_ = targetRead_ = 0;
+    return CompareState::ReadSource;
   }
 
   // True to look for further differences.

@@ -6,6 +6,7 @@
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
+#include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/copy_walk.h"
 
@@ -105,7 +106,7 @@ CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
   if (refusal != FileError::AccessDenied) return diskFault(RetryAt::CreateTarget);
   // A hidden source's own hidden target refuses its creation: made normal once without a
   // question. Refused again, it is a protected target like any other.
-  if (isHiddenFile(entry_.attribute) && !hiddenReset_) {
+  if (attrbyte::isHiddenFile(entry_.attribute) && !hiddenReset_) {
     hiddenReset_ = true;
     return resetTarget();
   }

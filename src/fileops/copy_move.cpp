@@ -60,7 +60,7 @@ void listCopyInOpenDirectory(FileOps& ops) {
   if (!sameDirectory(b.dos, ops.targetDir, ops.sourceDir)) return;
   const bool changedBefore = b.model.fileListChanged;
   const std::optional<int> pos =
-      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(trimName(ops.targetName)));
+      b.model.placeCopiedFile(b.highlightedFile(), shownDosName(ops.targetName.text()));
   const int top = b.panel.fileTop;
   b.model.fileListChanged = changedBefore || (pos && *pos >= top && *pos < top + WINDOW_LINES);
 }
@@ -94,7 +94,7 @@ SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose) {
   if (chooseSingleFileTarget(ops, purpose) == TargetChoice::Cancelled)
     return SingleCopyEnd::StayInMenu;
 
-  ops.searchSpec = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  ops.searchSpec = joinPath(ops.sourceDir, ops.sourceName.text());
   if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) {
     b.ui.boxes.closeAll();
     return SingleCopyEnd::StayInMenu;

@@ -6,6 +6,7 @@
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
+#include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/pair_window.h"
 #include "fileops/target_dir.h"
@@ -130,14 +131,14 @@ CopyWalk::Step CopyWalk::startFile() {
   Ui& ui = b_.ui;
   if (ui.keyboard.escTyped()) return CopyResult::CopyStopped;
   const bool single = scope_ == CopyScope::SingleFile;
-  const std::string sourceName = single ? trimName(ops_.sourceName) : entry_.name;
-  targetName_ = single ? trimName(ops_.targetName) : entry_.name;
+  const std::string sourceName = single ? ops_.sourceName.str() : entry_.name;
+  targetName_ = single ? ops_.targetName.str() : entry_.name;
   sourcePath_ = joinPath(ops_.sourceDir, sourceName);
   targetShown_.clear();
   hiddenReset_ = false;
   showPairNames(ui, sourceName, targetName_);
 
-  if (!single && isHiddenFile(entry_.attribute)) {
+  if (!single && attrbyte::isHiddenFile(entry_.attribute)) {
     const std::optional<bool> answer = ui.askYesNoOrEsc(HIDDEN_QUESTION);
     if (!answer) return CopyResult::CopyFinished;
     if (!*answer) return nextFile();

@@ -12,12 +12,6 @@
 
 namespace vqx {
 
-// Whole attribute bytes, as the walk compares them: hidden, with or without read-only and
-// archive, but not system.
-inline bool isHiddenFile(uint8_t attribute) {
-  return attribute == 0x02 || attribute == 0x03 || attribute == 0x22 || attribute == 0x23;
-}
-
 // Where the walk goes on, also after Enter at a disk prompt: the find-first or find-next
 // again, the current file from its start (after a disk change: the Esc check, the names and
 // the hidden question again), or the current file from the creation of its target.

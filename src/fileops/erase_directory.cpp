@@ -70,10 +70,10 @@ void leaveIfCurrent(DosServices& dos, const std::string& path, const std::string
 OpEnd eraseDirectory(FileOps& ops) {
   Browser& b = ops.b;
   const int pos = b.highlightedDir();
-  const std::string name = b.model.dirName(pos);
+  const DosName name = b.model.dirName(pos);
   if (isCurrentEntry(name)) return abandoned(b.ui, &CANNOT_ERASE_CURRENT);
 
-  const std::string path = b.model.directoryPrefix() + trimName(name);
+  const std::string path = b.model.directoryPrefix() + name.str();
   switch (findFirstWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
                          diskWritePrompt)) {
     case FindStep::Found:

@@ -77,11 +77,10 @@ EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& c
     if (b.ui.keyboard.escTyped()) return EraseResult::EraseStopped;
     // Copied: the questions and prompts below must not depend on the find data area.
     const DosDirEntry entry = b.dos.lastFind();
-    const std::string name = trimName(entry.name);
-    b.ui.write(NAME_ROW, NAME_COL, fitName(name), b.ui.roles.box);
+    b.ui.write(NAME_ROW, NAME_COL, fitName(entry.name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
     if (protectedFile && !confirmProtected(b.ui, entry.attribute)) continue;
-    if (!eraseOne(b, joinPath(ops.sourceDir, name), protectedFile, count))
+    if (!eraseOne(b, joinPath(ops.sourceDir, entry.name), protectedFile, count))
       return EraseResult::EraseCancelled;
   }
 }
@@ -108,7 +107,7 @@ EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopi
     count.result = eraseWalk(ops, onlyCopied, count);
     return count;
   }
-  const std::string path = joinPath(ops.sourceDir, trimName(ops.sourceName));
+  const std::string path = joinPath(ops.sourceDir, ops.sourceName.text());
   if (onlyCopied) {
     // The file as it is now, not as it was listed: changed since, it stays.
     switch (findFirstWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,

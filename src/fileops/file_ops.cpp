@@ -41,8 +41,8 @@ bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b) {
 bool copyStillStands(FileOps& ops, const CopiedFiles& copied, const DosDirEntry& source) {
   const CopiedTarget* target = copied.find(source);
   if (target == nullptr) return false;
-  const DosReply<CopyTargetState> now = ops.b.dos.copyTargetState(
-      joinPath(ops.sourceDir, trimName(source.name)), ops.targetDir, target->name);
+  const DosReply<CopyTargetState> now =
+      ops.b.dos.copyTargetState(joinPath(ops.sourceDir, source.name), ops.targetDir, target->name);
   return now.ok() && !now.value.isLink && now.value.stamp == target->stamp;
 }
 

@@ -17,8 +17,14 @@ namespace vqx {
 
 enum class CopyScope { DirectoryFiles, SingleFile };
 
-// The size of each read of a compare.
+// The compare's unit: a pair is walked as if read 5,120 bytes at a time, and only a
+// differing block is looked at more closely.
 inline constexpr std::size_t COMPARE_BLOCK_SIZE = 5120;
+// What the compare reads before comparing: whole compare blocks, as many as keep the host's
+// per-call cost small against the bytes moved. One DOS read moves at most 64 KiB - 1, so a
+// span is filled by reads of COMPARE_READ_SIZE.
+inline constexpr std::size_t COMPARE_READ_SIZE = 12 * COMPARE_BLOCK_SIZE;
+inline constexpr std::size_t COMPARE_SPAN_SIZE = 2 * COMPARE_READ_SIZE;
 
 // What the files of a directory are chosen for.
 enum class FilePurpose { Copy, Move, Compare, Erase };
@@ -69,12 +75,12 @@ struct FileOps {
   std::string targetDir;
   std::string fileMask;
   std::string searchSpec;
-  std::string sourceName;  // 12-character name fields of single-file operations
-  std::string targetName;
-  // The compare blocks, taken once per run. A read fills the front of a block; the rest
-  // keeps older contents, which are never compared.
-  std::string sourceBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
-  std::string targetBlock = std::string(COMPARE_BLOCK_SIZE, '\0');
+  DosName sourceName;  // of single-file operations
+  DosName targetName;
+  // The compare spans, taken once per run. Reads fill the front of a span; the rest keeps
+  // older contents, which are never compared.
+  std::string sourceBlock = std::string(COMPARE_SPAN_SIZE, '\0');
+  std::string targetBlock = std::string(COMPARE_SPAN_SIZE, '\0');
   // The one buffer every copy reads into, taken once for the whole run.
   std::vector<uint8_t> copyBuffer;
   CopiedFiles copied;

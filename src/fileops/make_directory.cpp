@@ -65,12 +65,12 @@ MadeDirectory cancelled(Browser& b) {
 MadeDirectory makeDirectory(FileOps& ops) {
   Browser& b = ops.b;
   EntryField field;
-  std::optional<std::string> typed = promptName(b, field, FieldKind::DirectoryName);
+  std::optional<DosName> typed = promptName(b, field, FieldKind::DirectoryName);
   const bool inOpenDirectory = isCurrentEntry(b.model.dirName(b.highlightedDir()));
   std::string path;
   for (;;) {
     if (!typed) return cancelled(b);
-    path = b.model.entryPathPrefix(b.highlightedDir()) + trimName(*typed);
+    path = b.model.entryPathPrefix(b.highlightedDir()) + typed->str();
     const NameCheck check = checkName(b, path);
     if (check == NameCheck::GivenUp) return cancelled(b);
     if (check == NameCheck::Free) break;
@@ -86,7 +86,7 @@ MadeDirectory makeDirectory(FileOps& ops) {
   DirectoryModel& model = b.model;
   refreshFreeSpace(b);
   if (!inOpenDirectory || model.dirCount >= MAX_DIR_ENTRIES) return MadeDirectory::Created;
-  model.appendDirectory(shownDosName(trimName(*typed)));
+  model.appendDirectory(shownDosName(typed->text()));
   paintDirCount(b);
   // Only while the list fits the window is the new entry's line where it will stay.
   return model.dirCount <= WINDOW_LINES ? MadeDirectory::Listed : MadeDirectory::Created;

@@ -7,8 +7,8 @@ namespace vqx {
 TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
   Browser& b = ops.b;
   EntryField field;
-  const std::optional<std::string> typed =
-      promptName(b, field, FieldKind::TargetFileName, ops.sourceName);
+  const std::optional<DosName> typed =
+      promptName(b, field, FieldKind::TargetFileName, ops.sourceName.field());
   b.ui.boxes.closeAll();
   if (!typed) return TargetChoice::Cancelled;
   ops.targetName = *typed;

@@ -62,12 +62,12 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
     EntryField field;
     const FieldKind kind =
         purpose == FilePurpose::Erase ? FieldKind::EraseMask : FieldKind::TargetMask;
-    std::optional<std::string> typed = promptName(b, field, kind);
+    const std::optional<DosName> typed = promptName(b, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
       return SourceSelection::Abandoned;
     }
-    mask = trimName(*typed);
+    mask = typed->str();
   }
 
   const std::string pattern = b.model.entryPathPrefix(dirPos) + mask;

@@ -182,7 +182,7 @@ bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, CopyScope scope,
                         std::string_view candidate) {
   if (!sameDirectory(ops.b.dos, candidate, ops.sourceDir)) return false;
   if (scope != CopyScope::SingleFile || purpose == FilePurpose::Move) return true;
-  return shownDosName(trimName(ops.targetName)) == shownDosName(trimName(ops.sourceName));
+  return shownDosName(ops.targetName.text()) == shownDosName(ops.sourceName.text());
 }
 
 TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope) {

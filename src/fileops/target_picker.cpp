@@ -106,7 +106,7 @@ class PickerWindow {
     const int entry = top_ + line - 1;
     const std::string text =
         entry <= model_.pickCount
-            ? std::string(7, ' ') + model_.pickName(entry) + std::string(8, ' ')
+            ? std::string(7, ' ') + model_.pickName(entry).field() + std::string(8, ' ')
             : std::string(LIST_WIDTH, ' ');
     ui_.write(FIRST_LINE_ROW + line - 1, LIST_COL, text,
               highlighted ? ui_.roles.bar : ui_.roles.panel);
@@ -176,7 +176,7 @@ class PickerWindow {
       ui_.beep(Beep::Full);
       return false;
     }
-    const std::string name = trimName(model_.pickName(highlighted()));
+    const std::string name = model_.pickName(highlighted()).str();
     const std::string candidate = isDriveEntry(name) ? name.substr(0, 2) : maskPrefix(mask_) + name;
     if (refusedAsSourceDir(ops_, purpose_, scope_, candidate)) {
       ui_.tell(SOURCE_IS_TARGET);
@@ -193,12 +193,12 @@ class PickerWindow {
       ui_.beep(Beep::Full);
       return;
     }
-    const std::string name = model_.pickName(highlighted());
+    const std::string name = model_.pickName(highlighted()).str();
     if (isDriveEntry(name)) {
       ui_.tell(ROOT_OPEN);
       return;
     }
-    const std::string mask = maskPrefix(mask_) + trimName(name) + "\\" + std::string(ALL_FILES);
+    const std::string mask = maskPrefix(mask_) + name + "\\" + std::string(ALL_FILES);
     saved_ = model_.pickList;
     const int savedCount = model_.pickCount;
     const ReadResult read = readDirectory(ops_.b, mask, ReadMode::SubdirsOnly);
@@ -234,7 +234,7 @@ class PickerWindow {
   std::string mask_;
   int top_ = 1;
   int line_ = 1;
-  std::array<DirEntryText, MAX_DIR_ENTRIES> saved_{};
+  std::array<DirEntry, MAX_DIR_ENTRIES> saved_{};
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "browser/entry_field.h"
+#include "dos/attribute_bytes.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 #include "reports/walk_search.h"
@@ -46,8 +47,6 @@ enum class SearchStop { None, Cancelled, PrinterGivenUp };
 // How the search of one directory ended: it can go on to the subdirectories, the host could
 // not open the directory (the walk goes on without it), or the search is over.
 enum class DirectoryEnd { Searched, PassedOver, Stopped };
-
-bool isFind(const DosDirEntry& entry) { return entry.attribute < 4 || entry.attribute > 31; }
 
 class FileSearch {
  public:
@@ -110,7 +109,8 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
       stop(SearchStop::Cancelled);
       return DirectoryEnd::Stopped;
     }
-    if (isFind(dos_.lastFind()) && !report(dos_.lastFind(), dirPath)) return DirectoryEnd::Stopped;
+    if (attrbyte::isFindable(dos_.lastFind().attribute) && !report(dos_.lastFind(), dirPath))
+      return DirectoryEnd::Stopped;
   }
 }
 
@@ -166,14 +166,14 @@ void showSummary(Ui& ui, int finds) {
 ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
   EntryField field;
-  const std::optional<std::string> typed = promptName(b, field, FieldKind::FindNameOrMask);
+  const std::optional<DosName> typed = promptName(b, field, FieldKind::FindNameOrMask);
   const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
   if (!printFinds) {
     ui.boxes.closeAll();
     return ReportEnd::Abandoned;
   }
 
-  const std::string findMask = trimName(*typed);
+  const std::string findMask = typed->str();
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
   ui.show(MessageBox{11, 2, 8, 78, {{{12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}}}, Beep::None});
   ui.keyboard.presentNow();

@@ -11,6 +11,7 @@
 #include "browser/directory_reader.h"
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
+#include "dos/attribute_bytes.h"
 #include "reports/directory_lines.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
@@ -42,7 +43,7 @@ enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
 bool isListed(Section section, const DosDirEntry& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
-  return entry.attribute < 16 || entry.attribute > 31;
+  return !attrbyte::isDirectoryRange(entry.attribute);
 }
 
 std::optional<PrintScope> chooseScope(Ui& ui) {

@@ -16,6 +16,12 @@ constexpr Tone FULL_BEEP{600, 1};
 
 std::string kindName(FieldKind k) { return "kind " + std::to_string(static_cast<int>(k)); }
 
+// A prompt's answer as its 12-column field shows it.
+std::optional<std::string> answer(const std::optional<DosName>& name) {
+  if (!name) return std::nullopt;
+  return name->field();
+}
+
 // The path screen's field.
 EntryField pathField() {
   EntryField f;
@@ -73,7 +79,7 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
         result = f.buffer;
       } else {
         EntryField f;
-        result = promptName(rig.browser, f, c.kind).value_or("(cancelled)");
+        result = answer(promptName(rig.browser, f, c.kind)).value_or("(cancelled)");
       }
     })) << kindName(c.kind);
 
@@ -154,7 +160,7 @@ TEST(EntryField, F1AndOtherExtendedKeysAreIgnoredInNameFields) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::TargetMask);
+    name = answer(promptName(rig.browser, f, FieldKind::TargetMask));
   }));
   EXPECT_EQ(name, "AB          ");
   EXPECT_EQ(rig.speaker.tones, std::vector<Tone>{HALF_BEEP});  // the prompt's own beep only
@@ -212,7 +218,7 @@ TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::TargetFileName, "README.TXT  ");
+    name = answer(promptName(rig.browser, f, FieldKind::TargetFileName, "README.TXT  "));
   }));
   EXPECT_EQ(shown, "README.TXT  ");
   EXPECT_EQ(cursorCol, 37);
@@ -228,7 +234,7 @@ TEST(EntryField, TwelfthCharacterStaysInColumn38AndIsReplaced) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::NewFileName);
+    name = answer(promptName(rig.browser, f, FieldKind::NewFileName));
   }));
   EXPECT_EQ(cursorCol, 38);
   EXPECT_EQ(name, "ABCDEFGH.TXZ");
@@ -248,7 +254,7 @@ TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = promptName(rig.browser, f, FieldKind::EraseMask);
+    name = answer(promptName(rig.browser, f, FieldKind::EraseMask));
   }));
   EXPECT_EQ(refused.message, "SOMETHING MUST BE ENTERED");
   EXPECT_EQ(refused.boxes, 2);
@@ -268,7 +274,7 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
       std::optional<std::string> name;
       ASSERT_TRUE(RunRig::runs([&] {
         EntryField f;
-        name = promptName(rig.browser, f, kind);
+        name = answer(promptName(rig.browser, f, kind));
       }));
       EXPECT_EQ(name.has_value(), end == keys::ENTER) << kindName(kind);
       EXPECT_EQ(rig.boxes.depth(), 1) << kindName(kind);
@@ -300,10 +306,10 @@ TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   std::optional<std::string> first, second;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    first = promptName(rig.browser, f, FieldKind::DirectoryName);
+    first = answer(promptName(rig.browser, f, FieldKind::DirectoryName));
     rig.ui.show(TAKEN);
     f.errorShown = true;
-    second = continuePrompt(rig.browser, f);
+    second = answer(continuePrompt(rig.browser, f));
   }));
   EXPECT_EQ(first, "OLD         ");
   EXPECT_NE(takenAfterBackspace, "DIRECTORY OR FILE WI");

@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "browser/dir_model.h"
+#include "support/entry_text.h"
 
 namespace vqx {
 namespace {
+
+using test::entryText;
 
 // A model holding the given files (size = position * 100) and subdirectories, as a read
 // leaves it.
@@ -13,24 +19,21 @@ DirectoryModel modelWith(std::initializer_list<const char*> files,
   m.searchMask = "C:\\WORK\\*.*";
   for (const char* name : files) {
     int slot = ++m.fileCount;
-    m.setFileEntry(slot, name, filestate::NORMAL, slot);
+    m.setFileEntry(slot, name, FileState::Normal, slot);
     m.slots[slot] = FileSlot{static_cast<uint32_t>(slot * 100), 0x1234, 0x5678};
     m.totalBytes += slot * 100;
   }
-  for (const char* name : dirs) m.setDirEntry(++m.dirCount, name, '0');
+  for (const char* name : dirs) m.setDirEntry(++m.dirCount, name);
   m.shownFileCount = m.fileCount;
   m.shownDirCount = m.dirCount - 1;
   return m;
 }
 
-std::string entryText(const FileEntryText& e) { return std::string(e.begin(), e.end()); }
-std::string entryText(const DirEntryText& e) { return std::string(e.begin(), e.end()); }
-
 TEST(DirectoryModel, StartsWithCurrentEntryAndBlankLists) {
   DirectoryModel m;
   EXPECT_EQ(entryText(m.dirList[0]), "(current)   0");
-  EXPECT_EQ(entryText(m.dirList[1]), std::string(13, ' '));
-  EXPECT_EQ(entryText(m.fileList[MAX_FILES - 1]), std::string(16, ' '));
+  EXPECT_EQ(m.dirList[1], DirEntry{});
+  EXPECT_EQ(m.fileList[MAX_FILES - 1], FileEntry{});
 }
 
 TEST(DirectoryModel, MasksDerivedFromSearchMask) {
@@ -54,7 +57,7 @@ TEST(DirectoryModel, MasksDerivedFromSearchMask) {
     m.searchMask = c.mask;
     EXPECT_EQ(m.directoryPrefix(), c.prefix) << c.mask;
     EXPECT_EQ(m.openDirectoryPath(), c.path) << c.mask;
-    EXPECT_EQ(m.childMask("SUB         "), c.child) << c.mask;
+    EXPECT_EQ(m.childMask(DosName("SUB         ")), c.child) << c.mask;
     if (c.parent) {
       EXPECT_EQ(m.parentMask(), c.parent) << c.mask;
     }
@@ -68,7 +71,8 @@ TEST(DirectoryModel, StateCodeByExactAttributeByte) {
   const std::pair<uint8_t, char> cases[] = {{0x00, '0'}, {0x01, '1'}, {0x21, '1'}, {0x20, '2'},
                                             {0x02, '4'}, {0x22, '4'}, {0x03, '5'}, {0x23, '5'},
                                             {0x04, '0'}, {0x07, '0'}, {0x27, '0'}, {0x30, '0'}};
-  for (auto [attr, code] : cases) EXPECT_EQ(stateCodeOf(attr), code) << int(attr);
+  for (auto [attr, code] : cases)
+    EXPECT_EQ(static_cast<char>(fileStateOf(attr)), code) << int(attr);
 }
 
 TEST(DirectoryModel, SortIsByteOrderOfBlankPaddedNames) {
@@ -77,15 +81,43 @@ TEST(DirectoryModel, SortIsByteOrderOfBlankPaddedNames) {
   m.markDirectoryErased(2);  // "ZED" too
   m.sortLists();
   const char* files[] = {"A", "A.B", "A1", "AB"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(trimName(m.fileName(i + 1)), files[i]) << i;
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m.fileName(i + 1).text(), files[i]) << i;
   // Entries move with their slots: "AB" was read first and keeps slot 1 and its size.
   EXPECT_EQ(m.fileSlot(4), 1);
   EXPECT_EQ(m.slotOf(4).size, 100u);
-  EXPECT_EQ(m.fileState(4), filestate::DELETED);
+  EXPECT_EQ(m.fileState(4), FileState::Deleted);
   // "(current)" stays first although "(A)" sorts before it.
   const char* dirs[] = {"(current)", "(A)", "B", "ZED"};
-  for (int i = 0; i < 4; ++i) EXPECT_EQ(trimName(m.dirName(i + 1)), dirs[i]) << i;
-  EXPECT_EQ(m.dirFlag(4), '1');
+  for (int i = 0; i < 4; ++i) EXPECT_EQ(m.dirName(i + 1).text(), dirs[i]) << i;
+  EXPECT_TRUE(m.isDirErased(4));
+}
+
+// The entries sort as their fixed-width texts do byte by byte: code-page letters above 7Fh
+// after "Z", a name before its longer twins even when they go on with "!", and the state and
+// slot digits deciding between equal names ("12 " before "7  ").
+TEST(DirectoryModel, EntryOrderIsByteOrderOfEntryText) {
+  const FileEntry files[] = {
+      {DosName("\x90TAT"), FileState::Normal, 3}, {DosName("ZZ"), FileState::Normal, 1},
+      {DosName("A!"), FileState::Normal, 2},      {DosName("A"), FileState::Hidden, 4},
+      {DosName("A"), FileState::Deleted, 5},      {DosName("A"), FileState::Hidden, 12},
+      {DosName("A"), FileState::Hidden, 7},       {DosName("\xE1"), FileState::ReadOnly, 9},
+  };
+  std::vector<FileEntry> sorted(std::begin(files), std::end(files));
+  std::sort(sorted.begin(), sorted.end());
+  std::vector<std::string> texts;
+  for (const FileEntry& e : files) texts.push_back(entryText(e));
+  std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) {
+    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
+      return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    });
+  });
+  for (std::size_t i = 0; i < texts.size(); ++i) EXPECT_EQ(entryText(sorted[i]), texts[i]) << i;
+
+  DirectoryModel m = modelWith({}, {"\x90", "B", "A!", "A"});
+  m.markDirectoryErased(4);
+  m.sortLists();
+  const char* dirs[] = {"(current)", "A", "A!", "B", "\x90"};
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(m.dirName(i + 1).text(), dirs[i]) << i;
 }
 
 TEST(DirectoryModel, PickListSortKeepsDriveEntryOfARoot) {
@@ -95,10 +127,10 @@ TEST(DirectoryModel, PickListSortKeepsDriveEntryOfARoot) {
   m.setPickEntry(++m.pickCount, "AA");
   m.sortPickList(true);
   EXPECT_EQ(entryText(m.pickList[0]), "C:\\         0");
-  EXPECT_EQ(trimName(m.pickName(2)), "AA");
+  EXPECT_EQ(m.pickName(2).text(), "AA");
   m.sortPickList(false);
-  EXPECT_EQ(trimName(m.pickName(1)), "AA");
-  EXPECT_EQ(trimName(m.pickName(3)), "ZZ");
+  EXPECT_EQ(m.pickName(1).text(), "AA");
+  EXPECT_EQ(m.pickName(3).text(), "ZZ");
 }
 
 TEST(DirectoryModel, ErasedDirectoryStaysListedAndIsCountedOffOnce) {
@@ -109,7 +141,7 @@ TEST(DirectoryModel, ErasedDirectoryStaysListedAndIsCountedOffOnce) {
   EXPECT_EQ(m.dirCount, 3);
   EXPECT_EQ(m.shownDirCount, 1);
   EXPECT_EQ(entryText(m.dirList[2]), "TWO         1");
-  EXPECT_EQ(m.dirFlag(1), '0');
+  EXPECT_FALSE(m.isDirErased(1));
 }
 
 TEST(DirectoryModel, AppendDirectoryUpToCapacity) {
@@ -120,14 +152,14 @@ TEST(DirectoryModel, AppendDirectoryUpToCapacity) {
   m.appendDirectory("ONEMORE");
   EXPECT_EQ(m.dirCount, MAX_DIR_ENTRIES);
   EXPECT_EQ(m.shownDirCount, MAX_DIR_ENTRIES - 1);
-  EXPECT_EQ(trimName(m.dirName(MAX_DIR_ENTRIES)), "X");
+  EXPECT_EQ(m.dirName(MAX_DIR_ENTRIES).text(), "X");
 }
 
 TEST(DirectoryModel, DeletedFileLeavesTotalsOnce) {
   DirectoryModel m = modelWith({"A.TXT", "B.TXT"});
   m.markFileDeleted(2);
   m.markFileDeleted(2);
-  EXPECT_EQ(m.fileState(2), filestate::DELETED);
+  EXPECT_EQ(m.fileState(2), FileState::Deleted);
   EXPECT_EQ(m.fileCount, 2);
   EXPECT_EQ(m.shownFileCount, 1);
   EXPECT_EQ(m.totalBytes, 100u);
@@ -143,7 +175,7 @@ TEST(DirectoryModel, RenameKeepsStateAndSlot) {
 TEST(DirectoryModel, PlaceCopiedFile) {
   {  // a new name is appended with its own slot
     DirectoryModel m = modelWith({"A.TXT", "B.TXT"});
-    m.fileList[0][NAME_WIDTH] = filestate::READ_ONLY;
+    m.fileList[0].state = FileState::ReadOnly;
     EXPECT_EQ(m.placeCopiedFile(1, "C.TXT"), 3);
     EXPECT_EQ(entryText(m.fileList[2]), "C.TXT       13  ");
     EXPECT_EQ(m.slots[3].size, 100u);
@@ -164,7 +196,7 @@ TEST(DirectoryModel, PlaceCopiedFile) {
     DirectoryModel m = modelWith({"C.TXT", "B.TXT", "A.TXT"});
     m.markFileDeleted(2);
     m.sortLists();  // A (slot 3), B (slot 2), C (slot 1)
-    m.fileList[2][NAME_WIDTH] = filestate::HIDDEN;
+    m.fileList[2].state = FileState::Hidden;
     EXPECT_EQ(m.placeCopiedFile(3, "B.TXT"), 2);
     EXPECT_EQ(entryText(m.fileList[1]), "B.TXT       42  ");
     EXPECT_EQ(m.slots[2].size, 100u);
@@ -173,7 +205,8 @@ TEST(DirectoryModel, PlaceCopiedFile) {
   }
   {  // a full list takes no new name
     DirectoryModel m;
-    for (int i = 1; i <= MAX_FILES; ++i) m.setFileEntry(i, "F" + std::to_string(i), '0', i);
+    for (int i = 1; i <= MAX_FILES; ++i)
+      m.setFileEntry(i, "F" + std::to_string(i), FileState::Normal, i);
     m.fileCount = m.shownFileCount = MAX_FILES;
     EXPECT_EQ(m.placeCopiedFile(1, "NEW.TXT"), std::nullopt);
     EXPECT_EQ(m.fileCount, MAX_FILES);
@@ -185,7 +218,7 @@ TEST(DirectoryModel, SlotFieldReadsBackDecimal) {
   DirectoryModel m;
   const int slots[] = {1, 9, 10, 99, 100, 300};
   for (int s : slots) {
-    m.setFileEntry(1, "X", '0', s);
+    m.setFileEntry(1, "X", FileState::Normal, s);
     EXPECT_EQ(m.fileSlot(1), s) << s;
   }
 }

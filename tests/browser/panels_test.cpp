@@ -268,7 +268,7 @@ TEST_F(Panels, ParentFromThreeLevelsDeepAndRoot) {
   EXPECT_EQ(rig.text(4, 22, 16), "C:\\ONE\\TWO\\*.*  ");
   EXPECT_EQ(openRoot(b), Resume::RepaintPanels);
   EXPECT_EQ(m.searchMask, "C:\\*.*");
-  EXPECT_EQ(m.dirName(2), "ONE         ");
+  EXPECT_EQ(m.dirName(2).field(), "ONE         ");
 }
 
 TEST_F(Panels, RootMessageWaitsForTheNextKey) {

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "browser_fixture.h"
+#include "support/entry_text.h"
 
 namespace vqx::test {
 namespace {
@@ -14,8 +15,8 @@ std::string names(const DirectoryModel& m, bool files) {
   std::string out;
   int count = files ? m.fileCount : m.dirCount;
   for (int i = 1; i <= count; ++i)
-    out += trimName(files ? m.fileName(i) : m.dirName(i)) +
-           (files ? std::string{m.fileState(i)} : "") + " ";
+    out += (files ? m.fileName(i) : m.dirName(i)).str() +
+           (files ? std::string{static_cast<char>(m.fileState(i))} : "") + " ";
   return out;
 }
 
@@ -102,7 +103,7 @@ TEST_F(Reader, FileCapacity) {
     EXPECT_EQ(rm.totalBytes, 300u) << count;
     const auto order = dosOrder(r.dos, "C:\\*.*");
     for (int i = 1; i <= 300; ++i)
-      ASSERT_EQ(trimName(rm.fileName(i)), order[i - 1]) << count << " " << i;
+      ASSERT_EQ(rm.fileName(i).text(), order[i - 1]) << count << " " << i;
     EXPECT_EQ(rm.readOverflow, count == 301) << count;
     EXPECT_EQ(r.keys.delivered(), count == 301 ? 1 : 0) << count;
     EXPECT_EQ(r.speaker.tones, count == 301 ? std::vector<Tone>{HALF_TICK} : std::vector<Tone>{})
@@ -149,7 +150,7 @@ TEST_F(Reader, DirectoryCapacity) {
     if (c.mode == ReadMode::SubdirsOnly) std::sort(kept.begin(), kept.end());
     std::vector<std::string> got;
     for (int i = first; i <= c.kept; ++i)
-      got.push_back(trimName(c.mode == ReadMode::Browse ? rm.dirName(i) : rm.pickName(i)));
+      got.push_back((c.mode == ReadMode::Browse ? rm.dirName(i) : rm.pickName(i)).str());
     EXPECT_EQ(got, kept) << where;
     if (c.mode == ReadMode::Browse) {
       EXPECT_EQ(rm.dirCount, c.kept) << where;
@@ -159,7 +160,7 @@ TEST_F(Reader, DirectoryCapacity) {
     EXPECT_EQ(rm.pickCount, c.kept) << where;
     EXPECT_EQ(rm.fileCount, 0) << where;  // the browser's lists are not touched
     if (!below) {
-      EXPECT_EQ(std::string(rm.pickList[0].begin(), rm.pickList[0].end()), "C:\\         0");
+      EXPECT_EQ(entryText(rm.pickList[0]), "C:\\         0");
     }
   }
 }
@@ -171,8 +172,8 @@ TEST_F(Reader, PickListIsSortedAndLeavesBrowserListsAlone) {
   EXPECT_EQ(open("C:\\*.*"), ReadResult::Completed);
   readDirectory(b, "C:\\*.*", ReadMode::SubdirsOnly);
   EXPECT_EQ(m.pickCount, 3);
-  EXPECT_EQ(trimName(m.pickName(2)), "ALPHA");
-  EXPECT_EQ(trimName(m.pickName(3)), "ZETA");
+  EXPECT_EQ(m.pickName(2).text(), "ALPHA");
+  EXPECT_EQ(m.pickName(3).text(), "ZETA");
   // Unsorted: the directories in directory order, which the file may fall anywhere in.
   const std::vector<std::string> dirs = dosOrder(rig.dos, "C:\\*.");
   ASSERT_EQ(dirs.size(), 2u);

@@ -188,7 +188,7 @@ TEST_F(Batch, TheNextProgramSeesASizeChangedBetweenPrograms) {
   ASSERT_TRUE(waitForLine(*t, "started")) << dump(*t);
   t->resize(23, 80);
   t->send("\r");
-  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 25")) << dump(*t);
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 24")) << dump(*t);
   t->resize(25, 80);
   quitProgram(*t);
   expectEndedWith(*t, 0);

@@ -12,7 +12,7 @@
 namespace vqx::e2e {
 namespace {
 
-constexpr const char* SMALL_NOTICE = "VORNIQUADEX needs 80 x 25";
+constexpr const char* SMALL_NOTICE = "VORNIQUADEX needs 80 x 24";
 constexpr const char* ESC = "\x1b";
 
 class RealTerminals : public ::testing::Test {

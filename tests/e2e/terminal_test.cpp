@@ -128,7 +128,7 @@ TEST_F(Terminal, SignalsRestoreTheTerminalAndEndTheProgramTheirWay) {
 TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {
   auto t = start({}, 23, 80);
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 25")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 24")) << screenDump(*t);
   t->resize(30, 100);
   ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
   EXPECT_EQ(t->text(1, 1, 80), TOP_ROW);  // at the top left of the larger terminal

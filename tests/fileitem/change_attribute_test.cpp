@@ -66,15 +66,15 @@ TEST(ChangeAttribute, EveryItemSetsExactlyItsAttribute) {
   struct Case {
     int item;
     uint8_t attribute;
-    char state;
+    FileState state;
     const char* shown;
   };
   const Case cases[] = {
-      {1, 0x00, filestate::NORMAL, "Normal  "},
-      {2, dosattr::ARCHIVE, filestate::MODIFIED, "Modified"},
-      {3, dosattr::READ_ONLY, filestate::READ_ONLY, "Read Onl"},
-      {4, dosattr::HIDDEN, filestate::HIDDEN, "Hidden  "},
-      {5, dosattr::HIDDEN | dosattr::READ_ONLY, filestate::HIDDEN_READ_ONLY, "Hiddn-RO"},
+      {1, 0x00, FileState::Normal, "Normal  "},
+      {2, dosattr::ARCHIVE, FileState::Modified, "Modified"},
+      {3, dosattr::READ_ONLY, FileState::ReadOnly, "Read Onl"},
+      {4, dosattr::HIDDEN, FileState::Hidden, "Hidden  "},
+      {5, dosattr::HIDDEN | dosattr::READ_ONLY, FileState::HiddenReadOnly, "Hiddn-RO"},
   };
   for (uint8_t start : {uint8_t(dosattr::ARCHIVE | dosattr::SYSTEM | dosattr::READ_ONLY),
                         uint8_t(dosattr::ARCHIVE | dosattr::HIDDEN)}) {
@@ -120,7 +120,7 @@ TEST(ChangeAttribute, WritePrompt) {
     EXPECT_EQ(t.change(), Resume::MenuKeys);
     EXPECT_EQ(t.rig.attributes("C:\\F.TXT"), retry ? dosattr::READ_ONLY : dosattr::ARCHIVE);
     EXPECT_EQ(t.rig.browser.model.fileState(t.pos),
-              retry ? filestate::READ_ONLY : filestate::NORMAL);
+              retry ? FileState::ReadOnly : FileState::Normal);
     if (!retry) {
       EXPECT_TRUE(t.rig.rowsUnchanged(t.before, 1, 25));
     }

@@ -197,22 +197,22 @@ TEST(ChangeDateTime, SecondsAreStoredInEvenSteps) {
 TEST(ChangeDateTime, StateCodesAfterAChange) {
   struct Case {
     uint8_t attribute;
-    char state;
+    FileState state;
     const char* shown;
   };
   const Case cases[] = {
-      {0x00, filestate::MODIFIED, "Modified"},
-      {dosattr::ARCHIVE, filestate::MODIFIED, "Modified"},
-      {dosattr::READ_ONLY, filestate::READ_ONLY, "Read Onl"},
-      {dosattr::HIDDEN, filestate::HIDDEN, "Hidden  "},
-      {dosattr::HIDDEN | dosattr::READ_ONLY, filestate::HIDDEN_READ_ONLY, "Hiddn-RO"},
+      {0x00, FileState::Modified, "Modified"},
+      {dosattr::ARCHIVE, FileState::Modified, "Modified"},
+      {dosattr::READ_ONLY, FileState::ReadOnly, "Read Onl"},
+      {dosattr::HIDDEN, FileState::Hidden, "Hidden  "},
+      {dosattr::HIDDEN | dosattr::READ_ONLY, FileState::HiddenReadOnly, "Hiddn-RO"},
   };
   for (const Case& c : cases) {
     StampRun t(MAY_1989, c.attribute);
     t.rig.keys.type("0102").press({keys::ENTER, Key::ch(' ')});
     EXPECT_EQ(t.rig.choose(FileMenuItem::ChangeDate), Resume::MenuKeys);
     EXPECT_EQ(t.rig.browser.model.fileState(t.pos), c.state) << int(c.attribute);
-    EXPECT_EQ(stateCodeOf(t.rig.attributes("C:\\F.TXT")), c.state) << int(c.attribute);
+    EXPECT_EQ(fileStateOf(t.rig.attributes("C:\\F.TXT")), c.state) << int(c.attribute);
     EXPECT_EQ(t.rig.text(t.row(), 72, 8), c.shown) << int(c.attribute);
     EXPECT_EQ(t.hostTime(), (Stamp{1989, 1, 2, 13, 5, 8}).local()) << int(c.attribute);
   }
@@ -247,9 +247,9 @@ TEST(ChangeDateTime, WritePromptAtEachCall) {
     EXPECT_EQ(t.rig.choose(FileMenuItem::ChangeDate), Resume::MenuKeys);
     const Stamp want = retry ? Stamp{1989, 1, 2, 13, 5, 8} : MAY_1989;
     EXPECT_EQ(t.hostTime(), want.local()) << int(c.call) << retry;
-    EXPECT_EQ(t.rig.browser.model.fileState(t.pos), retry ? filestate::MODIFIED : filestate::NORMAL)
+    EXPECT_EQ(t.rig.browser.model.fileState(t.pos), retry ? FileState::Modified : FileState::Normal)
         << int(c.call) << retry;
-    EXPECT_EQ(stateCodeOf(t.rig.attributes("C:\\F.TXT")), t.rig.browser.model.fileState(t.pos))
+    EXPECT_EQ(fileStateOf(t.rig.attributes("C:\\F.TXT")), t.rig.browser.model.fileState(t.pos))
         << int(c.call) << retry;
     EXPECT_EQ(t.rig.boxes.depth(), 0);
     if (!retry) {

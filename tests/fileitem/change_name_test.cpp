@@ -61,7 +61,7 @@ TEST(ChangeName, RenamesToTheTypedNameInLowerCase) {
     EXPECT_EQ(t.changeName(), Resume::MenuKeys) << c.typed;
     EXPECT_EQ(t.hostNames(), (std::set<std::string>{c.hostName, "other.txt", "sub"})) << c.typed;
     EXPECT_EQ(t.rig.c().read(c.hostName), "old") << c.typed;
-    EXPECT_EQ(t.rig.browser.model.fileName(t.pos), fitName(c.listed)) << c.typed;
+    EXPECT_EQ(t.rig.browser.model.fileName(t.pos).field(), fitName(c.listed)) << c.typed;
     // The line beside the menu shows the new name at once, still highlighted.
     EXPECT_EQ(t.rig.text(7 + t.pos, 20, 12), fitName(c.listed)) << c.typed;
     EXPECT_EQ(t.rig.attr(7 + t.pos, 20), t.rig.roles.bar.attr()) << c.typed;
@@ -108,7 +108,7 @@ TEST(ChangeName, RefusedNamesStayInTheOpenPrompt) {
     EXPECT_EQ(t.hostNames(), (std::set<std::string>{"old.txt", "other.txt", "sub", "Taken.TXT"}))
         << c.what;
     EXPECT_EQ(t.rig.c().read("Taken.TXT"), "taken") << c.what;
-    EXPECT_EQ(t.rig.browser.model.fileName(t.pos), fitName("OLD.TXT")) << c.what;
+    EXPECT_EQ(t.rig.browser.model.fileName(t.pos).field(), fitName("OLD.TXT")) << c.what;
     EXPECT_EQ(t.rig.boxes.depth(), 0) << c.what;
   }
 }
@@ -178,7 +178,7 @@ TEST(ChangeName, WritePrompt) {
     if (c.renamed) t.rig.keys.press(Key::ch(' '));
     EXPECT_EQ(t.changeName(), Resume::MenuKeys) << c.what;
     EXPECT_EQ(t.rig.exists("new.txt"), c.renamed) << c.what;
-    EXPECT_EQ(trimName(t.rig.browser.model.fileName(t.pos)), c.renamed ? "NEW.TXT" : "OLD.TXT")
+    EXPECT_EQ(t.rig.browser.model.fileName(t.pos).text(), c.renamed ? "NEW.TXT" : "OLD.TXT")
         << c.what;
     EXPECT_EQ(t.rig.boxes.depth(), 0) << c.what;
   }

@@ -66,6 +66,85 @@ TEST(Compare, PositionsLengthsAndCounts) {
   }
 }
 
+// Pairs longer than a span: every differing position in order, the same at a span's edges,
+// at a compare block's edges inside a span and at the pair's ends, then the length.
+TEST(Compare, PositionsAcrossSpans) {
+  const std::size_t SPAN = COMPARE_SPAN_SIZE;
+  const std::size_t BLOCK = COMPARE_BLOCK_SIZE;
+  const std::size_t LONG = 2 * SPAN + 3 * BLOCK + 17;
+  const auto at = [](std::size_t position) {
+    return "at " + CompareRig::trimmed(positionField(position));
+  };
+  struct Case {
+    const char* what;
+    std::string source;
+    std::string target;
+    Shown shown;  // every question answered with Enter
+  };
+  const Case cases[] = {
+      {"equal over three spans", bytes(LONG), bytes(LONG), {"summary 1 0"}},
+      {"equal, exactly one span", bytes(SPAN), bytes(SPAN), {"summary 1 0"}},
+      {"the first byte", bytes(LONG), bytes(LONG, {1}), {at(1), "summary 0 1"}},
+      {"the last byte", bytes(LONG), bytes(LONG, {LONG}), {at(LONG), "summary 0 1"}},
+      {"the last byte of an exact span",
+       bytes(SPAN, {SPAN}),
+       bytes(SPAN),
+       {at(SPAN), "summary 0 1"}},
+      {"either side of the first span's end",
+       bytes(LONG),
+       bytes(LONG, {SPAN, SPAN + 1}),
+       {at(SPAN), at(SPAN + 1), "summary 0 1"}},
+      {"either side of a block's end inside a span, and in the next span",
+       bytes(LONG, {BLOCK, BLOCK + 1, SPAN + 2 * BLOCK + 100}),
+       bytes(LONG),
+       {at(BLOCK), at(BLOCK + 1), at(SPAN + 2 * BLOCK + 100), "summary 0 1"}},
+      {"a run of differences across the span's end",
+       bytes(LONG),
+       bytes(LONG, {SPAN - 1, SPAN, SPAN + 1, SPAN + 2}),
+       {at(SPAN - 1), at(SPAN), at(SPAN + 1), at(SPAN + 2), "summary 0 1"}},
+      // Beyond the shorter file nothing is compared; the length tells the rest.
+      {"the source a span and a byte longer",
+       bytes(SPAN + 1, {SPAN + 1}),
+       bytes(SPAN),
+       {"length", "summary 0 1"}},
+      {"the target ending a block into the second span",
+       bytes(LONG, {SPAN + BLOCK, SPAN + BLOCK + 1}),
+       bytes(SPAN + BLOCK),
+       {at(SPAN + BLOCK), "length", "summary 0 1"}},
+      {"the source ending inside the third span",
+       bytes(2 * SPAN + 10, {1, 2 * SPAN + 10}),
+       bytes(LONG, {2 * SPAN + 11}),
+       {at(1), at(2 * SPAN + 10), "length", "summary 0 1"}},
+  };
+  for (const Case& c : cases) {
+    CompareRig r;
+    r.c().write("s.bin", c.source);
+    r.d.write("t.bin", c.target);
+    for (std::size_t i = 0; i < c.shown.size(); ++i) r.keys.press(keys::ENTER);
+    const bool equal = c.shown.back() == "summary 1 0";
+    EXPECT_EQ(r.compareOne("S.BIN", "T.BIN"), (CompareCount{equal ? 1u : 0u, equal ? 0u : 1u}))
+        << c.what;
+    EXPECT_EQ(r.shown, c.shown) << c.what;
+  }
+}
+
+// A long pair is read a span at a time, not a compare block at a time: past the reads that
+// a span-wise walk makes, every further read of the source would fail.
+TEST(Compare, ReadsALongPairInSpans) {
+  const std::size_t SPANS = 10;
+  const int READS_PER_SPAN = COMPARE_SPAN_SIZE / COMPARE_READ_SIZE;
+  CompareRig r;
+  r.c().write("s.bin", bytes(SPANS * COMPARE_SPAN_SIZE));
+  r.d.write("t.bin", bytes(SPANS * COMPARE_SPAN_SIZE));
+  // One read more in the first span (its first compare block alone), one at the end.
+  const int reads = static_cast<int>(SPANS) * READS_PER_SPAN + 2;
+  r.drives.kernel->injectFault(FaultRule{DosCall::Read, 'C', Fault::NotReady, reads, -1});
+  r.keys.press(keys::ESC);  // the summary's key, or Esc at the disk prompt
+  EXPECT_EQ(r.compareOne("S.BIN", "T.BIN"), (CompareCount{1, 0}));
+  EXPECT_EQ(r.shown, (Shown{"summary 1 0"}));
+  EXPECT_EQ(r.drives.kernel->faultsMet(), 0);
+}
+
 TEST(Compare, WindowReportsAndSummaryAsShown) {
   CompareRig r;
   r.c().write("s.bin", bytes(6000));

@@ -88,7 +88,7 @@ TEST(CompareItems, OneFileUnderAnotherName) {
       .press({keys::ENTER, keys::ENTER});
   EXPECT_EQ(r.run([&] { return r.menus.chooseFileItem(FileMenuItem::Compare); }), Resume::MenuKeys);
   EXPECT_EQ(r.shown, (Shown{"at 2", "summary 0 1"}));
-  EXPECT_EQ(trimName(r.ops.targetName), "B.TXT");
+  EXPECT_EQ(r.ops.targetName.text(), "B.TXT");
   EXPECT_EQ(r.boxes.depth(), 0);
 }
 

@@ -47,9 +47,9 @@ struct CompareRig : SecondDrive, FileOpsRig {
   std::optional<CompareCount> compareOne(const std::string& sourceName,
                                          const std::string& targetName, char letter = 'D') {
     ops.sourceDir = "C:";
-    ops.sourceName = fitName(sourceName);
+    ops.sourceName = DosName(sourceName);
     ops.targetDir = std::string(1, letter) + ":";
-    ops.targetName = fitName(targetName);
+    ops.targetName = DosName(targetName);
     return run([&] { return compareFiles(ops, CopyScope::SingleFile); });
   }
   // The engine over the files of sourceDir against targetDir.

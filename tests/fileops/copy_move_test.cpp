@@ -256,7 +256,7 @@ TEST(SingleFile, MoveAnsweredNOrY) {
     EXPECT_EQ(t.choose(FileMenuItem::Move), answer == Y ? Resume::LeaveMenu : Resume::MenuKeys);
     EXPECT_EQ(t.r.c().read("DST/A.TXT"), "A.TXT bytes");
     EXPECT_EQ(t.r.exists("A.TXT"), answer == N);
-    EXPECT_EQ(t.r.browser.model.fileState(1) == filestate::DELETED, answer == Y);
+    EXPECT_EQ(t.r.browser.model.fileState(1) == FileState::Deleted, answer == Y);
   }
 }
 

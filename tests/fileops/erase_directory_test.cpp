@@ -46,7 +46,7 @@ TEST(EraseDirectory, RefusedBeforeTrying) {
     EXPECT_EQ(eraseDir(r), Resume::MenuKeys) << c.what;
     EXPECT_EQ(r.keys.delivered(), 1) << c.what;  // no question, no prompt
     EXPECT_TRUE(r.exists("full") && r.exists("hid") && r.exists("deep")) << c.what;
-    EXPECT_EQ(r.browser.model.dirFlag(pos), '0') << c.what;
+    EXPECT_FALSE(r.browser.model.isDirErased(pos)) << c.what;
     EXPECT_EQ(r.boxes.depth(), 0) << c.what;
   }
 }
@@ -66,7 +66,7 @@ TEST(EraseDirectory, EmptyOneIsRemovedAndMarked) {
   EXPECT_TRUE(r.exists("keep"));
   EXPECT_EQ(r.text(7 + pos, 2, 14), "<EMPTY       >");
   EXPECT_EQ(r.attr(7 + pos, 2), r.roles.bar.attr());
-  EXPECT_EQ(r.browser.model.dirFlag(pos), '1');
+  EXPECT_TRUE(r.browser.model.isDirErased(pos));
   EXPECT_EQ(r.text(20, 12, 3), "  1");
 }
 

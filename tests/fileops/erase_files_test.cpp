@@ -187,7 +187,7 @@ TEST_F(EraseFilesTest, EachNameIsPresentedWhileTheWalkRuns) {
   EXPECT_EQ(eraseAll(), Resume::RepaintPanels);
   std::vector<std::string> names;
   for (const std::string& shown : presented)
-    if (shown.find(".TXT") != std::string::npos) names.push_back(trimName(shown));
+    if (shown.find(".TXT") != std::string::npos) names.push_back(DosName(shown).str());
   std::vector<std::string> sorted = names;
   std::sort(sorted.begin(), sorted.end());
   EXPECT_EQ(sorted, (std::vector<std::string>{"A.TXT", "B.TXT", "C.TXT", "D.TXT", "E.TXT"}));
@@ -228,7 +228,7 @@ TEST_F(EraseFilesTest, SingleFileOfReadOnlyAsksOnlyOnce) {
   EXPECT_EQ(rig.keys.delivered(), 3);
   EXPECT_FALSE(rig.exists("ro.txt"));
   EXPECT_TRUE(rig.exists("a.txt"));
-  EXPECT_EQ(rig.browser.model.fileState(roPos), filestate::DELETED);
+  EXPECT_EQ(rig.browser.model.fileState(roPos), FileState::Deleted);
   EXPECT_EQ(rig.boxes.depth(), 0);
 }
 
@@ -246,7 +246,7 @@ TEST_F(EraseFilesTest, SingleFileRefusedOrGivenUpStaysListed) {
       r.keys.press({Y, keys::ESC});
     EXPECT_EQ(r.run([&] { return r.menus.chooseFileItem(FileMenuItem::Erase); }), Resume::MenuKeys);
     EXPECT_TRUE(r.exists("a.txt"));
-    EXPECT_EQ(r.browser.model.fileState(1), filestate::NORMAL);
+    EXPECT_EQ(r.browser.model.fileState(1), FileState::Normal);
     EXPECT_EQ(r.boxes.depth(), 0);
   }
 }
@@ -264,7 +264,7 @@ TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
     r.show();
     r.highlightFile(1);
     r.ops.sourceDir = "C:";
-    r.ops.sourceName = "A.TXT       ";
+    r.ops.sourceName = DosName("A.TXT");
     r.ops.targetDir = "C:\\DST";
     const DosReply<CopyTargetState> target =
         r.dos.copyTargetState("C:\\A.TXT", r.ops.targetDir, "A.TXT");

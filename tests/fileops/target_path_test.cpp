@@ -137,8 +137,8 @@ TEST(TargetPath, SameDirectoryRuleByTextAndByHostIdentity) {
       {MOVE, ONE, "C:\\OTHER", "A.TXT", false},
   };
   for (const Case& c : cases) {
-    r.ops.sourceName = fitName("A.TXT");
-    r.ops.targetName = fitName(c.targetName);
+    r.ops.sourceName = DosName("A.TXT");
+    r.ops.targetName = DosName(c.targetName);
     EXPECT_EQ(refusedAsSourceDir(r.ops, c.purpose, c.scope, c.candidate), c.refused)
         << c.candidate << " " << static_cast<int>(c.purpose) << " " << static_cast<int>(c.scope)
         << " " << c.targetName;

@@ -195,8 +195,8 @@ TEST_F(Picker, CancelledSubdirectoryReadKeepsTheList) {
       .then([&] {
         EXPECT_EQ(listLine(2), line("AAA"));
         EXPECT_TRUE(highlightedLine(2));
-        EXPECT_EQ(r.browser.model.pickName(1), fitName("C:\\"));
-        EXPECT_EQ(r.browser.model.pickName(2), fitName("AAA"));
+        EXPECT_EQ(r.browser.model.pickName(1).field(), fitName("C:\\"));
+        EXPECT_EQ(r.browser.model.pickName(2).field(), fitName("AAA"));
         EXPECT_EQ(r.browser.model.pickCount, 3);
       })
       .press({keys::F1, keys::ENTER});  // into AAA (the fault has passed), then take X1

@@ -26,14 +26,14 @@ void FileOpsRig::highlightFile(int pos) {
 
 int FileOpsRig::dirPos(const std::string& dosName) const {
   for (int pos = 1; pos <= browser.model.dirCount; ++pos)
-    if (trimName(browser.model.dirName(pos)) == dosName) return pos;
+    if (browser.model.dirName(pos).text() == dosName) return pos;
   ADD_FAILURE() << "no directory " << dosName;
   return 1;
 }
 
 int FileOpsRig::filePos(const std::string& dosName) const {
   for (int pos = 1; pos <= browser.model.fileCount; ++pos)
-    if (trimName(browser.model.fileName(pos)) == dosName) return pos;
+    if (browser.model.fileName(pos).text() == dosName) return pos;
   ADD_FAILURE() << "no file " << dosName;
   return 1;
 }

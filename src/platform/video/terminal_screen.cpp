@@ -27,7 +27,7 @@
 namespace vqx {
 
 namespace {
-constexpr char SMALL_NOTICE[] = "VORNIQUADEX needs 80 x 25 - please enlarge the terminal";
+constexpr char SMALL_NOTICE[] = "VORNIQUADEX needs 80 x 24 - please enlarge the terminal";
 constexpr int CELLS = VideoMemory::ROWS * VideoMemory::COLS;
 // 24 lines, the usual terminal window, leave out only row 25: the bottom line of the frame,
 // which holds no text.

@@ -1,0 +1,134 @@
+// A directory of 10,000 files of 4 KB: Copy All Files of it by the copy engine from C: to an
+// empty D:, against `cp -r` of the same directory, and Compare All Files of it against that
+// copy by the compare engine, against `diff -r` of the two, in the same run. Each engine run
+// starts a fresh DOS layer, as a program run does, and ends with its summary answered.
+// Goals: each at most 1.2 times its anchor's time.
+// VQX_BENCH_SMALL_FILES sets the number of files.
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/run_context.h"
+#include "bench_drive.h"
+#include "bench_files.h"
+#include "bench_report.h"
+#include "fileops/compare.h"
+#include "fileops/copy.h"
+#include "platform/keyboard/scripted_keys.h"
+
+using namespace vqx;
+using bench::seconds;
+using bench::Stopwatch;
+
+namespace {
+
+constexpr std::size_t FILE_BYTES = 4096;
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "%s\n", why.c_str());
+  std::exit(1);
+}
+
+// The previous run's target goes and its writeback ends before a copy is timed.
+void freshTarget(const std::string& target) {
+  std::filesystem::remove_all(target);
+  std::filesystem::create_directory(target);
+  ::sync();
+}
+
+// The engines over C: (source) and D: (target) of one fresh DOS layer.
+struct TwoDrives {
+  TwoDrives(const std::string& source, const std::string& target) {
+    std::string error;
+    kernel =
+        DosKernel::create({DriveMapping{'C', source}, DriveMapping{'D', target}}, source, error);
+    if (!kernel) fail(error);
+    keys.press(keys::ENTER);  // the summary
+    ctx =
+        std::make_unique<RunContext>(Host{video, display, keys, clock, speaker, *kernel, printer});
+    FileOps& ops = ctx->fileOps;
+    ops.sourceDir = "C:";
+    ops.targetDir = "D:";
+    ops.searchSpec = "C:\\*.*";
+  }
+  std::unique_ptr<DosKernel> kernel;
+  VideoMemory video;
+  NullDisplay display;
+  ScriptedKeys keys;
+  SystemClock clock;
+  SilentSpeaker speaker;
+  RecordingPrinter printer;
+  std::unique_ptr<RunContext> ctx;
+};
+
+double copyAllOnce(const std::string& source, const std::string& target, long count) {
+  freshTarget(target);
+  TwoDrives drives(source, target);
+  const auto start = Stopwatch::now();
+  const CopyCount copied = copyFiles(drives.ctx->fileOps, CopyScope::DirectoryFiles);
+  const auto end = Stopwatch::now();
+  if (copied.filesCopied != static_cast<uint32_t>(count))
+    fail("the engine did not copy every file");
+  return seconds(start, end);
+}
+
+double compareAllOnce(const std::string& source, const std::string& target, long count) {
+  TwoDrives drives(source, target);
+  const auto start = Stopwatch::now();
+  const CompareCount compared = compareFiles(drives.ctx->fileOps, CopyScope::DirectoryFiles);
+  const auto end = Stopwatch::now();
+  if (compared.pairsEqual != static_cast<uint32_t>(count) || compared.pairsNotEqual != 0)
+    fail("the engine did not find every pair equal");
+  return seconds(start, end);
+}
+
+double commandOnce(const std::string& command) {
+  const auto start = Stopwatch::now();
+  if (std::system(command.c_str()) != 0) fail(command + " failed");
+  return seconds(start, Stopwatch::now());
+}
+
+}  // namespace
+
+int main() {
+  const long count = bench::sizeFromEnv("VQX_BENCH_SMALL_FILES", 10000);
+  char pattern[] = "/tmp/vqx-many-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const std::string dir = pattern;
+  const std::string source = dir + "/src", target = dir + "/dst", same = dir + "/same";
+  bench::makeDataFiles(source, count, FILE_BYTES);
+  const std::string cp = "cp -r '" + source + "' '" + target + "/src'";
+  const std::string diff = "diff -r '" + source + "' '" + same + "' > /dev/null";
+  commandOnce("cp -r '" + source + "' '" + same + "'");
+  ::sync();
+
+  // Warm host caches for every side alike, then the best of the runs of each.
+  commandOnce(diff);
+  double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
+  for (int run = 0; run < bench::runs(); ++run) {
+    copyAll = std::min(copyAll, copyAllOnce(source, target, count));
+    freshTarget(target);
+    cpR = std::min(cpR, commandOnce(cp));
+    compareAll = std::min(compareAll, compareAllOnce(source, same, count));
+    diffR = std::min(diffR, commandOnce(diff));
+  }
+  std::filesystem::remove_all(dir);
+
+  const std::string files = bench::withCommas(count) + " files of 4 KB";
+  std::printf("files:                       %s\n", files.c_str());
+  std::printf("Copy All Files (engine):     %.3f s\n", copyAll);
+  std::printf("cp -r:                       %.3f s\n", cpR);
+  std::printf("Compare All Files (engine):  %.3f s\n", compareAll);
+  std::printf("diff -r:                     %.3f s\n", diffR);
+  bench::reportGoal("Copy All Files of " + files + ", time against cp -r", copyAll / cpR, " x",
+                    bench::Bound::AtMost, 1.2);
+  bench::reportGoal("Compare All Files of " + files + ", time against diff -r", compareAll / diffR,
+                    " x", bench::Bound::AtMost, 1.2);
+  return 0;
+}
