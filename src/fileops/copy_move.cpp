@@ -8,6 +8,7 @@
 #include "fileops/erase.h"
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -38,7 +39,6 @@ bool askToEraseSources(Ui& ui, uint32_t filesCopied) {
                              45,
                              {{{18, 16, count}, {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}}},
                              Beep::Full});
-  ui.boxes.closeAll();
   return yes;
 }
 
@@ -51,7 +51,6 @@ void reportCopies(Ui& ui, uint32_t filesCopied) {
                      55,
                      {{{18, 16, count}, {19, 16, "           PRESS ANY KEY TO CONTINUE"}}},
                      Beep::Full});
-  ui.boxes.closeAll();
 }
 
 // A copy under a new name into the open directory joins the file list without a read.
@@ -71,21 +70,25 @@ CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice cho
   Browser& b = ops.b;
   if (chooseDirectoryFilesTarget(ops, purpose, choice) == TargetChoice::Cancelled) return {};
 
-  const CopyCount copy = copyFiles(ops, CopyScope::DirectoryFiles);
-  CopyOutcome outcome{copy.filesCopied, 0};
-  if (copy.result == CopyResult::CopyCancelled) {
-    b.ui.boxes.closeAll();
-    return outcome;
-  }
-  if (purpose == FilePurpose::Move && copy.result == CopyResult::CopyFinished) {
-    if (askToEraseSources(b.ui, copy.filesCopied)) {
-      const EraseCount erased = eraseFiles(ops, CopyScope::DirectoryFiles, &ops.copied);
-      reportErase(b.ui, erased);
-      outcome.filesErased = erased.filesErased;
+  CopyOutcome outcome;
+  bool erase = false;
+  {
+    const BoxScope copyBoxes(b.ui.boxes);
+    const CopyCount copy = copyFiles(ops, CopyScope::DirectoryFiles);
+    outcome.filesCopied = copy.filesCopied;
+    if (copy.result == CopyResult::CopyCancelled) return outcome;
+    if (purpose != FilePurpose::Move || copy.result != CopyResult::CopyFinished) {
+      reportCopies(b.ui, copy.filesCopied);
+      return outcome;
     }
-    return outcome;
+    erase = askToEraseSources(b.ui, copy.filesCopied);
   }
-  reportCopies(b.ui, copy.filesCopied);
+  if (erase) {
+    const BoxScope eraseBoxes(b.ui.boxes);
+    const EraseCount erased = eraseFiles(ops, CopyScope::DirectoryFiles, &ops.copied);
+    reportErase(b.ui, erased);
+    outcome.filesErased = erased.filesErased;
+  }
   return outcome;
 }
 
@@ -95,18 +98,17 @@ SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose) {
     return SingleCopyEnd::StayInMenu;
 
   ops.searchSpec = joinPath(ops.sourceDir, ops.sourceName.text());
-  if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) {
-    b.ui.boxes.closeAll();
-    return SingleCopyEnd::StayInMenu;
+  bool erase = false;
+  {
+    const BoxScope boxes(b.ui.boxes);
+    if (copyFiles(ops, CopyScope::SingleFile).filesCopied == 0) return SingleCopyEnd::StayInMenu;
+    listCopyInOpenDirectory(ops);
+    if (purpose == FilePurpose::Copy) {
+      b.ui.tell(FILE_COPIED);
+      return SingleCopyEnd::StayInMenu;
+    }
+    erase = b.ui.askYesNo(ERASE_SOURCE_QUESTION);
   }
-  listCopyInOpenDirectory(ops);
-  if (purpose == FilePurpose::Copy) {
-    b.ui.tell(FILE_COPIED);
-    b.ui.boxes.closeAll();
-    return SingleCopyEnd::StayInMenu;
-  }
-  const bool erase = b.ui.askYesNo(ERASE_SOURCE_QUESTION);
-  b.ui.boxes.closeAll();
   if (!erase) return SingleCopyEnd::StayInMenu;
   return eraseSingleFileStep(ops, true) == OpEnd::Done ? SingleCopyEnd::SourceErased
                                                        : SingleCopyEnd::StayInMenu;

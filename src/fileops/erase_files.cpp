@@ -8,6 +8,7 @@
 #include "dos/dos_path.h"
 #include "fileops/erase.h"
 #include "fileops/source_selection.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -89,15 +90,16 @@ EraseResult eraseWalk(FileOps& ops, const CopiedFiles* onlyCopied, EraseCount& c
 
 OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice) {
   Ui& ui = ops.b.ui;
-  if (!ui.askYesNo(SURE_ERASE_FILES)) {
-    ui.boxes.closeAll();
-    return OpEnd::Abandoned;
-  }
+  const bool sure = ui.askYesNo(SURE_ERASE_FILES);
   ui.boxes.close();
-  if (selectSourceFiles(ops, FilePurpose::Erase, choice, ops.b.highlightedDir()) ==
-      SourceSelection::Abandoned)
-    return OpEnd::Abandoned;
-  ui.boxes.closeAll();
+  if (!sure) return OpEnd::Abandoned;
+  {
+    const BoxScope selecting(ui.boxes);
+    if (selectSourceFiles(ops, FilePurpose::Erase, choice, ops.b.highlightedDir()) ==
+        SourceSelection::Abandoned)
+      return OpEnd::Abandoned;
+  }
+  const BoxScope erasing(ui.boxes);
   return reportErase(ui, eraseFiles(ops, CopyScope::DirectoryFiles));
 }
 
@@ -127,14 +129,11 @@ EraseCount eraseFiles(FileOps& ops, CopyScope scope, const CopiedFiles* onlyCopi
 }
 
 OpEnd reportErase(Ui& ui, const EraseCount& count) {
-  if (count.filesErased == 0 && count.result == EraseResult::EraseCancelled) {
-    ui.boxes.closeAll();
+  if (count.filesErased == 0 && count.result == EraseResult::EraseCancelled)
     return OpEnd::Abandoned;
-  }
   // Also after Esc at a disk prompt: files are gone, and the user is told how many.
   const std::string text = std::string(ERASE_COMPLETE) + formatCount(count.filesErased);
   ui.tell(MessageBox{17, 10, 4, 47, {{{18, 12, text}, {19, 12, PRESS_ANY_KEY}}}, Beep::Full});
-  ui.boxes.closeAll();
   return OpEnd::Done;
 }
 

@@ -1,6 +1,7 @@
 #include "browser/browser.h"
 #include "dos/dos_path.h"
 #include "fileops/erase.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -17,24 +18,20 @@ constexpr MessageBox SOURCE_FILE_ERASED{
 
 OpEnd eraseSingleFile(FileOps& ops) {
   Browser& b = ops.b;
-  if (!b.ui.askYesNo(SURE_ERASE_FILE)) {
-    b.ui.boxes.closeAll();
-    return OpEnd::Abandoned;
-  }
+  const bool sure = b.ui.askYesNo(SURE_ERASE_FILE);
+  b.ui.boxes.close();
+  if (!sure) return OpEnd::Abandoned;
   return eraseSingleFileStep(ops, false);
 }
 
 OpEnd eraseSingleFileStep(FileOps& ops, bool forMove) {
   Browser& b = ops.b;
-  b.ui.boxes.closeAll();
-  if (eraseFiles(ops, CopyScope::SingleFile, forMove ? &ops.copied : nullptr).filesErased == 0) {
-    b.ui.boxes.closeAll();
+  const BoxScope boxes(b.ui.boxes);
+  if (eraseFiles(ops, CopyScope::SingleFile, forMove ? &ops.copied : nullptr).filesErased == 0)
     return OpEnd::Abandoned;
-  }
   b.ui.show(forMove ? SOURCE_FILE_ERASED : FILE_ERASED);
   b.model.markFileDeleted(b.highlightedFile());
   b.ui.waitKey();
-  b.ui.boxes.closeAll();
   return OpEnd::Done;
 }
 

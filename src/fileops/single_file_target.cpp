@@ -1,28 +1,29 @@
 #include "browser/entry_field.h"
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
 TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
   Browser& b = ops.b;
-  EntryField field;
-  const std::optional<DosName> typed =
-      promptName(b, field, FieldKind::TargetFileName, ops.sourceName.field());
-  b.ui.boxes.closeAll();
+  std::optional<DosName> typed;
+  {
+    const BoxScope prompt(b.ui.boxes);
+    EntryField field;
+    typed = promptName(b, field, FieldKind::TargetFileName, ops.sourceName.field());
+  }
   if (!typed) return TargetChoice::Cancelled;
   ops.targetName = *typed;
-  const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::SingleFile);
-  b.ui.boxes.closeAll();
-  return chosen;
+  const BoxScope boxes(b.ui.boxes);
+  return chooseTargetDir(ops, purpose, CopyScope::SingleFile);
 }
 
 TargetChoice chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose, FileChoice choice) {
+  const BoxScope boxes(ops.b.ui.boxes);
   if (selectSourceFiles(ops, purpose, choice, ops.b.highlightedDir()) == SourceSelection::Abandoned)
     return TargetChoice::Cancelled;
-  const TargetChoice chosen = chooseTargetDir(ops, purpose, CopyScope::DirectoryFiles);
-  ops.b.ui.boxes.closeAll();
-  return chosen;
+  return chooseTargetDir(ops, purpose, CopyScope::DirectoryFiles);
 }
 
 }  // namespace vqx

@@ -19,10 +19,9 @@ enum class MakePathResult { PathReady, PathCancelled, PathBlockedByFile };
 // For a single file, sourceName and targetName take part in the same-directory rule.
 TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);
 // The target of one file: the target name prompt, pre-filled with sourceName, sets
-// targetName; then chooseTargetDir. Every box is closed on return.
+// targetName; then chooseTargetDir.
 TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose);
-// The files of the highlighted directory (selectSourceFiles), then their target. Every box
-// is closed on return.
+// The files of the highlighted directory (selectSourceFiles), then their target.
 TargetChoice chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose, FileChoice choice);
 // Makes every missing level of path ("A:\X\Y": A:\X, then A:\X\Y), with the disk prompts.
 MakePathResult makeTargetPath(Browser& b, std::string_view path);
