@@ -7,6 +7,7 @@
 #include "browser/disk_steps.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -35,6 +36,7 @@ OpEnd changeAttribute(Browser& b, int pos, ListMenu& attributeMenu) {
   OpEnd end = OpEnd::Abandoned;
   attributeMenu.open(ui);
   if (const std::optional<int> item = attributeMenu.run(ui)) {
+    const BoxScope boxes(ui.boxes);
     const uint8_t attribute = ITEM_ATTRIBUTES[*item - 1];
     const std::string path = filePath(b.model, pos);
     if (retryDiskStep(ui, diskWritePrompt,
@@ -44,7 +46,6 @@ OpEnd changeAttribute(Browser& b, int pos, ListMenu& attributeMenu) {
       end = OpEnd::Done;
     }
   }
-  ui.boxes.closeAll();
   attributeMenu.restoreUnder(ui);
   return end;
 }

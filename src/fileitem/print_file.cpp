@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -108,6 +109,7 @@ bool FilePrint::printLine(std::string_view line) {
 
 ReportEnd printFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
+  const BoxScope boxes(ui.boxes);
   if (!printerReady(ui, 26)) return ReportEnd::Abandoned;
 
   const std::string printPath =
@@ -124,7 +126,6 @@ ReportEnd printFile(Browser& b, const PrintServices& lpt) {
     printed = job.finish() && printed;
   }
   ui.tell(PRINT_COMPLETE);
-  ui.boxes.closeAll();
   return printed ? ReportEnd::Completed : ReportEnd::Cancelled;
 }
 

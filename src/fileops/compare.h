@@ -21,8 +21,7 @@ struct CompareCount {
 };
 
 // The compare engine over searchSpec/sourceDir/targetDir (DirectoryFiles) or
-// sourceDir/sourceName against targetDir/targetName. It ends with the summary, after
-// which every box is closed.
+// sourceDir/sourceName against targetDir/targetName. It ends with the summary.
 CompareCount compareFiles(FileOps& ops, CopyScope scope);
 
 // Compare All Files / Compare Select Files of the highlighted directory; nothing when it

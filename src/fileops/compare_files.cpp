@@ -19,6 +19,7 @@
 #include "dos/dos_path.h"
 #include "fileops/compare.h"
 #include "fileops/pair_window.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -283,7 +284,6 @@ class CompareWalk {
                           {18, 22, notEqual},
                           {20, 22, "   PRESS ANY KEY TO CONTINUE"}}},
                         Beep::Full});
-    ui_.boxes.closeAll();
   }
 
   FileOps& ops_;
@@ -306,6 +306,9 @@ class CompareWalk {
 
 }  // namespace
 
-CompareCount compareFiles(FileOps& ops, CopyScope scope) { return CompareWalk(ops, scope).run(); }
+CompareCount compareFiles(FileOps& ops, CopyScope scope) {
+  const BoxScope boxes(ops.b.ui.boxes);
+  return CompareWalk(ops, scope).run();
+}
 
 }  // namespace vqx

@@ -14,6 +14,7 @@
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 #include "reports/walk_search.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -165,13 +166,11 @@ void showSummary(Ui& ui, int finds) {
 
 ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
+  const BoxScope boxes(ui.boxes);
   EntryField field;
   const std::optional<DosName> typed = promptName(b, field, FieldKind::FindNameOrMask);
   const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
-  if (!printFinds) {
-    ui.boxes.closeAll();
-    return ReportEnd::Abandoned;
-  }
+  if (!printFinds) return ReportEnd::Abandoned;
 
   const std::string findMask = typed->str();
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
@@ -194,7 +193,6 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
     search.writeRow(PATH_ROW, 4, "");
     showSummary(ui, search.finds());
   }
-  ui.boxes.closeAll();
   return stop == SearchStop::None ? ReportEnd::Completed : ReportEnd::Cancelled;
 }
 

@@ -7,7 +7,7 @@
 
 namespace vqx {
 
-// Returns with every box closed; the menu that started it stays drawn. Cancelled also when
+// The menu that started it stays drawn. Cancelled also when
 // the user stopped the search and saw the number of finds so far.
 ReportEnd findFile(Browser& b, const PrintServices& lpt);
 

@@ -16,6 +16,7 @@
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 #include "reports/walk_search.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -50,11 +51,8 @@ std::optional<PrintScope> chooseScope(Ui& ui) {
   ui.show(CHOOSE_SCOPE);
   ui.write(CHOOSE_SCOPE_ESC.row, CHOOSE_SCOPE_ESC.col, CHOOSE_SCOPE_ESC.text, ui.roles.box);
   const Key key = ui.waitFor({keys::ENTER, keys::F1, keys::ESC});
-  if (key == keys::ESC) {
-    ui.boxes.closeAll();
-    return std::nullopt;
-  }
   ui.boxes.close();
+  if (key == keys::ESC) return std::nullopt;
   return key == keys::F1 ? PrintScope::WholeTree : PrintScope::ThisDirectory;
 }
 
@@ -203,6 +201,7 @@ bool DirectoryReport::printDriveSpace(char drive) {
 }  // namespace
 
 ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
+  const BoxScope boxes(b.ui.boxes);
   const std::optional<PrintScope> scope = chooseScope(b.ui);
   if (!scope || !printerReady(b.ui, 8)) return ReportEnd::Abandoned;
 
@@ -217,7 +216,6 @@ ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
     printed = report.printTree(walk) && report.printDriveSpace(start[0]);
   }
   printed = job.finish() && printed;
-  b.ui.boxes.closeAll();
   return printed ? ReportEnd::Completed : ReportEnd::Cancelled;
 }
 
