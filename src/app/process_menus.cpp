@@ -16,22 +16,14 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox DIRECTORY_ERASED{11,
-                                      8,
-                                      4,
-                                      46,
-                                      {{{12, 9, " DIRECTORY HAS BEEN ERASED - CANNOT PROCESS"},
-                                        {13, 9, "          PRESS ANY KEY TO CONTINUE"}}},
-                                      Beep::Full};
-constexpr MessageBox FILE_DELETED{
-    11,
-    30,
-    4,
-    42,
-    {{{12, 32, "FILE HAS BEEN DELETED - CANNOT PROCESS"}, {13, 38, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Half};
-constexpr MessageBox CURRENT_OPEN{
-    11, 8, 3, 54, {{{12, 9, " CURRENT DIRECTORY OPEN - PRESS ANY KEY TO CONTINUE "}}}, Beep::Full};
+constexpr MessageBox DIRECTORY_ERASED({11, 8, 4, 46}, Beep::Full,
+                                      {12, 9, " DIRECTORY HAS BEEN ERASED - CANNOT PROCESS"},
+                                      {13, 9, "          PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox FILE_DELETED({11, 30, 4, 42}, Beep::Half,
+                                  {12, 32, "FILE HAS BEEN DELETED - CANNOT PROCESS"},
+                                  {13, 38, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox CURRENT_OPEN({11, 8, 3, 54}, Beep::Full,
+                                  {12, 9, " CURRENT DIRECTORY OPEN - PRESS ANY KEY TO CONTINUE "});
 
 }  // namespace
 

@@ -7,15 +7,11 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox READING_BOX{
-    11, 22, 3, 35, {{{12, 23, " READING DIRECTORY - PLEASE WAIT "}}}, Beep::None};
-constexpr MessageBox OVERFLOW_BOX{11,
-                                  14,
-                                  4,
-                                  54,
-                                  {{{12, 16, "TOO MANY DIRECTORIES OR FILES FOR MEMORY - NOT ALL"},
-                                    {13, 16, "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE"}}},
-                                  Beep::Half};
+constexpr MessageBox READING_BOX({11, 22, 3, 35}, Beep::None,
+                                 {12, 23, " READING DIRECTORY - PLEASE WAIT "});
+constexpr MessageBox OVERFLOW_BOX({11, 14, 4, 54}, Beep::Half,
+                                  {12, 16, "TOO MANY DIRECTORIES OR FILES FOR MEMORY - NOT ALL"},
+                                  {13, 16, "  WILL BE DISPLAYED - PRESS ANY KEY TO CONTINUE"});
 
 void addDirectory(DirectoryModel& m, ReadMode mode, std::string_view name) {
   if (!name.empty() && name[0] == '.') return;  // "." and ".."

@@ -4,20 +4,12 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox READ_PROMPT{11,
-                                 8,
-                                 4,
-                                 49,
-                                 {{{12, 10, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘"},
-                                   {13, 21, "(PRESS 'Esc' TO CANCEL)"}}},
-                                 Beep::Full};
-constexpr MessageBox WRITE_PROMPT{11,
-                                  8,
-                                  4,
-                                  51,
-                                  {{{12, 15, "DISK NOT READY OR IS WRITE PROTECTED"},
-                                    {13, 10, "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO CANCEL"}}},
-                                  Beep::Full};
+constexpr MessageBox READ_PROMPT({11, 8, 4, 49}, Beep::Full,
+                                 {12, 10, "DISK NOT READY - PLEASE CORRECT AND PRESS ◄─┘"},
+                                 {13, 21, "(PRESS 'Esc' TO CANCEL)"});
+constexpr MessageBox WRITE_PROMPT({11, 8, 4, 51}, Beep::Full,
+                                  {12, 15, "DISK NOT READY OR IS WRITE PROTECTED"},
+                                  {13, 10, "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO CANCEL"});
 
 }  // namespace
 

@@ -11,8 +11,8 @@ constexpr int TEXT_COLUMN = 32;
 constexpr int TEXT_WIDTH = 19;
 constexpr uint16_t MONO_ADAPTER_BITS = 0x0030;
 
-constexpr MessageBox QUIT_QUESTION{
-    11, 25, 3, 34, {{{12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  "}}}, Beep::None};
+constexpr MessageBox QUIT_QUESTION({11, 25, 3, 34}, Beep::None,
+                                   {12, 26, "  SURE YOU WISH TO QUIT (Y/N)?  "});
 
 std::string driveText(int drive) { return std::string(DRIVE_LETTERS.substr(2 * (drive - 1), 2)); }
 

@@ -7,19 +7,19 @@ namespace vqx {
 namespace {
 
 constexpr MessageBox refusal(std::string_view text) {
-  return MessageBox{15, 16, 3, 48, {{{16, 18, text}}}, Beep::Half};
+  return MessageBox({15, 16, 3, 48}, Beep::Half, {16, 18, text});
 }
 constexpr MessageBox BAD_PATH_CHAR = refusal("INVALID DOS DRIVE/PATH CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_MASK_CHAR = refusal("INVALID DOS FILE MASK CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_DIRECTORY_CHAR = refusal("INVALID DIRECTORY NAME CHARACTER - TRY AGAIN");
 constexpr MessageBox BAD_NAME_CHAR = refusal("INVALID DOS FILE NAME CHARACTER - TRY AGAIN");
 
-constexpr MessageBox NOTHING_ENTERED{
-    16, 19, 3, 29, {{{17, 21, "SOMETHING MUST BE ENTERED"}}}, Beep::Full};
+constexpr MessageBox NOTHING_ENTERED({16, 19, 3, 29}, Beep::Full,
+                                     {17, 21, "SOMETHING MUST BE ENTERED"});
 
 constexpr std::string_view CANCEL_HINT = "PRESS 'Esc' TO CANCEL";
 constexpr MessageBox prompt(int col, std::string_view text) {
-  return MessageBox{11, 13, 7, 42, {{{12, col, text}, {16, 23, CANCEL_HINT}}}, Beep::Half};
+  return MessageBox({11, 13, 7, 42}, Beep::Half, {12, col, text}, {16, 23, CANCEL_HINT});
 }
 constexpr MessageBox TARGET_MASK_PROMPT = prompt(16, "ENTER TARGET FILE MASK AND PRESS ◄─┘");
 constexpr MessageBox ERASE_MASK_PROMPT = prompt(16, "ENTER FILE ERASE MASK AND PRESS ◄─┘");

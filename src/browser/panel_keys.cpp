@@ -12,13 +12,9 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox ROOT_BOX{
-    11,
-    12,
-    4,
-    33,
-    {{{12, 13, " YOU ARE AT THE ROOT DIRECTORY "}, {13, 13, "   PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
+constexpr MessageBox ROOT_BOX({11, 12, 4, 33}, Beep::Full,
+                              {12, 13, " YOU ARE AT THE ROOT DIRECTORY "},
+                              {13, 13, "   PRESS ANY KEY TO CONTINUE"});
 
 constexpr int DIR_COL = 2;
 constexpr int DIR_WIDTH = 14;

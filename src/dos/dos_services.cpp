@@ -80,6 +80,10 @@ DosReply<uint16_t> DosServices::writeFromBuffer(uint16_t handle, std::span<const
   return reply(kernel_.write(handle, buffer));
 }
 
+DosReply<TransferCount> DosServices::transferBytes(uint16_t from, uint16_t to, uint64_t count) {
+  return reply(kernel_.transfer(from, to, count));
+}
+
 DosReply<uint16_t> DosServices::readToString(uint16_t handle, std::string& buffer,
                                              std::size_t count) {
   const std::size_t wanted = std::min(count, buffer.size());

@@ -73,6 +73,9 @@ class DosServices {
   // was given is a full disk, with no error.
   DosReply<uint16_t> readToBuffer(uint16_t handle, std::span<uint8_t> buffer);
   DosReply<uint16_t> writeFromBuffer(uint16_t handle, std::span<const uint8_t> buffer);
+  // Moves up to count bytes from one handle to the other (see DosKernel::transfer): fewer
+  // is the source's end, unless targetFull says the target disk is full.
+  DosReply<TransferCount> transferBytes(uint16_t from, uint16_t to, uint64_t count);
   // The buffer keeps its length; only as many leading bytes as were read are new.
   DosReply<uint16_t> readToString(uint16_t handle, std::string& buffer, std::size_t count);
   // Text lines: the value is false at the end of the file.

@@ -18,8 +18,8 @@ constexpr std::array<uint8_t, 5> ITEM_ATTRIBUTES = {
     0, dosattr::ARCHIVE, dosattr::READ_ONLY, dosattr::HIDDEN, dosattr::HIDDEN | dosattr::READ_ONLY,
 };
 
-constexpr MessageBox ATTRIBUTE_CHANGED{
-    18, 30, 3, 49, {{{19, 32, "ATTRIBUTE CHANGED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Full};
+constexpr MessageBox ATTRIBUTE_CHANGED({18, 30, 3, 49}, Beep::Full,
+                                       {19, 32, "ATTRIBUTE CHANGED - PRESS ANY KEY TO CONTINUE"});
 
 }  // namespace
 

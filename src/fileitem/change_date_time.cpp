@@ -13,7 +13,7 @@ namespace vqx {
 namespace {
 
 constexpr MessageBox changedBox(std::string_view text) {
-  return MessageBox{16, 8, 3, 44, {{{17, 10, text}, {}}}, Beep::Full};
+  return MessageBox({16, 8, 3, 44}, Beep::Full, {17, 10, text});
 }
 constexpr MessageBox DATE_CHANGED = changedBox("DATE CHANGED - PRESS ANY KEY TO CONTINUE");
 constexpr MessageBox TIME_CHANGED = changedBox("TIME CHANGED - PRESS ANY KEY TO CONTINUE");

@@ -12,10 +12,10 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox FILE_RENAMED{
-    16, 13, 3, 44, {{{17, 15, "FILE RENAMED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Full};
+constexpr MessageBox FILE_RENAMED({16, 13, 3, 44}, Beep::Full,
+                                  {17, 15, "FILE RENAMED - PRESS ANY KEY TO CONTINUE"});
 constexpr MessageBox refusedName(std::string_view text) {
-  return MessageBox{16, 8, 3, 65, {{{17, 10, text}, {}}}, Beep::Full};
+  return MessageBox({16, 8, 3, 65}, Beep::Full, {17, 10, text});
 }
 constexpr MessageBox NAME_TAKEN =
     refusedName("DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY ANOTHER");

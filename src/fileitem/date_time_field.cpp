@@ -9,13 +9,13 @@ namespace {
 
 constexpr std::string_view CANCEL_HINT = "PRESS 'Esc' TO CANCEL";
 constexpr MessageBox entryBox(std::string_view prompt) {
-  return MessageBox{11, 14, 7, 32, {{{12, 16, prompt}, {16, 19, CANCEL_HINT}}}, Beep::None};
+  return MessageBox({11, 14, 7, 32}, Beep::None, {12, 16, prompt}, {16, 19, CANCEL_HINT});
 }
 constexpr MessageBox DATE_BOX = entryBox("ENTER NEW DATE AND PRESS ◄─┘");
 constexpr MessageBox TIME_BOX = entryBox("ENTER NEW TIME AND PRESS ◄─┘");
 
 constexpr MessageBox invalidBox(std::string_view text) {
-  return MessageBox{16, 16, 3, 28, {{{17, 18, text}, {}}}, Beep::Full};
+  return MessageBox({16, 16, 3, 28}, Beep::Full, {17, 18, text});
 }
 constexpr MessageBox INVALID_DATE = invalidBox("INVALID DATE - TRY AGAIN");
 constexpr MessageBox INVALID_TIME = invalidBox("INVALID TIME - TRY AGAIN");

@@ -14,8 +14,8 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox PRINT_COMPLETE{
-    13, 25, 3, 46, {{{14, 27, "PRINT COMPLETE - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Full};
+constexpr MessageBox PRINT_COMPLETE({13, 25, 3, 46}, Beep::Full,
+                                    {14, 27, "PRINT COMPLETE - PRESS ANY KEY TO CONTINUE"});
 
 // Wider than a piece, so that a piece of 80 and its line end are never broken again.
 constexpr int PRINT_WIDTH = 81;
@@ -28,13 +28,8 @@ enum class Failure { DriveNotReady, Other };
 Key printErrorPrompt(Ui& ui, Failure failure) {
   const std::string_view cause =
       failure == Failure::DriveNotReady ? " DISK NOT READY  " : "PRINTER NOT READY";
-  return ui.retryOrCancel(
-      MessageBox{13,
-                 25,
-                 4,
-                 49,
-                 {{{14, 36, cause}, {15, 27, "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO QUIT"}}},
-                 Beep::Full});
+  return ui.retryOrCancel(MessageBox({13, 25, 4, 49}, Beep::Full, {14, 36, cause},
+                                     {15, 27, "PLEASE CORRECT AND PRESS ◄─┘ OR 'Esc' TO QUIT"}));
 }
 
 Key printerNotReady(Ui& ui) { return printErrorPrompt(ui, Failure::Other); }

@@ -9,6 +9,7 @@
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "fileitem/file_path.h"
+#include "platform/dos/text_lines.h"
 #include "platform/shell/batch_line.h"
 #include "screen/box_scope.h"
 
@@ -19,31 +20,18 @@ namespace {
 constexpr std::string_view LAUNCHER = "VRNQDEXA.BAT";
 constexpr std::string_view RUN_FILE = "VRNQDEXB.BAT";
 constexpr std::array<std::string_view, 2> RESET_LINES = {"ECHO OFF", "REM"};
-constexpr char CTRL_Z = '\x1a';
 
-constexpr MessageBox NOT_SET_UP{
-    13,
-    8,
-    4,
-    64,
-    {{{14, 10, "SYSTEM NOT SET UP TO RUN FILES - SEE VORNIQUADEX  USER GUIDE"},
-      {15, 27, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Half};
-constexpr MessageBox CANNOT_RUN{
-    13,
-    24,
-    4,
-    39,
-    {{{14, 26, "CAN ONLY RUN PROGRAM OR BATCH FILES"}, {15, 31, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Half};
-constexpr MessageBox RESTART_QUESTION{
-    13,
-    10,
-    4,
-    60,
-    {{{14, 12, "DO YOU WANT VORNIQUADEX  TO RESTART AUTOMATICALLY (Y/N)?"},
-      {15, 19, "(PRESS 'Esc' TO CANCEL RUNNING THIS FILE)"}}},
-    Beep::Half};
+constexpr MessageBox NOT_SET_UP({13, 8, 4, 64}, Beep::Half,
+                                {14, 10,
+                                 "SYSTEM NOT SET UP TO RUN FILES - SEE VORNIQUADEX  USER GUIDE"},
+                                {15, 27, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox CANNOT_RUN({13, 24, 4, 39}, Beep::Half,
+                                {14, 26, "CAN ONLY RUN PROGRAM OR BATCH FILES"},
+                                {15, 31, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox RESTART_QUESTION({13, 10, 4, 60}, Beep::Half,
+                                      {14, 12,
+                                       "DO YOU WANT VORNIQUADEX  TO RESTART AUTOMATICALLY (Y/N)?"},
+                                      {15, 19, "(PRESS 'Esc' TO CANCEL RUNNING THIS FILE)"});
 
 enum class RunKind { Program, Batch };
 
@@ -133,10 +121,10 @@ bool runFilesUnavailable(Ui& ui) {
   return false;
 }
 
-// The selected batch file's lines, copied whole: its bytes are read as they are and every
-// line end (CR LF, a lone CR or a lone LF) becomes CR LF, so a line longer than a DOS text
-// line is never split into two commands. A Ctrl+Z is DOS's end-of-file mark, which old
-// editors left at the end: the copy ends there, or the restart lines after it would never run.
+// The selected batch file's lines, copied whole: a line longer than a DOS text line is never
+// split into two commands, and every line end becomes CR LF. The copy ends at a Ctrl+Z, DOS's
+// end-of-file mark that old editors left at the end, or the restart lines after it would
+// never run.
 bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWriter& out) {
   std::optional<uint16_t> in;
   if (!retryDiskStep(ui, diskWritePrompt, [&] {
@@ -146,45 +134,25 @@ bool copyBatchLines(Ui& ui, DosServices& dos, const std::string& path, RunFileWr
       }))
     return false;
   std::array<uint8_t, 4096> buffer{};
-  std::string line;
-  bool pendingLine = false;
-  bool afterCr = false;
+  LineSplitter splitter(BATCH_TEXT);
   bool ok = true;
-  bool marked = false;
-  while (!marked) {
+  while (ok && !splitter.ended()) {
     uint16_t got = 0;
-    if (!retryDiskStep(ui, diskWritePrompt, [&] {
-          const DosReply<uint16_t> read = dos.readToBuffer(*in, buffer);
-          got = read.value;
-          return read.ok();
-        })) {
-      ok = false;
-      break;
+    ok = retryDiskStep(ui, diskWritePrompt, [&] {
+      const DosReply<uint16_t> read = dos.readToBuffer(*in, buffer);
+      got = read.value;
+      return read.ok();
+    });
+    if (!ok || got == 0) break;
+    std::span<const uint8_t> rest(buffer.data(), got);
+    while (ok) {
+      const std::optional<std::string> line = splitter.next(rest);
+      if (!line) break;
+      ok = out.write(*line);
     }
-    if (got == 0) break;
-    for (uint16_t i = 0; i < got && ok; ++i) {
-      const char c = static_cast<char>(buffer[i]);
-      if (c == CTRL_Z) {
-        marked = true;
-        break;
-      }
-      if (c == '\n' && afterCr) {
-        afterCr = false;
-        continue;
-      }
-      afterCr = c == '\r';
-      if (c == '\r' || c == '\n') {
-        ok = out.write(line);
-        line.clear();
-        pendingLine = false;
-      } else {
-        line += c;
-        pendingLine = true;
-      }
-    }
-    if (!ok) break;
   }
-  if (ok && pendingLine) ok = out.write(line);
+  if (ok)
+    if (const std::optional<std::string> last = splitter.finish()) ok = out.write(*last);
   dos.closeHandle(*in);
   return ok;
 }

@@ -27,46 +27,27 @@ namespace vqx {
 namespace {
 
 constexpr MessageBox compareWindow(CopyScope scope) {
-  return MessageBox{
-      8,
-      3,
-      10,
-      76,
-      {{{9, 34, "Comparing File"},
-        {16, 31, scope == CopyScope::DirectoryFiles ? "(Press 'Esc' To Cancel)" : ""}}},
-      Beep::None};
+  return MessageBox({8, 3, 10, 76}, Beep::None, {9, 34, "Comparing File"},
+                    {16, 31, scope == CopyScope::DirectoryFiles ? "(Press 'Esc' To Cancel)" : ""});
 }
 
 constexpr std::string_view DIFFERENT_AT = "FILES DIFFERENT AT POSITION ";
-constexpr MessageBox LENGTH_DIFFERS{
-    16,
-    21,
-    4,
-    29,
-    {{{17, 23, " FILES DIFFERENT LENGTH"}, {18, 23, "PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
-constexpr MessageBox SINGLE_TARGET_MISSING{
-    16,
-    21,
-    4,
-    35,
-    {{{17, 23, "   TARGET FILE DOES NO EXIST"}, {18, 23, "PRESS ANY KEY TO CANCEL COMPARE"}}},
-    Beep::Full};
+constexpr MessageBox LENGTH_DIFFERS({16, 21, 4, 29}, Beep::Full,
+                                    {17, 23, " FILES DIFFERENT LENGTH"},
+                                    {18, 23, "PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox SINGLE_TARGET_MISSING({16, 21, 4, 35}, Beep::Full,
+                                           {17, 23, "   TARGET FILE DOES NO EXIST"},
+                                           {18, 23, "PRESS ANY KEY TO CANCEL COMPARE"});
 // A missing target in a directory walk; only a removable drive offers another disk.
 constexpr BoxText TARGET_MISSING{17, 29, "TARGET FILE DOES NO EXIST"};
 constexpr BoxText SKIP_TO_NEXT{18, 26, "PRESS ◄─┘ TO SKIP TO NEXT FILE"};
 constexpr std::string_view CANCEL_COMPARE = "OR 'Esc' TO CANCEL COMPARE PROCESS";
-constexpr MessageBox FIXED_TARGET_MISSING{
-    16, 21, 6, 41, {{TARGET_MISSING, SKIP_TO_NEXT, {19, 24, CANCEL_COMPARE}}}, Beep::Full};
-constexpr MessageBox REMOVABLE_TARGET_MISSING{16,
-                                              21,
-                                              6,
-                                              41,
-                                              {{TARGET_MISSING,
-                                                SKIP_TO_NEXT,
-                                                {19, 23, "'F1' TO INSERT NEW DISK AND TRY AGAIN"},
-                                                {20, 24, CANCEL_COMPARE}}},
-                                              Beep::Full};
+constexpr MessageBox FIXED_TARGET_MISSING({16, 21, 6, 41}, Beep::Full, TARGET_MISSING, SKIP_TO_NEXT,
+                                          {19, 24, CANCEL_COMPARE});
+constexpr MessageBox REMOVABLE_TARGET_MISSING({16, 21, 6, 41}, Beep::Full, TARGET_MISSING,
+                                              SKIP_TO_NEXT,
+                                              {19, 23, "'F1' TO INSERT NEW DISK AND TRY AGAIN"},
+                                              {20, 24, CANCEL_COMPARE});
 
 // Where the walk stands. The DOS calls among them are the retry points of the disk prompt.
 enum class CompareState {
@@ -211,14 +192,9 @@ class CompareWalk {
   // True to look for further differences.
   bool reportPosition(uint64_t position) {
     const std::string text = std::string(DIFFERENT_AT) + positionField(position);
-    const MessageBox box{16,
-                         20,
-                         5,
-                         44,
-                         {{{17, 22, text},
-                           {18, 22, "PRESS ◄─┘ TO COMPARE REMAINING POSITIONS"},
-                           {19, 22, "      OR 'Esc' TO SKIP THESE FILES"}}},
-                         Beep::Full};
+    const MessageBox box({16, 20, 5, 44}, Beep::Full, {17, 22, text},
+                         {18, 22, "PRESS ◄─┘ TO COMPARE REMAINING POSITIONS"},
+                         {19, 22, "      OR 'Esc' TO SKIP THESE FILES"});
     return ui_.retryOrCancel(box) == keys::ENTER;
   }
 
@@ -275,15 +251,9 @@ class CompareWalk {
         "    FILES COMPARED EQUAL - " + formatNumber(count_.pairsEqual, "#,###");
     const std::string notEqual =
         "FILES COMPARED NOT EQUAL - " + formatNumber(count_.pairsNotEqual, "#,###");
-    ui_.tell(MessageBox{14,
-                        20,
-                        8,
-                        36,
-                        {{{15, 22, "   COMPARE PROCESS COMPLETE"},
-                          {17, 22, equal},
-                          {18, 22, notEqual},
-                          {20, 22, "   PRESS ANY KEY TO CONTINUE"}}},
-                        Beep::Full});
+    ui_.tell(MessageBox({14, 20, 8, 36}, Beep::Full, {15, 22, "   COMPARE PROCESS COMPLETE"},
+                        {17, 22, equal}, {18, 22, notEqual},
+                        {20, 22, "   PRESS ANY KEY TO CONTINUE"}));
   }
 
   FileOps& ops_;

@@ -4,6 +4,8 @@
 // place; a target the walk created is owned until it is complete with its date, time and
 // attribute, and deleted on every other way out, never left half-written.
 
+#include <algorithm>
+
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
 #include "dos/attribute_bytes.h"
@@ -14,17 +16,19 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox READ_ONLY_QUESTION{
-    17,
-    6,
-    4,
-    68,
-    {{{18, 8, "FILE IS ON TARGET DISK AND IS READ ONLY - OK TO OVERWRITE (Y/N)?"},
-      {19, 8, "             PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
-    Beep::Full};
+constexpr MessageBox READ_ONLY_QUESTION(
+    {17, 6, 4, 68}, Beep::Full,
+    {18, 8, "FILE IS ON TARGET DISK AND IS READ ONLY - OK TO OVERWRITE (Y/N)?"},
+    {19, 8, "             PRESS 'Esc' TO TERMINATE COPY PROCESS"});
 
 // About twice a second the free space shows how far a long file has come.
 constexpr uint64_t FREE_SPACE_REFRESH_MS = 500;
+
+// A file's chunks grow from the first to 16 times its size while each takes little time, so
+// that on a slow drive too the free space and a request to end the program are looked at
+// several times a second.
+constexpr uint64_t LARGEST_CHUNK_BYTES = 16 * COPY_FIRST_CHUNK;
+constexpr uint64_t QUICK_CHUNK_MS = 100;
 
 }  // namespace
 
@@ -125,27 +129,26 @@ CopyWalk::Step CopyWalk::resetTarget() {
   return std::nullopt;
 }
 
-// A read that returns less than a whole buffer is the end of the file; a write that stores
-// less than it was given is a full disk. A request to end the program ends it before the
-// next buffer.
+// The host moves the bytes, chunk by chunk: fewer than a chunk is the end of the file, and a
+// target that takes no more is a full disk. A request to end the program ends it before
+// the next chunk.
 CopyWalk::Step CopyWalk::transfer() {
   DosServices& dos = b_.dos;
-  std::vector<uint8_t>& buffer = ops_.copyBuffer;
+  Keyboard& keyboard = b_.ui.keyboard;
   uint64_t copied = 0;
-  freeShownAtMs_ = b_.ui.keyboard.steadyMs();
+  uint64_t chunk = COPY_FIRST_CHUNK;
+  freeShownAtMs_ = keyboard.steadyMs();
   for (;;) {
-    b_.ui.keyboard.endIfRequested();
-    const DosReply<uint16_t> read = dos.readToBuffer(*sourceHandle_, buffer);
-    if (!read.ok()) return diskFault(RetryAt::CreateTarget);
-    const uint16_t got = read.value;
-    if (got > 0) {
-      const DosReply<uint16_t> written =
-          dos.writeFromBuffer(*target_.handle(), std::span<const uint8_t>(buffer.data(), got));
-      if (!written.ok()) return diskFault(RetryAt::CreateTarget);
-      if (written.value < got) return fullDisk();
-      copied += got;
-    }
-    if (got < buffer.size()) return complete(copied);
+    keyboard.endIfRequested();
+    const uint64_t startedMs = keyboard.steadyMs();
+    const DosReply<TransferCount> moved =
+        dos.transferBytes(*sourceHandle_, *target_.handle(), chunk);
+    if (!moved.ok()) return diskFault(RetryAt::CreateTarget);
+    copied += moved.value.bytes;
+    if (moved.value.targetFull) return fullDisk();
+    if (moved.value.bytes < chunk) return complete(copied);
+    if (keyboard.steadyMs() - startedMs < QUICK_CHUNK_MS)
+      chunk = std::min(chunk * 2, LARGEST_CHUNK_BYTES);
     showProgress();
   }
 }

@@ -15,16 +15,11 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox FILE_COPIED{
-    18,        15, 3, 58, {{{19, 17, "   FILE HAS BEEN COPIED - PRESS ANY KEY TO CONTINUE"}, {}}},
-    Beep::Half};
-constexpr MessageBox ERASE_SOURCE_QUESTION{
-    18,
-    15,
-    3,
-    58,
-    {{{19, 17, "FILE HAS BEEN COPIED - STILL OK TO ERASE SOURCE (Y/N)?"}, {}}},
-    Beep::Half};
+constexpr MessageBox FILE_COPIED({18, 15, 3, 58}, Beep::Half,
+                                 {19, 17, "   FILE HAS BEEN COPIED - PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox ERASE_SOURCE_QUESTION(
+    {18, 15, 3, 58}, Beep::Half,
+    {19, 17, "FILE HAS BEEN COPIED - STILL OK TO ERASE SOURCE (Y/N)?"});
 
 // The counts follow their texts within the boxes: seven digits fit, more take the scaled form.
 constexpr std::size_t COUNT_ROOM = 7;
@@ -32,25 +27,16 @@ constexpr std::size_t COUNT_ROOM = 7;
 bool askToEraseSources(Ui& ui, uint32_t filesCopied) {
   const std::string count =
       std::string("COPY COMPLETE - NUMBER OF FILES =") + formatCount(filesCopied, COUNT_ROOM);
-  const bool yes =
-      ui.askYesNo(MessageBox{17,
-                             14,
-                             4,
-                             45,
-                             {{{18, 16, count}, {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}}},
-                             Beep::Full});
+  const bool yes = ui.askYesNo(MessageBox({17, 14, 4, 45}, Beep::Full, {18, 16, count},
+                                          {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}));
   return yes;
 }
 
 void reportCopies(Ui& ui, uint32_t filesCopied) {
   const std::string count = std::string("PROCESS COMPLETE - NUMBER OF FILES COPIED =") +
                             formatCount(filesCopied, COUNT_ROOM);
-  ui.tell(MessageBox{17,
-                     14,
-                     4,
-                     55,
-                     {{{18, 16, count}, {19, 16, "           PRESS ANY KEY TO CONTINUE"}}},
-                     Beep::Full});
+  ui.tell(MessageBox({17, 14, 4, 55}, Beep::Full, {18, 16, count},
+                     {19, 16, "           PRESS ANY KEY TO CONTINUE"}));
 }
 
 // A copy under a new name into the open directory joins the file list without a read.

@@ -16,43 +16,21 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox COPY_WINDOW{
-    8,
-    3,
-    12,
-    76,
-    {{{9, 35, "Copying File"}, {16, 18, "Space Available On Target Drive -"}}},
-    Beep::None};
+constexpr MessageBox COPY_WINDOW({8, 3, 12, 76}, Beep::None, {9, 35, "Copying File"},
+                                 {16, 18, "Space Available On Target Drive -"});
 constexpr std::string_view ESC_HINT = "(Press 'Esc' To Cancel)";
-constexpr MessageBox HIDDEN_QUESTION{17,
-                                     16,
-                                     4,
-                                     41,
-                                     {{{18, 18, "  FILE IS HIDDEN - OK TO COPY (Y/N)?"},
-                                       {19, 18, "PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
-                                     Beep::Half};
-constexpr MessageBox NEW_DISK{17,
-                              12,
-                              4,
-                              55,
-                              {{{18, 14, "TARGET DISK IS FULL - INSERT NEW DISK AND PRESS ◄─┘"},
-                                {19, 14, "       PRESS 'Esc' TO TERMINATE COPY PROCESS"}}},
-                              Beep::Full};
-constexpr MessageBox NEW_DISK_BLOCKED{18,
-                                      12,
-                                      5,
-                                      40,
-                                      {{{19, 14, "CANNOT MAKE DIRECTORY ON TARGET DISK"},
-                                        {20, 14, "INSERT A DIFFERENT ONE AND PRESS ◄─┘"},
-                                        {21, 14, "   OR PRESS 'Esc' TO CANCEL COPY"}}},
-                                      Beep::Full};
-constexpr MessageBox DISK_FULL{
-    18,
-    12,
-    3,
-    59,
-    {{{19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"}, {}}},
-    Beep::Full};
+constexpr MessageBox HIDDEN_QUESTION({17, 16, 4, 41}, Beep::Half,
+                                     {18, 18, "  FILE IS HIDDEN - OK TO COPY (Y/N)?"},
+                                     {19, 18, "PRESS 'Esc' TO TERMINATE COPY PROCESS"});
+constexpr MessageBox NEW_DISK({17, 12, 4, 55}, Beep::Full,
+                              {18, 14, "TARGET DISK IS FULL - INSERT NEW DISK AND PRESS ◄─┘"},
+                              {19, 14, "       PRESS 'Esc' TO TERMINATE COPY PROCESS"});
+constexpr MessageBox NEW_DISK_BLOCKED({18, 12, 5, 40}, Beep::Full,
+                                      {19, 14, "CANNOT MAKE DIRECTORY ON TARGET DISK"},
+                                      {20, 14, "INSERT A DIFFERENT ONE AND PRESS ◄─┘"},
+                                      {21, 14, "   OR PRESS 'Esc' TO CANCEL COPY"});
+constexpr MessageBox DISK_FULL({18, 12, 3, 59}, Beep::Full,
+                               {19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"});
 
 constexpr int FREE_SPACE_ROW = 16;
 constexpr int FREE_SPACE_COL = 52;
@@ -60,7 +38,8 @@ constexpr int FREE_SPACE_COL = 52;
 }  // namespace
 
 bool fitsOnTarget(const DiskSpace& space, uint64_t freedByTarget, uint64_t bytes) {
-  return space.totalBytes == 0 || bytes <= space.freeBytes + freedByTarget;
+  return bytes <= space.largestFile &&
+         (space.totalBytes == 0 || bytes <= space.freeBytes + freedByTarget);
 }
 
 CopyWalk::CopyWalk(FileOps& ops, CopyScope scope)

@@ -18,8 +18,9 @@ namespace vqx {
 enum class RetryAt { FindFirst, FindNext, StartFile, CreateTarget };
 
 // Whether bytes fit on the target before a file is begun: in the free space plus what the
-// target they replace gives back. A file system that reports no capacity at all (a memory
-// file system) is not asked: there, only a write that stores less is a full disk.
+// target they replace gives back, and within the largest file the program may write. A file
+// system that reports no capacity at all (a memory file system) is not asked for its space:
+// there, only a write that stores less is a full disk.
 bool fitsOnTarget(const DiskSpace& space, uint64_t freedByTarget, uint64_t bytes);
 
 class CopyWalk {

@@ -13,30 +13,18 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox CANNOT_ERASE_CURRENT{
-    11,
-    8,
-    4,
-    34,
-    {{{12, 10, "CANNOT ERASE CURRENT DIRECTORY"}, {13, 10, "  PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
-constexpr MessageBox NOT_EMPTY{
-    11,
-    8,
-    4,
-    38,
-    {{{12, 10, "DIRECTORY NOT EMPTY - CANNOT ERASE"}, {13, 10, "    PRESS ANY KEY TO CONTINUE"}}},
-    Beep::Full};
-constexpr MessageBox CANNOT_REMOVE{
-    11,
-    8,
-    4,
-    65,
-    {{{12, 10, "DISK WRITE PROTECTED OR DIRECTORY HIDDEN AND CANNOT BE ERASED"},
-      {13, 14, "CORRECT AND PRESS ◄─┘ TO TRY AGAIN OR 'Esc' TO CANCEL"}}},
-    Beep::Half};
-constexpr MessageBox DIRECTORY_ERASED{
-    11, 8, 3, 48, {{{12, 9, " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
+constexpr MessageBox CANNOT_ERASE_CURRENT({11, 8, 4, 34}, Beep::Full,
+                                          {12, 10, "CANNOT ERASE CURRENT DIRECTORY"},
+                                          {13, 10, "  PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox NOT_EMPTY({11, 8, 4, 38}, Beep::Full,
+                               {12, 10, "DIRECTORY NOT EMPTY - CANNOT ERASE"},
+                               {13, 10, "    PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox CANNOT_REMOVE(
+    {11, 8, 4, 65}, Beep::Half,
+    {12, 10, "DISK WRITE PROTECTED OR DIRECTORY HIDDEN AND CANNOT BE ERASED"},
+    {13, 14, "CORRECT AND PRESS ◄─┘ TO TRY AGAIN OR 'Esc' TO CANCEL"});
+constexpr MessageBox DIRECTORY_ERASED({11, 8, 3, 48}, Beep::Half,
+                                      {12, 9, " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"});
 
 bool isDotEntry(const DosDirEntry& entry) { return entry.name.starts_with('.'); }
 

@@ -15,14 +15,14 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox SURE_ERASE_FILES{
-    11, 11, 3, 43, {{{12, 13, "SURE YOU WISH TO ERASE THE FILES (Y/N)?"}, {}}}, Beep::System};
-constexpr MessageBox ERASING_WINDOW{
-    10, 14, 9, 37, {{{11, 26, "Erasing File"}, {17, 21, "(Press 'Esc' To Cancel)"}}}, Beep::None};
-constexpr MessageBox READ_ONLY_QUESTION{
-    17, 10, 3, 44, {{{18, 12, "FILE IS READ ONLY - OK TO ERASE (Y/N)?"}, {}}}, Beep::Full};
-constexpr MessageBox HIDDEN_QUESTION{
-    17, 10, 3, 44, {{{18, 12, " FILE IS HIDDEN - OK TO ERASE (Y/N)?"}, {}}}, Beep::Full};
+constexpr MessageBox SURE_ERASE_FILES({11, 11, 3, 43}, Beep::System,
+                                      {12, 13, "SURE YOU WISH TO ERASE THE FILES (Y/N)?"});
+constexpr MessageBox ERASING_WINDOW({10, 14, 9, 37}, Beep::None, {11, 26, "Erasing File"},
+                                    {17, 21, "(Press 'Esc' To Cancel)"});
+constexpr MessageBox READ_ONLY_QUESTION({17, 10, 3, 44}, Beep::Full,
+                                        {18, 12, "FILE IS READ ONLY - OK TO ERASE (Y/N)?"});
+constexpr MessageBox HIDDEN_QUESTION({17, 10, 3, 44}, Beep::Full,
+                                     {18, 12, " FILE IS HIDDEN - OK TO ERASE (Y/N)?"});
 constexpr std::string_view ERASE_COMPLETE = "ERASE COMPLETE - NUMBER OF FILES =";
 constexpr std::string_view PRESS_ANY_KEY = "       PRESS ANY KEY TO CONTINUE ";
 
@@ -133,7 +133,7 @@ OpEnd reportErase(Ui& ui, const EraseCount& count) {
     return OpEnd::Abandoned;
   // Also after Esc at a disk prompt: files are gone, and the user is told how many.
   const std::string text = std::string(ERASE_COMPLETE) + formatCount(count.filesErased);
-  ui.tell(MessageBox{17, 10, 4, 47, {{{18, 12, text}, {19, 12, PRESS_ANY_KEY}}}, Beep::Full});
+  ui.tell(MessageBox({17, 10, 4, 47}, Beep::Full, {18, 12, text}, {19, 12, PRESS_ANY_KEY}));
   return OpEnd::Done;
 }
 

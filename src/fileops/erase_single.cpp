@@ -7,12 +7,12 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox SURE_ERASE_FILE{
-    14, 36, 3, 43, {{{15, 38, "SURE YOU WISH TO ERASE THIS FILE (Y/N)?"}, {}}}, Beep::Half};
-constexpr MessageBox FILE_ERASED{
-    17, 17, 3, 50, {{{18, 19, "    FILE ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
-constexpr MessageBox SOURCE_FILE_ERASED{
-    17, 17, 3, 50, {{{18, 19, "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE"}, {}}}, Beep::Half};
+constexpr MessageBox SURE_ERASE_FILE({14, 36, 3, 43}, Beep::Half,
+                                     {15, 38, "SURE YOU WISH TO ERASE THIS FILE (Y/N)?"});
+constexpr MessageBox FILE_ERASED({17, 17, 3, 50}, Beep::Half,
+                                 {18, 19, "    FILE ERASED - PRESS ANY KEY TO CONTINUE"});
+constexpr MessageBox SOURCE_FILE_ERASED({17, 17, 3, 50}, Beep::Half,
+                                        {18, 19, "SOURCE FILE ERASED - PRESS ANY KEY TO CONTINUE"});
 
 }  // namespace
 

@@ -31,8 +31,11 @@ enum class FilePurpose { Copy, Move, Compare, Erase };
 // Every file of the directory, or those matching a mask the user types.
 enum class FileChoice { AllFiles, SelectFiles };
 
-// The transfer size of every read of a copy.
+// The step of a copy: what one read and one write of a DOS copy buffer move. The host moves
+// a file's bytes in chunks of whole steps.
 constexpr std::size_t COPY_BUFFER_SIZE = 20480;
+// The first chunk of each file: about 1 MiB in whole steps.
+constexpr uint64_t COPY_FIRST_CHUNK = (uint64_t{1} << 20) / COPY_BUFFER_SIZE * COPY_BUFFER_SIZE;
 
 // The target a copy wrote for one source: the name it went to, and the file as it was once
 // complete.
@@ -81,11 +84,9 @@ struct FileOps {
   // older contents, which are never compared.
   std::string sourceBlock = std::string(COMPARE_SPAN_SIZE, '\0');
   std::string targetBlock = std::string(COMPARE_SPAN_SIZE, '\0');
-  // The one buffer every copy reads into, taken once for the whole run.
-  std::vector<uint8_t> copyBuffer;
   CopiedFiles copied;
 
-  explicit FileOps(Browser& browser) : b(browser), copyBuffer(COPY_BUFFER_SIZE) {}
+  explicit FileOps(Browser& browser) : b(browser) {}
 };
 
 // Whether two directory paths are one directory: the same text, or the same host directory

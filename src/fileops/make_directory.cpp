@@ -15,16 +15,12 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox NAME_TAKEN{
-    15,
-    6,
-    3,
-    65,
-    {{{16, 8, "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY ANOTHER"}, {}}},
-    Beep::Half};
-constexpr MessageBox DIRECTORY_CREATED{
-    11,        8, 3, 53, {{{12, 9, " NEW DIRECTORY CREATED - PRESS ANY KEY TO CONTINUE "}, {}}},
-    Beep::Half};
+constexpr MessageBox NAME_TAKEN({15, 6, 3, 65}, Beep::Half,
+                                {16, 8,
+                                 "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY ANOTHER"});
+constexpr MessageBox DIRECTORY_CREATED({11, 8, 3, 53}, Beep::Half,
+                                       {12, 9,
+                                        " NEW DIRECTORY CREATED - PRESS ANY KEY TO CONTINUE "});
 
 enum class NameCheck { Free, Taken, GivenUp };
 

@@ -7,16 +7,12 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox CANNOT_READ{11,
-                                 8,
-                                 4,
-                                 51,
-                                 {{{12, 9, " CANNOT READ DISK - PLEASE CORRECT AND PRESS ◄─┘ "},
-                                   {13, 9, "             (PRESS 'Esc' TO CANCEL)"}}},
-                                 Beep::Full};
+constexpr MessageBox CANNOT_READ({11, 8, 4, 51}, Beep::Full,
+                                 {12, 9, " CANNOT READ DISK - PLEASE CORRECT AND PRESS ◄─┘ "},
+                                 {13, 9, "             (PRESS 'Esc' TO CANCEL)"});
 
 constexpr MessageBox noFilesBox(std::string_view text) {
-  return MessageBox{11, 8, 3, 65, {{{12, 9, text}, {}}}, Beep::Full};
+  return MessageBox({11, 8, 3, 65}, Beep::Full, {12, 9, text});
 }
 
 constexpr MessageBox NO_FILES_TO_COPY =

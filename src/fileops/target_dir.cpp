@@ -12,44 +12,23 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox PATH_WINDOW{
-    10,
-    4,
-    7,
-    73,
-    {{{11, 6, "Enter Target Drive And Path And Press ◄─┘ Or Press 'F1' For Selection"},
-      {15, 30, "Press 'Esc' To Cancel"}}},
-    Beep::None};
-constexpr MessageBox NOTHING_ENTERED{
-    15,
-    25,
-    4,
-    30,
-    {{{16, 27, "SOMETHING MUST BE ENTERED "}, {17, 27, "PRESS ANY KEY TO TRY AGAIN"}}},
-    Beep::Half};
-constexpr MessageBox INVALID_PATH{
-    15,
-    14,
-    4,
-    30,
-    {{{16, 16, "   INVALID TARGET PATH"}, {17, 16, " PRESS ANY KEY TO REENTER"}}},
-    Beep::Half};
-constexpr MessageBox PATH_MISSING{
-    15,
-    14,
-    4,
-    30,
-    {{{16, 16, "TARGET PATH DOES NOT EXIST"}, {17, 16, " PRESS ANY KEY TO REENTER"}}},
-    Beep::Half};
-constexpr MessageBox CREATE_QUESTION{
-    15,
-    14,
-    4,
-    34,
-    {{{16, 15, "   PATH NOT ON TARGET DRIVE"}, {17, 15, " DO YOU WANT IT CREATED? (Y/N) "}}},
-    Beep::Half};
-constexpr MessageBox PATH_BLOCKED{
-    15, 14, 3, 44, {{{16, 16, "FILE WITH THIS PATH EXISTS - TRY ANOTHER"}, {}}}, Beep::Half};
+constexpr MessageBox PATH_WINDOW(
+    {10, 4, 7, 73}, Beep::None,
+    {11, 6, "Enter Target Drive And Path And Press ◄─┘ Or Press 'F1' For Selection"},
+    {15, 30, "Press 'Esc' To Cancel"});
+constexpr MessageBox NOTHING_ENTERED({15, 25, 4, 30}, Beep::Half,
+                                     {16, 27, "SOMETHING MUST BE ENTERED "},
+                                     {17, 27, "PRESS ANY KEY TO TRY AGAIN"});
+constexpr MessageBox INVALID_PATH({15, 14, 4, 30}, Beep::Half, {16, 16, "   INVALID TARGET PATH"},
+                                  {17, 16, " PRESS ANY KEY TO REENTER"});
+constexpr MessageBox PATH_MISSING({15, 14, 4, 30}, Beep::Half,
+                                  {16, 16, "TARGET PATH DOES NOT EXIST"},
+                                  {17, 16, " PRESS ANY KEY TO REENTER"});
+constexpr MessageBox CREATE_QUESTION({15, 14, 4, 34}, Beep::Half,
+                                     {16, 15, "   PATH NOT ON TARGET DRIVE"},
+                                     {17, 15, " DO YOU WANT IT CREATED? (Y/N) "});
+constexpr MessageBox PATH_BLOCKED({15, 14, 3, 44}, Beep::Half,
+                                  {16, 16, "FILE WITH THIS PATH EXISTS - TRY ANOTHER"});
 
 constexpr int FIELD_ROW = 13;
 constexpr int FIELD_LEFT = 9;

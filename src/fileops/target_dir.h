@@ -40,14 +40,10 @@ bool refusedAsSourceDir(FileOps& ops, FilePurpose purpose, CopyScope scope,
                         std::string_view candidate);
 
 // The refusal of the same-directory rule, in the path window and in the picker alike.
-inline constexpr MessageBox SOURCE_IS_TARGET{
-    15,
-    14,
-    4,
-    52,
-    {{{16, 16, "SOURCE AND TARGET DIRECTORIES CANNOT BE THE SAME"},
-      {17, 16, "           PRESS ANY KEY TO TRY AGAIN"}}},
-    Beep::Half};
+inline constexpr MessageBox SOURCE_IS_TARGET({15, 14, 4, 52}, Beep::Half,
+                                             {16, 16,
+                                              "SOURCE AND TARGET DIRECTORIES CANNOT BE THE SAME"},
+                                             {17, 16, "           PRESS ANY KEY TO TRY AGAIN"});
 
 // The target picker (F1 in the path window): the drive menu, then a drive's directories.
 TargetChoice pickTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope);

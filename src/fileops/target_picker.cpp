@@ -12,28 +12,14 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox ROOT_OPEN{
-    13,
-    40,
-    4,
-    31,
-    {{{14, 42, "ROOT DIRECTORY ALREADY OPEN"}, {15, 42, " PRESS ANY KEY TO CONTINUE "}}},
-    Beep::Half};
-constexpr MessageBox NO_SUBDIRECTORIES{
-    13,
-    40,
-    4,
-    36,
-    {{{14, 42, "DIRECTORY HAS NO SUB-DIRECTORIES"}, {15, 42, "   PRESS ANY KEY TO CONTINUE    "}}},
-    Beep::Full};
+constexpr MessageBox ROOT_OPEN({13, 40, 4, 31}, Beep::Half, {14, 42, "ROOT DIRECTORY ALREADY OPEN"},
+                               {15, 42, " PRESS ANY KEY TO CONTINUE "});
+constexpr MessageBox NO_SUBDIRECTORIES({13, 40, 4, 36}, Beep::Full,
+                                       {14, 42, "DIRECTORY HAS NO SUB-DIRECTORIES"},
+                                       {15, 42, "   PRESS ANY KEY TO CONTINUE    "});
 // The misspelling is the program's own.
-constexpr MessageBox AT_ROOT{
-    13,
-    40,
-    4,
-    33,
-    {{{14, 42, "YOU ARE AT THE ROOT DIRCETORY"}, {15, 42, "  PRESS ANY KEY TO CONTINUE "}}},
-    Beep::Half};
+constexpr MessageBox AT_ROOT({13, 40, 4, 33}, Beep::Half, {14, 42, "YOU ARE AT THE ROOT DIRCETORY"},
+                             {15, 42, "  PRESS ANY KEY TO CONTINUE "});
 
 constexpr int LINES = 9;
 constexpr int FIRST_LINE_ROW = 11;

@@ -20,13 +20,9 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox PRINT_QUESTION{
-    11,
-    9,
-    4,
-    38,
-    {{{12, 11, "PRINT FILE PATHS ON PRINTER (Y/N)?"}, {13, 13, "(PRESS 'Esc' TO CANCEL FIND)"}}},
-    Beep::Full};
+constexpr MessageBox PRINT_QUESTION({11, 9, 4, 38}, Beep::Full,
+                                    {12, 11, "PRINT FILE PATHS ON PRINTER (Y/N)?"},
+                                    {13, 13, "(PRESS 'Esc' TO CANCEL FIND)"});
 constexpr std::string_view CANCEL_HINT = "(PRESS 'Esc' AT ANY TIME TO CANCEL SEARCH)";
 constexpr std::string_view CONTINUE_HINT = "Press ◄─┘ To Continue Search Or 'Esc' To Quit";
 constexpr std::string_view PRESS_ANY_KEY = "PRESS ANY KEY TO CONTINUE";
@@ -156,7 +152,7 @@ bool FileSearch::showFind(const DosDirEntry& entry, const std::string& dirPath) 
 
 void showSummary(Ui& ui, int finds) {
   const std::string count = "NUMBER OF FINDS ON FILE: " + std::string(" ") + std::to_string(finds);
-  ui.show(MessageBox{16, 22, 5, 35, {{{17, 24, "SEARCH COMPLETE"}, {18, 24, count}}}, Beep::None});
+  ui.show(MessageBox({16, 22, 5, 35}, Beep::None, {17, 24, "SEARCH COMPLETE"}, {18, 24, count}));
   ui.write(19, 24, PRESS_ANY_KEY, ui.roles.box);
   ui.beep(Beep::Full);
   ui.waitKey();
@@ -174,7 +170,7 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
 
   const std::string findMask = typed->str();
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
-  ui.show(MessageBox{11, 2, 8, 78, {{{12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}}}, Beep::None});
+  ui.show(MessageBox({11, 2, 8, 78}, Beep::None, {12, 24, heading}, {HINT_ROW, 19, CANCEL_HINT}));
   ui.keyboard.presentNow();
   std::optional<PrintJob> job;
   if (*printFinds) job.emplace(lpt.printer, ui, printerErrorPrompt, PRINT_WIDTH);

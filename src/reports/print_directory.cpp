@@ -22,13 +22,9 @@ namespace vqx {
 
 namespace {
 
-constexpr MessageBox CHOOSE_SCOPE{11,
-                                  8,
-                                  5,
-                                  43,
-                                  {{{12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"},
-                                    {13, 10, "OR PRESS 'F1' FOR ENTIRE TREE STRUCTURE"}}},
-                                  Beep::None};
+constexpr MessageBox CHOOSE_SCOPE({11, 8, 5, 43}, Beep::None,
+                                  {12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"},
+                                  {13, 10, "OR PRESS 'F1' FOR ENTIRE TREE STRUCTURE"});
 constexpr BoxText CHOOSE_SCOPE_ESC{14, 13, "(PRESS 'Esc' TO CANCEL THE PRINT)"};
 
 constexpr int PRINT_WIDTH = 80;

@@ -12,13 +12,9 @@ std::string printDate(const Clock& clock) {
 }
 
 bool printerReady(Ui& ui, int left) {
-  const MessageBox box{11,
-                       left,
-                       4,
-                       47,
-                       {{{12, left + 2, "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘"},
-                         {13, left + 2, "PRESS 'Esc' AT ANY TIME TO CANCEL THE PRINT"}}},
-                       Beep::Full};
+  const MessageBox box({11, left, 4, 47}, Beep::Full,
+                       {12, left + 2, "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘"},
+                       {13, left + 2, "PRESS 'Esc' AT ANY TIME TO CANCEL THE PRINT"});
   ui.show(box);
   return ui.waitFor({keys::ENTER, keys::ESC}) == keys::ENTER;
 }

@@ -36,7 +36,8 @@ void Ui::write(int row, int col, std::string_view utf8, uint8_t attr) {
 }
 
 void Ui::show(const MessageBox& box) {
-  boxes.open(box.top, box.left, box.height, box.width, roles.box.attr());
+  const BoxFrame& at = box.frame;
+  boxes.open(at.top, at.left, at.height, at.width, roles.box.attr());
   for (const BoxText& line : box.lines)
     if (!line.text.empty()) write(line.row, line.col, line.text, roles.box);
   beep(box.beep);

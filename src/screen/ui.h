@@ -25,14 +25,23 @@ struct BoxText {
   std::string_view text;  // UTF-8 with the program's glyphs
 };
 
-// Up to four lines of text; the unused ones stay empty.
-struct MessageBox {
+struct BoxFrame {
   int top = 0;
   int left = 0;
   int height = 0;
   int width = 0;
-  std::array<BoxText, 4> lines{};
-  Beep beep = Beep::Full;
+};
+
+// Where the box stands, its beep and up to four lines of text, read in the order they are
+// written: `MessageBox NAME({top, left, height, width}, Beep::Half, {row, col, "TEXT"})`.
+struct MessageBox {
+  constexpr MessageBox(BoxFrame at, Beep sound, BoxText first, BoxText second = {},
+                       BoxText third = {}, BoxText fourth = {})
+      : frame(at), beep(sound), lines{first, second, third, fourth} {}
+
+  BoxFrame frame;
+  Beep beep;
+  std::array<BoxText, 4> lines;  // the unused ones stay empty
 };
 
 class Ui {

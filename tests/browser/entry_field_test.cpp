@@ -287,14 +287,10 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
 // and editing resumes; an emptied name is still refused.
 TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   RunRig rig;
-  constexpr MessageBox TAKEN{15,
-                             6,
-                             3,
-                             65,
-                             {{{16, 8,
-                                "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY "
-                                "ANOTHER"}}},
-                             Beep::Half};
+  constexpr MessageBox TAKEN({15, 6, 3, 65}, Beep::Half,
+                             {16, 8,
+                              "DIRECTORY OR FILE WITH THIS NAME ALREADY EXISTS - TRY "
+                              "ANOTHER"});
   std::string takenAfterBackspace, refusedText;
   rig.keys.type("OLD").press(keys::ENTER);
   rig.keys.press(keys::BACKSPACE).then([&] { takenAfterBackspace = rig.text(16, 8, 20); });

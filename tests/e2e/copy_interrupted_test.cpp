@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "e2e_binary.h"
 #include "pty_terminal.h"
@@ -19,8 +20,16 @@ namespace {
 
 constexpr const char* DOWN = "\x1b[B";
 constexpr const char* ENTER = "\r";
-// Large enough that a copy of it is under way for a while, and sparse, so it costs no disk.
-constexpr uintmax_t LONG_FILE_BYTES = uintmax_t{2} << 30;
+// Large enough that a copy of it is under way for a while. Its bytes are all written: a
+// sparse file's holes would copy at once.
+constexpr uintmax_t LONG_FILE_BYTES = uintmax_t{512} << 20;
+
+void writeLongFile(const std::filesystem::path& path) {
+  const std::string block(1 << 20, 'L');
+  std::ofstream out(path, std::ios::binary);
+  for (uintmax_t done = 0; done < LONG_FILE_BYTES; done += block.size())
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
+}
 
 std::string dump(const PtyTerminal& t) {
   std::string out;
@@ -35,8 +44,8 @@ struct CopyRun {
 
   // SRC holds a long file, then a short one made after it (so the walk meets it second).
   CopyRun() {
-    start.write("SRC/LONG.DAT");
-    std::filesystem::resize_file(start.path() / "SRC/LONG.DAT", LONG_FILE_BYTES);
+    start.makeDir("SRC");
+    writeLongFile(start.path() / "SRC/LONG.DAT");
     test::waitForLaterBirths(start.path() / "SRC/LONG.DAT", start.path());
     start.write("SRC/SHORT.TXT", "short");
   }
@@ -111,44 +120,69 @@ TEST(CopyInterrupted, ASourceThatChangesIsCopiedAgain) {
   EXPECT_TRUE(run.t->waitExit());
 }
 
-// Under a file-size limit a file that reaches it is a full target disk, not a killed
-// program; the started target goes.
+// Under a file-size limit a file larger than the limit is a full target disk, not a killed
+// program, and it does not fit before anything is written: an older target under its name
+// stays as it was, and a Move keeps its source.
 TEST(CopyInterrupted, AFileSizeLimitIsAFullDisk) {
-  test::TempDir start;
-  test::TempDir target;
-  start.write("SRC/BIG.DAT", std::string(5'000'000, 'b'));
-  PtyOptions options;
-  options.binary = programPath();
-  options.args = {"--drive", "D=" + target.path().string(), "--quiet"};
-  options.cwd = start.path().string();
-  // The program inherits the limit; this process takes its own back at once.
-  rlimit before{};
-  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
-  rlimit limited = before;
-  limited.rlim_cur = 2'000'000;
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-  ASSERT_TRUE(t) << error;
-  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
-  t->send(std::string(DOWN) + DOWN + ENTER);
-  ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);
-  t->send(std::string(DOWN) + ENTER);
-  ASSERT_TRUE(t->waitForText(9, 16, " Copy All Files       ")) << dump(*t);
-  t->send(std::string(DOWN) + ENTER);
-  ASSERT_TRUE(t->waitForText(13, 9, "C:\\ ")) << dump(*t);
-  t->send(
-      "\x7f"
-      "d" +
-      std::string(ENTER));
-  ASSERT_TRUE(t->waitForText(19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"))
-      << dump(*t);
-  EXPECT_FALSE(target.exists("BIG.DAT"));
-  t->send(" ");
-  ASSERT_TRUE(t->waitForText(18, 16, "PROCESS COMPLETE - NUMBER OF FILES COPIED = 0 ")) << dump(*t);
-  kill(t->pid(), SIGTERM);
-  EXPECT_TRUE(t->waitExit());
+  struct Case {
+    const char* what;
+    int downs;  // from Open in the directory menu
+    bool oldTarget;
+  };
+  for (const Case& c : {Case{"Copy All Files", 1, false}, Case{"Move All Files", 3, true}}) {
+    test::TempDir start;
+    test::TempDir target;
+    const std::string big(5'000'000, 'b');
+    start.write("SRC/BIG.DAT", big);
+    if (c.oldTarget) target.write("BIG.DAT", "old version");
+    PtyOptions options;
+    options.binary = programPath();
+    options.args = {"--drive", "D=" + target.path().string(), "--quiet"};
+    options.cwd = start.path().string();
+    // The program inherits the limit; this process takes its own back at once.
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 2'000'000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    std::string error;
+    auto t = PtyTerminal::start(options, error);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
+    ASSERT_TRUE(t) << error;
+    ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
+    t->send(std::string(DOWN) + DOWN + ENTER);
+    ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);
+    t->send(std::string(DOWN) + ENTER);
+    ASSERT_TRUE(t->waitForText(9, 16, " Copy All Files       ")) << dump(*t);
+    std::string keys;
+    for (int i = 0; i < c.downs; ++i) keys += DOWN;
+    t->send(keys + ENTER);
+    ASSERT_TRUE(t->waitForText(13, 9, "C:\\ ")) << c.what << "\n" << dump(*t);
+    t->send(
+        "\x7f"
+        "d" +
+        std::string(ENTER));
+    ASSERT_TRUE(t->waitForText(19, 14, "TARGET DISK IS FULL - PRESS ANY KEY TO END COPY PROCESS"))
+        << c.what << "\n"
+        << dump(*t);
+    if (c.oldTarget)
+      EXPECT_EQ(target.read("BIG.DAT"), "old version") << c.what;
+    else
+      EXPECT_FALSE(target.exists("BIG.DAT")) << c.what;
+    t->send(" ");
+    if (c.oldTarget) {
+      // Asked to erase what it copied, the Move erases nothing.
+      ASSERT_TRUE(t->waitForText(18, 16, "COPY COMPLETE - NUMBER OF FILES = 0 ")) << dump(*t);
+      t->send("Y");
+      ASSERT_TRUE(t->waitForText(18, 12, "ERASE COMPLETE - NUMBER OF FILES =")) << dump(*t);
+    } else {
+      ASSERT_TRUE(t->waitForText(18, 16, "PROCESS COMPLETE - NUMBER OF FILES COPIED = 0 "))
+          << dump(*t);
+    }
+    EXPECT_TRUE(start.read("SRC/BIG.DAT") == big) << c.what;
+    kill(t->pid(), SIGTERM);
+    EXPECT_TRUE(t->waitExit());
+  }
 }
 
 }  // namespace

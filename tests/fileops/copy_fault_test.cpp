@@ -1,8 +1,8 @@
 // Fault safety: Copy All Files and Move All Files of 20 files (hidden ones, read-only
-// targets, one larger than the copy buffer), run again with one injected failure at each DOS
-// call in turn (and a short write at each write), answered once with Enter and once with
-// Esc. After every run no byte of a source is lost, no partial target is left, and the counts
-// the messages show are what is on disk.
+// targets, one larger than a chunk of a transfer), run again with one injected failure at
+// each DOS call in turn (and a short write at each write and each transfer), answered once
+// with Enter and once with Esc. After every run no byte of a source is lost, no partial
+// target is left, and the counts the messages show are what is on disk.
 
 #include <gtest/gtest.h>
 
@@ -108,7 +108,7 @@ std::vector<SourceFile> sourceFiles() {
   std::vector<SourceFile> files;
   for (int i = 0; i < 20; ++i) {
     SourceFile f{"FILE" + std::to_string(i) + ".DAT", patterned(100 + i * 37, i), 0, {}};
-    if (i == 7) f.bytes = patterned(45000, i);  // three reads, two of them whole buffers
+    if (i == 7) f.bytes = patterned(COPY_FIRST_CHUNK + 45000, i);  // two transfers
     if (i == 3) f.bytes.clear();
     if (i % 6 == 1) f.attribute = i == 7 ? 0x22 : 0x02;
     if (i == 13) f.attribute = 0x03;
@@ -186,12 +186,18 @@ class FaultSafety : public testing::TestWithParam<Trial> {};
 TEST_P(FaultSafety, NoByteLostAtAnyFailure) {
   const Trial t = GetParam();
   int runs = 0;
-  for (const bool shortWrites : {false, true}) {
+  // Any call failing, then a write or a transfer storing less.
+  const struct {
+    DosCall call;
+    Fault fault;
+    const char* what;
+  } kinds[] = {{DosCall::Any, Fault::NotReady, "call "},
+               {DosCall::Write, Fault::ShortWrite, "short write "},
+               {DosCall::Transfer, Fault::ShortWrite, "short transfer "}};
+  for (const auto& kind : kinds) {
     for (int skip = 0;; ++skip) {
-      const FaultRule fault = shortWrites ? FaultRule{DosCall::Write, 0, Fault::ShortWrite, skip, 1}
-                                          : FaultRule{DosCall::Any, 0, Fault::NotReady, skip, 1};
-      const std::string label =
-          std::string(shortWrites ? "short write " : "call ") + std::to_string(skip) + ": ";
+      const FaultRule fault{kind.call, 0, kind.fault, skip, 1};
+      const std::string label = kind.what + std::to_string(skip) + ": ";
       ++runs;
       if (!runWithFault(t, fault, label) || HasFailure()) break;
     }

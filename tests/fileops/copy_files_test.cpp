@@ -210,10 +210,12 @@ TEST(CopyFiles, FullTargetDisk) {
     for (int i = 0; i < 3; ++i)
       (c.sourceOnTarget ? disk : r.c()).write("SRC/" + order[i], patterned(sizes[i], i));
     // A file that does not fit is never written, not even the part that would fit. The first
-    // file is shorter than the copy buffer and takes one write: any write to the target drive
-    // after it, before the full-disk prompt, is the second file's.
+    // file is shorter than the copy buffer and takes one transfer: any transfer or write to
+    // the target drive after it, before the full-disk prompt, is the second file's.
     static_assert(sizes[0] < COPY_BUFFER_SIZE);
-    r.drives.kernel->injectFault(FaultRule{DosCall::Write, c.targetDrive, Fault::IoError, 1, -1});
+    r.drives.kernel->injectFault(
+        FaultRule{DosCall::Transfer, c.targetDrive, Fault::IoError, 1, -1});
+    r.drives.kernel->injectFault(FaultRule{DosCall::Write, c.targetDrive, Fault::IoError, 0, -1});
     if (c.sourceOnTarget) {
       r.show(drive + ":\\*.*");
       r.highlightDir(r.dirPos("SRC"));
@@ -314,14 +316,14 @@ TEST(CopyFiles, NewDiskClearedOfTheFileInTheWay) {
   EXPECT_FALSE(std::filesystem::exists(firstDisk.path() / "disk1" / "BAK" / "BIG.DAT"));
 }
 
-// A write that stores less than it was given is a full disk too, and its partial target is
-// deleted.
-TEST(CopyFiles, ShortWriteIsAFullDisk) {
+// A transfer that stops short with its target full, as a write that stores less than it was
+// given, is a full disk too, and its partial target is deleted.
+TEST(CopyFiles, ShortTransferIsAFullDisk) {
   TempDir d;
   FileOpsRig r({DriveMapping{'D', d.path().string()}});
-  r.c().write("SRC/BIG.DAT", patterned(50000, 3));
+  r.c().write("SRC/BIG.DAT", patterned(COPY_FIRST_CHUNK + 50000, 3));
   openSource(r, "D:");
-  r.drives.kernel->injectFault(FaultRule{DosCall::Write, 'D', Fault::ShortWrite, 1, 1});
+  r.drives.kernel->injectFault(FaultRule{DosCall::Transfer, 'D', Fault::ShortWrite, 1, 1});
   r.keys.press(keys::ENTER)
       .then([&] { EXPECT_EQ(r.text(19, 14, 20), "TARGET DISK IS FULL "); })
       .press(keys::ENTER)
@@ -350,8 +352,8 @@ TEST(CopyFiles, DiskPromptsAtEachRetryPoint) {
       {"target name", {DosCall::GetAttributes, 'D', Fault::NotReady, 0, 1}, 0},
       {"create", {DosCall::Create, 'D', Fault::WriteProtected, 1, 1}, 1},
       {"free space", {DosCall::DiskFree, 'D', Fault::NotReady, 0, 1}, 0},
-      {"read", {DosCall::Read, 'C', Fault::IoError, 3, 1}, 1},
-      {"write mid-file", {DosCall::Write, 'D', Fault::NotReady, 1, 1}, 0},
+      {"source transfer", {DosCall::Transfer, 'C', Fault::IoError, 2, 1}, 1},
+      {"transfer mid-file", {DosCall::Transfer, 'D', Fault::NotReady, 1, 1}, 0},
       {"close", {DosCall::Close, 'D', Fault::NotReady, 0, 1}, 0},
       {"date and time", {DosCall::SetFileTime, 'D', Fault::NotReady, 1, 1}, 1},
       {"attribute", {DosCall::SetAttributes, 'D', Fault::NotReady, 0, 1}, 0},
@@ -364,8 +366,8 @@ TEST(CopyFiles, DiskPromptsAtEachRetryPoint) {
       r.c().write("SRC/ONE.DAT");
       r.c().write("SRC/TWO.DAT");
       const std::vector<std::string> order = dosOrder(r.dos, "C:\\SRC\\*.*");
-      // The first one spans three reads, so a fault can meet it in the middle.
-      r.c().write("SRC/" + order[0], patterned(45000, 0));
+      // The first one spans two chunks, so a fault can meet it in the middle.
+      r.c().write("SRC/" + order[0], patterned(COPY_FIRST_CHUNK + 45000, 0));
       r.c().write("SRC/" + order[1], patterned(100, 1));
       openSource(r, "D:");
       r.drives.kernel->injectFault(c.fault);
@@ -455,8 +457,8 @@ TEST(CopyFiles, EscBetweenFilesStopsAfterTheCurrentOne) {
 // During a long file the free space is shown again about twice a second.
 TEST(CopyFiles, FreeSpaceMovesDuringALongFile) {
   TempDir d;
-  FileOpsRig r({DriveMapping{'D', d.path().string(), false, 1024 * 1024}});
-  r.c().write("SRC/BIG.DAT", patterned(600000, 1));
+  FileOpsRig r({DriveMapping{'D', d.path().string(), false, 8 * COPY_FIRST_CHUNK}});
+  r.c().write("SRC/BIG.DAT", patterned(5 * COPY_FIRST_CHUNK, 1));
   openSource(r, "D:");
   std::vector<std::string> shown;
   r.display.onPresent = [&](const VideoMemory& video) {

@@ -187,8 +187,8 @@ TEST(CopyTrust, AnOldTargetStaysWhenTheFileDoesNotFit) {
   }
 }
 
-// A file system that reports no capacity is never asked before a file; only a short write
-// would end the copy there.
+// A file system that reports no capacity is never asked for its space before a file; only a
+// short write would end the copy there. A file-size limit holds wherever the file goes.
 TEST(CopyTrust, NoCapacityMeansNoTestBeforeAFile) {
   struct Case {
     DiskSpace space;
@@ -201,27 +201,29 @@ TEST(CopyTrust, NoCapacityMeansNoTestBeforeAFile) {
       {{1000, 0}, 0, 6, false},      // full
       {{1000, 10}, 0, 10, true},     // exactly
       {{1000, 10}, 512, 522, true},  // with what the old target gives back
-      {{1000, 10}, 512, 523, false},
+      {{1000, 10}, 512, 523, false}, {{0, 0, 6}, 0, 6, true},  // a file-size limit of 6 bytes
+      {{0, 0, 5}, 0, 6, false},      {{1000, 1000, 5}, 512, 6, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(fitsOnTarget(c.space, c.freed, c.bytes), c.fits)
-        << c.space.totalBytes << " " << c.space.freeBytes << " " << c.freed << " " << c.bytes;
+        << c.space.totalBytes << " " << c.space.freeBytes << " " << c.space.largestFile << " "
+        << c.freed << " " << c.bytes;
 }
 
 // Input that closes while a disk prompt waits in the middle of a file ends the program run;
 // the started target goes with it, and nothing else was touched.
 TEST(CopyTrust, AStartedTargetGoesWhenTheRunEnds) {
   FileOpsRig r;
-  r.c().write("SRC/F.DAT", patterned(61440, 1));
+  r.c().write("SRC/F.DAT", patterned(COPY_FIRST_CHUNK + 61440, 1));
   r.c().write("DST/F.DAT", "old version");
   openSource(r);
-  r.drives.kernel->injectFault(FaultRule{DosCall::Write, 'C', Fault::IoError, 1, 1});
+  r.drives.kernel->injectFault(FaultRule{DosCall::Transfer, 'C', Fault::IoError, 1, 1});
   r.keys.press(keys::ENTER).then([&] {
     EXPECT_EQ(r.text(12, 15, 36), "DISK NOT READY OR IS WRITE PROTECTED");
   });
   EXPECT_FALSE(copyAll(r).has_value());
   EXPECT_FALSE(r.exists("DST/F.DAT"));
-  EXPECT_TRUE(r.c().read("SRC/F.DAT") == patterned(61440, 1));
+  EXPECT_TRUE(r.c().read("SRC/F.DAT") == patterned(COPY_FIRST_CHUNK + 61440, 1));
 }
 
 }  // namespace

@@ -42,6 +42,32 @@ TEST(DosHostErrors, EveryHostConditionMapsToItsDosResult) {
   for (const auto& c : cases) EXPECT_EQ(hostErrorStatus(c.host), c.dos) << "errno " << c.host;
 }
 
+// The same error number from a directory search, a directory being entered or a close.
+TEST(DosHostErrors, WhatTheCallWasOnDecidesTheDosResult) {
+  const struct {
+    HostErrorOn on;
+    int host;
+    DosStatus dos;
+  } cases[] = {
+      {HostErrorOn::SearchedDirectory, ENOENT, fails(doserr::PATH_NOT_FOUND)},
+      {HostErrorOn::SearchedDirectory, ENOTDIR, fails(doserr::PATH_NOT_FOUND)},
+      {HostErrorOn::SearchedDirectory, EACCES, fails(doserr::ACCESS_DENIED)},
+      {HostErrorOn::SearchedDirectory, EIO, critically(critical::GENERAL_FAILURE)},
+      {HostErrorOn::EnteredDirectory, 0, DosStatus::success()},
+      {HostErrorOn::EnteredDirectory, ENOENT, fails(doserr::PATH_NOT_FOUND)},
+      {HostErrorOn::EnteredDirectory, ENOTDIR, fails(doserr::PATH_NOT_FOUND)},
+      {HostErrorOn::EnteredDirectory, EACCES, critically(critical::NOT_READY)},
+      {HostErrorOn::EnteredDirectory, EIO, critically(critical::NOT_READY)},
+      {HostErrorOn::Close, 0, DosStatus::success()},
+      {HostErrorOn::Close, EINTR, DosStatus::success()},
+      {HostErrorOn::Close, ENOSPC, DosStatus::success()},
+      {HostErrorOn::Close, EIO, critically(critical::GENERAL_FAILURE)},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(hostErrorStatus(c.host, c.on), c.dos)
+        << "errno " << c.host << " on " << static_cast<int>(c.on);
+}
+
 TEST_F(DosDrives, UnmappedLettersAreInvalidDrives) {
   EXPECT_EQ(dos->open("Q:\\A.TXT", OpenMode::Read).status, fails(doserr::INVALID_DRIVE));
   EXPECT_EQ(dos->makeDirectory("Q:\\A"), fails(doserr::INVALID_DRIVE));

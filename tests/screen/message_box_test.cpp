@@ -100,7 +100,7 @@ TEST(BoxScope, ClosesOnlyTheBoxesOpenedInsideIt) {
 TEST(Ui, TellWaitsForAnyKeyAndBeepsAsTold) {
   test::RunRig rig;
   rig.keys.press(Key::ch('x'));
-  constexpr MessageBox box{11, 8, 3, 54, {{{12, 9, " HELLO ◄─┘ "}}}, Beep::Half};
+  constexpr MessageBox box({11, 8, 3, 54}, Beep::Half, {12, 9, " HELLO ◄─┘ "});
   Key got{};
   ASSERT_TRUE(test::RunRig::runs([&] { got = rig.ui.tell(box); }));
   EXPECT_EQ(got.code, 'x');
@@ -112,7 +112,7 @@ TEST(Ui, TellWaitsForAnyKeyAndBeepsAsTold) {
 TEST(Ui, YesNoQuestionIgnoresEveryOtherKey) {
   test::RunRig rig;
   rig.keys.press({keys::ESC, keys::ENTER, Key::ch('q'), keys::F1, Key::ch('n')});
-  constexpr MessageBox box{11, 25, 3, 34, {{{12, 26, "  SURE (Y/N)?  "}}}, Beep::None};
+  constexpr MessageBox box({11, 25, 3, 34}, Beep::None, {12, 26, "  SURE (Y/N)?  "});
   bool yes = true;
   ASSERT_TRUE(test::RunRig::runs([&] { yes = rig.ui.askYesNo(box); }));
   EXPECT_FALSE(yes);

@@ -52,13 +52,16 @@ enum class DosCall : uint8_t {
   Rename,
   DiskFree,
   Flush,
+  Transfer,
 };
 
 enum class Fault : uint8_t { NotReady, WriteProtected, IoError, ShortWrite };
 
 // Make calls of one kind (or Any) on one drive (or 0 for every drive) fail: the first
 // `skip` matching calls pass, the next `count` fail (count < 0: every one after that).
-// ShortWrite makes a write store half of what it was given (at least one byte less).
+// ShortWrite makes a write store half of what it was given (at least one byte less), and a
+// transfer move half of what it would have moved, its target full. A transfer meets the
+// rules of both its drives.
 struct FaultRule {
   DosCall call = DosCall::Any;
   char drive = 0;
@@ -131,6 +134,11 @@ class DosKernel {
   // Takes effect at close, so writes before the close do not undo it.
   virtual DosStatus setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) = 0;
   virtual DosResult<uint32_t> getFileDateTime(uint16_t handle) = 0;  // date << 16 | time
+  // Moves up to count bytes from handle `from`'s position to handle `to`'s, both moving on
+  // by what was moved, inside the host kernel where it can; a hole of the source stays a
+  // hole where the target grows. Fewer bytes than count: the source ended, or the target
+  // drive is full (targetFull, with no error, as a write that stores less).
+  virtual DosResult<TransferCount> transfer(uint16_t from, uint16_t to, uint64_t count) = 0;
   // The open file's identity, size and modification time as they are now.
   virtual DosResult<FileStamp> handleStamp(uint16_t handle) = 0;
 

@@ -80,6 +80,16 @@ struct HostIdentity {
 struct DiskSpace {
   uint64_t totalBytes = 0;
   uint64_t freeBytes = 0;
+  // The most bytes one file this process writes may hold (its file-size limit), wherever
+  // it is written.
+  uint64_t largestFile = UINT64_MAX;
+};
+
+// What one transfer between two handles moved.
+struct TransferCount {
+  uint64_t bytes = 0;
+  // It stopped short where the target drive had no more room, as a write that stores less.
+  bool targetFull = false;
 };
 
 // Which host file a name or handle reaches, and what shows whether its contents changed: a

@@ -7,6 +7,7 @@
 #include <cerrno>
 
 #include "platform/dos/host_dir.h"
+#include "platform/dos/host_error.h"
 
 namespace vqx {
 
@@ -117,8 +118,7 @@ DosStatus driveReadiness(const Drive& drive) {
 DosStatus directoryReadiness(const std::string& hostDir) {
   if (faccessat(AT_FDCWD, hostDir.c_str(), R_OK | X_OK, AT_EACCESS) == 0)
     return DosStatus::success();
-  if (errno == ENOENT || errno == ENOTDIR) return DosStatus::fail(doserr::PATH_NOT_FOUND);
-  return DosStatus::criticalError(critical::NOT_READY);
+  return hostErrorStatus(errno, HostErrorOn::EnteredDirectory);
 }
 
 std::string hostPathOf(const Drive& drive, const std::vector<PathPart>& parts) {

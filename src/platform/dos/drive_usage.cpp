@@ -6,17 +6,18 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <utility>
+
+#include "platform/dos/file_descriptor.h"
 
 namespace vqx {
 
 namespace {
 
-uint64_t usedBelow(int dirFd) {
-  DIR* dir = fdopendir(dirFd);
-  if (dir == nullptr) {
-    close(dirFd);
-    return 0;
-  }
+uint64_t usedBelow(FileDescriptor dirFd) {
+  DIR* dir = fdopendir(dirFd.get());
+  if (dir == nullptr) return 0;
+  dirFd.release();  // the stream closes it
   uint64_t used = 0;
   while (const dirent* entry = readdir(dir)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
@@ -25,9 +26,9 @@ uint64_t usedBelow(int dirFd) {
     if (S_ISREG(st.st_mode)) {
       used += clusterRounded(static_cast<uint64_t>(st.st_size));
     } else if (S_ISDIR(st.st_mode)) {
-      const int child =
-          openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-      if (child >= 0) used += usedBelow(child);
+      FileDescriptor child(
+          openat(dirfd(dir), entry->d_name, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+      if (child.isOpen()) used += usedBelow(std::move(child));
     }
   }
   closedir(dir);
@@ -37,8 +38,8 @@ uint64_t usedBelow(int dirFd) {
 }  // namespace
 
 uint64_t usedClusterBytes(const std::string& hostRoot) {
-  const int fd = open(hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  return fd < 0 ? 0 : usedBelow(fd);
+  FileDescriptor root(open(hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  return root.isOpen() ? usedBelow(std::move(root)) : 0;
 }
 
 }  // namespace vqx

@@ -2,12 +2,12 @@
 
 namespace vqx {
 
-std::optional<Fault> FaultInjector::check(DosCall call, char drive) {
+std::optional<Fault> FaultInjector::check(DosCall call, char drive, char otherDrive) {
   std::optional<Fault> hit;
   for (Armed& armed : rules_) {
     const FaultRule& rule = armed.rule;
     if ((rule.call != DosCall::Any && rule.call != call) ||
-        (rule.drive != 0 && rule.drive != drive)) {
+        (rule.drive != 0 && rule.drive != drive && rule.drive != otherDrive)) {
       continue;
     }
     ++armed.seen;

@@ -12,8 +12,9 @@ class FaultInjector {
  public:
   void add(const FaultRule& rule) { rules_.push_back({rule, 0}); }
   void clear() { rules_.clear(); }
-  // The fault this call meets, counting it against every rule it matches.
-  std::optional<Fault> check(DosCall call, char drive);
+  // The fault this call meets, counting it against every rule it matches. A call between
+  // two drives (a transfer) matches the rules of either.
+  std::optional<Fault> check(DosCall call, char drive, char otherDrive = 0);
   int met() const { return met_; }
 
  private:

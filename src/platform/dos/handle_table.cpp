@@ -1,5 +1,7 @@
 #include "platform/dos/handle_table.h"
 
+#include "platform/dos/dos_attributes.h"
+
 namespace vqx {
 
 namespace {
@@ -7,6 +9,12 @@ namespace {
 constexpr uint16_t FIRST_HANDLE = 5;
 constexpr uint16_t LAST_HANDLE = 254;
 }  // namespace
+
+void markArchived(OpenFile& file) {
+  if (file.archiveSet || !file.storesAttributes) return;
+  storeAttributes(file.hostPath, storedAttributes(file.hostPath, file.hostName) | dosattr::ARCHIVE);
+  file.archiveSet = true;
+}
 
 DosResult<uint16_t> HandleTable::add(OpenFile file) {
   for (uint16_t handle = FIRST_HANDLE; handle <= LAST_HANDLE; ++handle) {

@@ -8,11 +8,12 @@
 
 #include "platform/dos/dos_time.h"
 #include "platform/dos/dos_types.h"
+#include "platform/dos/file_descriptor.h"
 
 namespace vqx {
 
 struct OpenFile {
-  int fd = -1;
+  FileDescriptor fd;
   char drive = 'C';
   OpenMode mode = OpenMode::Read;
   std::string hostPath;
@@ -23,6 +24,11 @@ struct OpenFile {
                                            // link to elsewhere, nor only by reading)
   bool writeProtected = false;             // it lies on a write-protected drive
 };
+
+// Writing through a handle, and a date and time set through it once they take effect, mark
+// the file as changed since its last backup, as DOS does; only where the handle may store
+// attributes.
+void markArchived(OpenFile& file);
 
 class HandleTable {
  public:

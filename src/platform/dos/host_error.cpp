@@ -4,7 +4,9 @@
 
 namespace vqx {
 
-DosStatus hostErrorStatus(int hostErrno) {
+namespace {
+
+DosStatus nameErrorStatus(int hostErrno) {
   switch (hostErrno) {
     case 0:
       return DosStatus::success();
@@ -30,6 +32,28 @@ DosStatus hostErrorStatus(int hostErrno) {
     default:
       return DosStatus::fail(doserr::GENERAL_FAILURE);
   }
+}
+
+bool directoryMissing(int hostErrno) { return hostErrno == ENOENT || hostErrno == ENOTDIR; }
+
+}  // namespace
+
+DosStatus hostErrorStatus(int hostErrno, HostErrorOn on) {
+  if (hostErrno == 0) return DosStatus::success();
+  switch (on) {
+    case HostErrorOn::Name:
+      break;
+    case HostErrorOn::SearchedDirectory:
+      if (directoryMissing(hostErrno)) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+      break;
+    case HostErrorOn::EnteredDirectory:
+      return directoryMissing(hostErrno) ? DosStatus::fail(doserr::PATH_NOT_FOUND)
+                                         : DosStatus::criticalError(critical::NOT_READY);
+    case HostErrorOn::Close:
+      if (hostErrno != EIO) return DosStatus::success();
+      break;
+  }
+  return nameErrorStatus(hostErrno);
 }
 
 }  // namespace vqx

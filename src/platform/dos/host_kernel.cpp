@@ -1,6 +1,7 @@
 #include "platform/dos/host_kernel.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -8,6 +9,7 @@
 #include <cerrno>
 
 #include "platform/dos/drive_usage.h"
+#include "platform/dos/file_descriptor.h"
 #include "platform/dos/host_dir.h"
 #include "platform/dos/host_error.h"
 
@@ -163,6 +165,17 @@ void HostDosKernel::noteUsage(char letter, uint64_t oldSize, uint64_t newSize) {
   drive->usedBytes = used > freed ? used - freed : 0;
 }
 
+namespace {
+
+// A file-size limit the program was started under (ulimit -f) holds on every drive.
+uint64_t largestFile() {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_FSIZE, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return UINT64_MAX;
+  return static_cast<uint64_t>(limit.rlim_cur);
+}
+
+}  // namespace
+
 DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   Drive* drive = driveNumber == 0    ? drives_.find(0)
                  : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
@@ -172,11 +185,12 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
   if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
   if (drive->capacityBytes != 0)
-    return {{drive->capacityBytes, *driveFree(*drive)}, DosStatus::success()};
+    return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
   struct statvfs vfs {};
   if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
-  return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit},
+  return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit,
+           largestFile()},
           DosStatus::success()};
 }
 
@@ -186,10 +200,9 @@ DosStatus HostDosKernel::flushDrive(char letter) {
   DosStatus status = injected(DosCall::Flush, drive->letter);
   if (status.ok()) status = driveReadiness(*drive);
   if (!status.ok()) return status;
-  const int fd = ::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return hostErrorStatus(errno);
-  if (syncfs(fd) != 0) status = hostErrorStatus(errno);
-  ::close(fd);
+  const FileDescriptor root(::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!root.isOpen()) return hostErrorStatus(errno);
+  if (syncfs(root.get()) != 0) status = hostErrorStatus(errno);
   // Once its writes are on the medium, a disk may be taken out and another put in.
   mediumMayChange(drive->letter);
   return status;

@@ -50,6 +50,7 @@ class HostDosKernel final : public DosKernel {
   DosStatus close(uint16_t handle) override;
   DosStatus setFileDateTime(uint16_t handle, uint16_t date, uint16_t time) override;
   DosResult<uint32_t> getFileDateTime(uint16_t handle) override;
+  DosResult<TransferCount> transfer(uint16_t from, uint16_t to, uint64_t count) override;
   DosResult<FileStamp> handleStamp(uint16_t handle) override;
 
   DosResult<bool> readLine(uint16_t handle, std::string& line) override;
@@ -126,6 +127,9 @@ class HostDosKernel final : public DosKernel {
   bool confirmed(const DosLocation& at);
   std::optional<uint64_t> driveFree(Drive& drive);
   void noteUsage(char letter, uint64_t oldSize, uint64_t newSize);
+  // What a drive of a given size still takes at position in a file of size bytes: the
+  // file's own clusters and the drive's free ones. None: the host's own space decides.
+  std::optional<uint64_t> roomAt(char letter, uint64_t size, uint64_t position);
   DosResult<uint16_t> writeBytes(OpenFile& file, std::span<const uint8_t> data);
 
   DriveTable drives_;
@@ -135,6 +139,8 @@ class HostDosKernel final : public DosKernel {
   FaultInjector faults_;
   bool contradicted_ = false;
   mutable std::unordered_map<std::string, std::string> realDirectories_;
+  // The buffer of transfers the host kernel refuses to make itself, taken at the first.
+  std::vector<uint8_t> transferBuffer_;
 };
 
 }  // namespace vqx

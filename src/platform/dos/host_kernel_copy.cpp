@@ -124,7 +124,7 @@ DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
   OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return {{}, status};
   struct stat st {};
-  if (fstat(file->fd, &st) != 0) return {{}, hostErrorStatus(errno)};
+  if (fstat(file->fd.get(), &st) != 0) return {{}, hostErrorStatus(errno)};
   return {stampOf(st), DosStatus::success()};
 }
 

@@ -10,6 +10,7 @@
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_usage.h"
+#include "platform/dos/file_descriptor.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_kernel.h"
 
@@ -21,31 +22,22 @@ constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
 
 bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
-// Writing through a handle, and a date and time set through it once they take effect, mark
-// the file as changed since its last backup, as DOS does.
-// Only where the layer may store attributes: never through a link out of the drive.
-void markArchived(OpenFile& file) {
-  if (file.archiveSet || !file.storesAttributes) return;
-  storeAttributes(file.hostPath, storedAttributes(file.hostPath, file.hostName) | dosattr::ARCHIVE);
-  file.archiveSet = true;
-}
-
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
 // taken a file's place in between.
-int openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
+FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
   if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return -1;
+    return {};
   }
-  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode);
-  if (fd < 0) return -1;
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
+  FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+  if (!fd.isOpen()) return fd;
+  if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    fd.close();
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
-    return -1;
+    return {};
   }
-  fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
   return fd;
 }
 
@@ -78,19 +70,15 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   const bool writeProtected = at.drive->readOnly || !writableThere(path).ok();
   if (mode != OpenMode::Read && writeProtected)
     return {0, DosStatus::criticalError(critical::WRITE_PROTECTED)};
-  const int fd = openRegular(path, openFlags(mode), 0, st);
-  if (fd < 0) return {0, hostFailure(at)};
-  if (mode != OpenMode::Read && writeProtectedMode(st.st_mode)) {
-    ::close(fd);
+  FileDescriptor fd = openRegular(path, openFlags(mode), 0, st);
+  if (!fd.isOpen()) return {0, hostFailure(at)};
+  if (mode != OpenMode::Read && writeProtectedMode(st.st_mode))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  }
-  OpenFile file{fd, at.drive->letter, mode, path, at.hostName(), false, std::nullopt};
+  OpenFile file{std::move(fd), at.drive->letter, mode, path, at.hostName(), false, std::nullopt};
   // A handle that only reads stores nothing unless a date is set through it.
   file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
   file.writeProtected = writeProtected;
-  const DosResult<uint16_t> handle = handles_.add(std::move(file));
-  if (!handle.ok()) ::close(fd);
-  return handle;
+  return handles_.add(std::move(file));
 }
 
 DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr,
@@ -124,15 +112,11 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
   if (linkReplaced && unlink(path.c_str()) != 0) return {0, hostErrorStatus(errno)};
   const bool fresh = !at.entry || linkReplaced;
-  const int fd = openRegular(path, O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
-  if (fd < 0) return {0, hostFailure(at)};
+  FileDescriptor fd = openRegular(path, O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
+  if (!fd.isOpen()) return {0, hostFailure(at)};
   // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
   // flush the whole file, which a new file does not need.
-  if (st.st_size > 0 && ftruncate(fd, 0) != 0) {
-    const int err = errno;
-    ::close(fd);
-    return {0, hostErrorStatus(err)};
-  }
+  if (st.st_size > 0 && ftruncate(fd.get(), 0) != 0) return {0, hostErrorStatus(errno)};
   noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
   // A dot file keeps the hidden look it has without stored bits. The bits are stored while
   // the file is still writable: only root may change them on a read-only file.
@@ -140,15 +124,15 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   if (storable) {
     storeAttributes(
         path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
-    if (attr & dosattr::READ_ONLY) fchmod(fd, st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
+    if (attr & dosattr::READ_ONLY)
+      fchmod(fd.get(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   // A replaced link keeps its name, and with it its entry.
   if (fresh) cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
-  OpenFile file{fd, at.drive->letter, OpenMode::ReadWrite, path, hostName, true, std::nullopt};
+  OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, path, hostName,
+                true,          std::nullopt};
   file.storesAttributes = storable;
-  const DosResult<uint16_t> handle = handles_.add(std::move(file));
-  if (!handle.ok()) ::close(fd);
-  return handle;
+  return handles_.add(std::move(file));
 }
 
 DosResult<uint16_t> HostDosKernel::open(std::string_view path, OpenMode mode) {
@@ -190,7 +174,7 @@ DosResult<uint16_t> HostDosKernel::read(uint16_t handle, std::span<uint8_t> buff
   const std::size_t wanted = std::min(buffer.size(), LARGEST_TRANSFER);
   std::size_t done = 0;
   while (done < wanted) {
-    const ssize_t got = ::read(file->fd, buffer.data() + done, wanted - done);
+    const ssize_t got = ::read(file->fd.get(), buffer.data() + done, wanted - done);
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return {0, hostErrorStatus(errno)};
     if (got == 0) break;
@@ -199,36 +183,47 @@ DosResult<uint16_t> HostDosKernel::read(uint16_t handle, std::span<uint8_t> buff
   return {static_cast<uint16_t>(done), DosStatus::success()};
 }
 
+std::optional<uint64_t> HostDosKernel::roomAt(char letter, uint64_t size, uint64_t position) {
+  const std::optional<uint64_t> free = driveFree(*drives_.find(letter));
+  if (!free) return std::nullopt;
+  const uint64_t allowedEnd = clusterRounded(size) + *free / CLUSTER_BYTES * CLUSTER_BYTES;
+  return allowedEnd > position ? allowedEnd - position : 0;
+}
+
 DosResult<uint16_t> HostDosKernel::writeBytes(OpenFile& file, std::span<const uint8_t> data) {
-  struct stat st {};
-  if (fstat(file.fd, &st) != 0) return {0, hostErrorStatus(errno)};
-  const uint64_t oldSize = static_cast<uint64_t>(st.st_size);
-  const off_t offset = lseek(file.fd, 0, SEEK_CUR);
-  if (offset < 0) return {0, hostErrorStatus(errno)};
-  const uint64_t start = static_cast<uint64_t>(offset);
+  // Only a drive of a given size, and a write of nothing, need to know where the write lands.
+  const bool placed = data.empty() || drives_.find(file.drive)->capacityBytes != 0;
+  uint64_t oldSize = 0;
+  uint64_t start = 0;
+  if (placed) {
+    struct stat st {};
+    if (fstat(file.fd.get(), &st) != 0) return {0, hostErrorStatus(errno)};
+    const off_t offset = lseek(file.fd.get(), 0, SEEK_CUR);
+    if (offset < 0) return {0, hostErrorStatus(errno)};
+    oldSize = static_cast<uint64_t>(st.st_size);
+    start = static_cast<uint64_t>(offset);
+  }
   if (data.empty()) {
     // A write of nothing sets the file's end at the current position, as in DOS.
-    if (ftruncate(file.fd, offset) != 0) return {0, hostErrorStatus(errno)};
+    if (ftruncate(file.fd.get(), static_cast<off_t>(start)) != 0)
+      return {0, hostErrorStatus(errno)};
     noteUsage(file.drive, oldSize, start);
     return {0, DosStatus::success()};
   }
   std::size_t wanted = data.size();
-  if (const std::optional<uint64_t> free = driveFree(*drives_.find(file.drive))) {
-    const uint64_t allowedEnd = clusterRounded(oldSize) + *free / CLUSTER_BYTES * CLUSTER_BYTES;
-    wanted = allowedEnd > start
-                 ? static_cast<std::size_t>(std::min<uint64_t>(wanted, allowedEnd - start))
-                 : 0;
-  }
+  if (const std::optional<uint64_t> room =
+          placed ? roomAt(file.drive, oldSize, start) : std::nullopt)
+    wanted = static_cast<std::size_t>(std::min<uint64_t>(wanted, *room));
   std::size_t done = 0;
   while (done < wanted) {
-    const ssize_t put = ::write(file.fd, data.data() + done, wanted - done);
+    const ssize_t put = ::write(file.fd.get(), data.data() + done, wanted - done);
     if (put < 0 && errno == EINTR) continue;
     // A file-size limit is a full disk as well (the program ignores its SIGXFSZ).
     if (put < 0 && (errno == ENOSPC || errno == EDQUOT || errno == EFBIG)) break;
     if (put < 0) return {static_cast<uint16_t>(done), hostErrorStatus(errno)};
     done += static_cast<std::size_t>(put);
   }
-  noteUsage(file.drive, oldSize, std::max<uint64_t>(oldSize, start + done));
+  if (placed) noteUsage(file.drive, oldSize, std::max<uint64_t>(oldSize, start + done));
   return {static_cast<uint16_t>(done), DosStatus::success()};
 }
 
@@ -256,12 +251,13 @@ DosStatus HostDosKernel::close(uint16_t handle) {
     const struct timespec times[2] = {
         {0, UTIME_OMIT},
         {fromDosDateTime(closing->pendingTime->date, closing->pendingTime->time), 0}};
-    if (futimens(closing->fd, times) == 0)
+    if (futimens(closing->fd.get(), times) == 0)
       markArchived(*closing);
     else
       status = hostErrorStatus(errno);
   }
-  if (::close(closing->fd) != 0 && status.ok() && errno == EIO) status = hostErrorStatus(errno);
+  const int closeError = closing->fd.close();
+  if (status.ok()) status = hostErrorStatus(closeError, HostErrorOn::Close);
   return status;
 }
 
@@ -292,7 +288,7 @@ DosResult<uint32_t> HostDosKernel::getFileDateTime(uint16_t handle) {
     stamp = *file->pendingTime;
   } else {
     struct stat st {};
-    if (fstat(file->fd, &st) != 0) return {0, hostErrorStatus(errno)};
+    if (fstat(file->fd.get(), &st) != 0) return {0, hostErrorStatus(errno)};
     stamp = toDosDateTime(st.st_mtime);
   }
   return {static_cast<uint32_t>(stamp.date) << 16 | stamp.time, DosStatus::success()};

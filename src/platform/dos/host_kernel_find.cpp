@@ -12,6 +12,7 @@
 #include "platform/dos/dos_attributes.h"
 #include "platform/dos/dos_name.h"
 #include "platform/dos/dos_pattern.h"
+#include "platform/dos/file_descriptor.h"
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_kernel.h"
 #include "platform/dos/search_state.h"
@@ -119,12 +120,12 @@ DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t at
   const DosPattern match(last);
   // The table knows which names are directories, so files need not be read to pass them over.
   const bool directoriesOnly = required & dosattr::DIRECTORY;
-  const int dirFd = ::open(at.dirHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd < 0) return DosStatus::fail(doserr::PATH_NOT_FOUND);
+  const FileDescriptor dirFd(::open(at.dirHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (!dirFd.isOpen()) return DosStatus::fail(doserr::PATH_NOT_FOUND);
   // An entry without every required bit is left out like one the mask does not admit.
   auto describeListed = [&](const char* hostName, const std::string& dosName, SearchEntry& item,
                             std::string& scratch) {
-    describe(dirFd, at.dirHost, hostName, dosName, attrMask, scratch, item);
+    describe(dirFd.get(), at.dirHost, hostName, dosName, attrMask, scratch, item);
     item.listed = item.listed && (item.attr & required) == required;
   };
   std::vector<SearchEntry>& entries = state.entries;
@@ -154,7 +155,7 @@ DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t at
       if ((!directoriesOnly || table->isDirectoryAt(i)) && match.matches(table->dosNameAt(i)))
         candidates.push_back(i);
     entries.resize(dots + candidates.size());
-    describeAll(dirFd, at.dirHost, *table, candidates, attrMask, entries.data() + dots);
+    describeAll(dirFd.get(), at.dirHost, *table, candidates, attrMask, entries.data() + dots);
     entries.erase(std::remove_if(entries.begin() + static_cast<std::ptrdiff_t>(dots), entries.end(),
                                  [required](const SearchEntry& item) {
                                    return !item.listed || (item.attr & required) != required;
@@ -163,10 +164,8 @@ DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t at
     // A mask that leaves most of a huge directory out must not keep its room.
     if (entries.size() < entries.capacity() / 2) entries.shrink_to_fit();
   } else {
-    status = errno == ENOENT || errno == ENOTDIR ? DosStatus::fail(doserr::PATH_NOT_FOUND)
-                                                 : hostErrorStatus(errno);
+    status = hostErrorStatus(errno, HostErrorOn::SearchedDirectory);
   }
-  ::close(dirFd);
   if (!status.ok()) {
     search.reset();
     return status;

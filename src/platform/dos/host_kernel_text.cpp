@@ -1,45 +1,35 @@
-// Text files by line: input ends lines at CR, CR LF or a lone LF, output writes CR LF.
+// Text files by line, read in DOS text input's pieces and written with DOS line ends.
 
 #include <unistd.h>
 
 #include <array>
 
 #include "platform/dos/host_kernel.h"
+#include "platform/dos/text_lines.h"
 
 namespace vqx {
 
-namespace {
-constexpr std::size_t LONGEST_PIECE = 255;
-constexpr uint8_t CR = 13;
-constexpr uint8_t LF = 10;
-}  // namespace
-
 DosResult<bool> HostDosKernel::readLine(uint16_t handle, std::string& line) {
-  line.clear();
   // Enough for a longest piece and the CR LF that may end it.
-  std::array<uint8_t, LONGEST_PIECE + 2> chunk{};
+  line.clear();
+  std::array<uint8_t, DOS_TEXT_INPUT.longestPiece + DOS_LINE_END.size()> chunk{};
   const DosResult<uint16_t> got = read(handle, chunk);
   if (!got.ok()) return {false, got.status};
   if (got.value == 0) return {false, DosStatus::success()};
-  std::size_t used = 0;
-  while (used < got.value && used < LONGEST_PIECE && chunk[used] != CR && chunk[used] != LF) ++used;
-  line.assign(chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(used));
-  std::size_t consumed = used;
-  if (consumed < got.value && chunk[consumed] == CR) {
-    ++consumed;
-    if (consumed < got.value && chunk[consumed] == LF) ++consumed;
-  } else if (consumed < got.value && chunk[consumed] == LF) {
-    ++consumed;
-  }
+  LineSplitter splitter(DOS_TEXT_INPUT);
+  std::span<const uint8_t> rest(chunk.data(), got.value);
+  std::optional<std::string> piece = splitter.next(rest);
+  if (!piece) piece = splitter.finish();
+  line = std::move(piece).value_or(std::string());
   // Give back what belongs to the next line.
   const OpenFile* file = handles_.find(handle);
-  lseek(file->fd, static_cast<off_t>(consumed) - static_cast<off_t>(got.value), SEEK_CUR);
+  lseek(file->fd.get(), -static_cast<off_t>(rest.size()), SEEK_CUR);
   return {true, DosStatus::success()};
 }
 
 DosStatus HostDosKernel::writeLine(uint16_t handle, std::string_view line) {
   std::string text(line);
-  text += "\r\n";
+  text += DOS_LINE_END;
   const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
   const DosResult<uint16_t> put = write(handle, bytes);
   if (!put.ok()) return put.status;

@@ -56,18 +56,18 @@ FileSink::FileSink(std::string path) : path_(std::move(path)) {}
 FileSink::~FileSink() { abandon(); }
 
 std::size_t FileSink::write(std::string_view bytes) {
-  if (fd_ < 0) {
+  if (!fd_.isOpen()) {
     // Non-blocking only for the open, so a FIFO without a reader is "not ready" rather than
     // a program that waits for one.
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC,
-                 0666);
-    if (fd_ < 0) return 0;
-    fcntl(fd_, F_SETFL, fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+    fd_ = FileDescriptor(::open(
+        path_.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOCTTY | O_NONBLOCK | O_CLOEXEC, 0666));
+    if (!fd_.isOpen()) return 0;
+    fcntl(fd_.get(), F_SETFL, fcntl(fd_.get(), F_GETFL) & ~O_NONBLOCK);
     held_ = std::make_unique<WriteSignalsHeld>();
   }
   std::size_t taken = 0;
   while (taken < bytes.size()) {
-    ssize_t n = ::write(fd_, bytes.data() + taken, bytes.size() - taken);
+    ssize_t n = ::write(fd_.get(), bytes.data() + taken, bytes.size() - taken);
     if (n > 0) {
       taken += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -83,19 +83,16 @@ std::size_t FileSink::write(std::string_view bytes) {
 }
 
 bool FileSink::finish() {
-  if (fd_ < 0) return true;
-  int result = ::close(fd_);
-  const int error = errno;
-  fd_ = -1;
-  held_.reset();
+  if (!fd_.isOpen()) return true;
   // Linux closes the descriptor even when close fails, so a retried finish has nothing left
   // to do; the failure is reported once, as the sign that the file may be incomplete.
-  return result == 0 || error == EINTR;
+  const int error = fd_.close();
+  held_.reset();
+  return error == 0 || error == EINTR;
 }
 
 void FileSink::abandon() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  fd_.close();
   held_.reset();
 }
 

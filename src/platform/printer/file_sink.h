@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/dos/file_descriptor.h"
 #include "platform/printer/printer_sink.h"
 
 namespace vqx {
@@ -25,7 +26,7 @@ class FileSink final : public PrinterSink {
   class WriteSignalsHeld;
 
   std::string path_;
-  int fd_ = -1;
+  FileDescriptor fd_;
   std::unique_ptr<WriteSignalsHeld> held_;  // while the file is open
 };
 

@@ -9,12 +9,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/dos/file_descriptor.h"
+
 namespace vqx {
 
 class JobRecord {
  public:
   JobRecord() = default;
-  ~JobRecord();
   JobRecord(const JobRecord&) = delete;
   JobRecord& operator=(const JobRecord&) = delete;
 
@@ -30,7 +31,7 @@ class JobRecord {
  private:
   bool open();
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   uint64_t size_ = 0;
 };
 

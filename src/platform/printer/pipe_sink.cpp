@@ -22,11 +22,6 @@ constexpr int WATCH_SLICE_MS = 100;
 // What a run is given of the record at a time.
 constexpr std::size_t CATCH_UP_BYTES = 64 * 1024;
 
-void closeFd(int& fd) {
-  if (fd >= 0) ::close(fd);
-  fd = -1;
-}
-
 int64_t nowMs() {
   using namespace std::chrono;
   return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
@@ -80,7 +75,7 @@ bool PipeSink::finish() {
     case Sent::All:
       break;
   }
-  closeFd(inputFd_);
+  inputFd_.close();
   if (waitForRun(false) == Wait::Stalled) return false;
   if (!endRun()) return false;
   record_.clear();
@@ -101,20 +96,20 @@ bool PipeSink::start() {
   recordGiven_ = 0;
   int fds[2];
   if (pipe2(fds, O_CLOEXEC) != 0) return false;
-  drainFd_ = fds[0];
-  inputFd_ = fds[1];
+  drainFd_ = FileDescriptor(fds[0]);
+  inputFd_ = FileDescriptor(fds[1]);
   // The user's own command, through /bin/sh as on their command line; its output and errors
   // must not reach the program's screen.
   char* argv[] = {const_cast<char*>("sh"), const_cast<char*>("-c"),
                   const_cast<char*>(command_.c_str()), nullptr};
-  if (spawnClean(pid_, "/bin/sh", argv, workDir_, {drainFd_, true, true}) != 0) {
+  if (spawnClean(pid_, "/bin/sh", argv, workDir_, {drainFd_.get(), true, true}) != 0) {
     pid_ = -1;
     return false;
   }
   // Through syscall(): some C libraries declare pidfd_open without C linkage for C++.
-  pidFd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
-  fcntl(inputFd_, F_SETFL, fcntl(inputFd_, F_GETFL) | O_NONBLOCK);
-  return pidFd_ >= 0;
+  pidFd_ = FileDescriptor(static_cast<int>(syscall(SYS_pidfd_open, pid_, 0)));
+  fcntl(inputFd_.get(), F_SETFL, fcntl(inputFd_.get(), F_GETFL) | O_NONBLOCK);
+  return pidFd_.isOpen();
 }
 
 PipeSink::Sent PipeSink::catchUp() {
@@ -132,7 +127,7 @@ PipeSink::Sent PipeSink::catchUp() {
 PipeSink::Sent PipeSink::send(std::string_view bytes, std::size_t& taken) {
   taken = 0;
   while (taken < bytes.size()) {
-    const ssize_t n = ::write(inputFd_, bytes.data() + taken, bytes.size() - taken);
+    const ssize_t n = ::write(inputFd_.get(), bytes.data() + taken, bytes.size() - taken);
     if (n > 0) {
       taken += static_cast<std::size_t>(n);
       continue;
@@ -153,7 +148,7 @@ PipeSink::Sent PipeSink::send(std::string_view bytes, std::size_t& taken) {
 PipeSink::Wait PipeSink::waitForRun(bool forInput) {
   const int64_t deadline = nowMs() + timeouts_.stallMs;
   for (;;) {
-    pollfd fds[] = {{pidFd_, POLLIN, 0}, {inputFd_, POLLOUT, 0}};
+    pollfd fds[] = {{pidFd_.get(), POLLIN, 0}, {inputFd_.get(), POLLOUT, 0}};
     const int64_t left = deadline - nowMs();
     if (left <= 0) return Wait::Stalled;
     const int sliceMs = static_cast<int>(watch_ ? std::min<int64_t>(left, WATCH_SLICE_MS) : left);
@@ -167,26 +162,26 @@ PipeSink::Wait PipeSink::waitForRun(bool forInput) {
 
 bool PipeSink::endRun() {
   if (pid_ < 0) {
-    closeFd(inputFd_);
-    closeFd(drainFd_);
+    inputFd_.close();
+    drainFd_.close();
     return true;
   }
-  closeFd(inputFd_);
-  if (pidFd_ < 0 || !endsWithin(pidFd_, 0)) {
+  inputFd_.close();
+  if (!pidFd_.isOpen() || !endsWithin(pidFd_.get(), 0)) {
     // The whole group: a shell's children would otherwise outlive it, still holding the job.
     kill(-pid_, SIGTERM);
-    if (pidFd_ >= 0) endsWithin(pidFd_, timeouts_.graceMs);
+    if (pidFd_.isOpen()) endsWithin(pidFd_.get(), timeouts_.graceMs);
     // Also what outlived its shell; the group's id is not free before the shell is reaped.
     kill(-pid_, SIGKILL);
   }
   int status = 0;
   const bool waited = waitChild(pid_, status);
   int unread = 0;
-  const bool drained = ioctl(drainFd_, FIONREAD, &unread) == 0 && unread == 0;
+  const bool drained = ioctl(drainFd_.get(), FIONREAD, &unread) == 0 && unread == 0;
   const bool ok = waited && WIFEXITED(status) && WEXITSTATUS(status) == 0 && drained;
   pid_ = -1;
-  closeFd(pidFd_);
-  closeFd(drainFd_);
+  pidFd_.close();
+  drainFd_.close();
   return ok;
 }
 

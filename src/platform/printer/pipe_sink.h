@@ -14,6 +14,7 @@
 
 #include <string>
 
+#include "platform/dos/file_descriptor.h"
 #include "platform/printer/job_record.h"
 #include "platform/printer/printer_sink.h"
 
@@ -61,9 +62,9 @@ class PipeSink final : public PrinterSink {
   JobRecord record_;          // what this job has printed so far, for a run after this one
   uint64_t recordGiven_ = 0;  // how much of it this run was given
   pid_t pid_ = -1;
-  int pidFd_ = -1;
-  int inputFd_ = -1;  // our end of the command's standard input
-  int drainFd_ = -1;  // its reading end, kept open: see start()
+  FileDescriptor pidFd_;
+  FileDescriptor inputFd_;  // our end of the command's standard input
+  FileDescriptor drainFd_;  // its reading end, kept open: see start()
 };
 
 }  // namespace vqx

@@ -2,12 +2,11 @@
 
 #include <array>
 
+#include "platform/dos/text_lines.h"
 #include "platform/shell/ascii_text.h"
 
 namespace vqx {
 namespace {
-
-constexpr char CTRL_Z = '\x1a';
 
 bool isBlank(char c) { return c == ' ' || c == '\t'; }
 // COMMAND.COM's delimiters: they end a command word and separate a built-in from its text.
@@ -96,17 +95,7 @@ std::vector<std::string> splitArguments(std::string_view tail) {
 }  // namespace
 
 std::vector<std::string> splitBatchLines(std::string_view content) {
-  content = content.substr(0, content.find(CTRL_Z));
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < content.size(); ++i) {
-    if (content[i] != '\r' && content[i] != '\n') continue;
-    lines.emplace_back(content.substr(start, i - start));
-    if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n') ++i;
-    start = i + 1;
-  }
-  if (start < content.size()) lines.emplace_back(content.substr(start));
-  return lines;
+  return splitLines(content, BATCH_TEXT);
 }
 
 BatchLine parseBatchLine(std::string_view text) {

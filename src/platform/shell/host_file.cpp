@@ -6,16 +6,18 @@
 
 #include <array>
 
+#include "platform/dos/file_descriptor.h"
+
 namespace vqx {
 
 int readWholeFile(const std::string& path, std::string& content) {
   content.clear();
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
+  const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!file.isOpen()) return errno;
   std::array<char, 65536> buffer{};
   int error = 0;
   for (;;) {
-    const ssize_t n = read(fd, buffer.data(), buffer.size());
+    const ssize_t n = read(file.get(), buffer.data(), buffer.size());
     if (n > 0) {
       content.append(buffer.data(), static_cast<std::size_t>(n));
     } else if (n == 0) {
@@ -25,7 +27,6 @@ int readWholeFile(const std::string& path, std::string& content) {
       break;
     }
   }
-  close(fd);
   return error;
 }
 
