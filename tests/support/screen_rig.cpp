@@ -38,8 +38,9 @@ DriveRig::DriveRig(std::vector<DriveMapping> extraDrives) {
     }
   }
   std::string error;
-  kernel = DosKernel::create(drives, c.path().string(), error);
-  if (!kernel) throw std::runtime_error("DosKernel::create: " + error);
+  std::unique_ptr<DosKernel> host = DosKernel::create(drives, c.path().string(), error);
+  if (!host) throw std::runtime_error("DosKernel::create: " + error);
+  kernel = std::make_unique<FaultInjectingKernel>(std::move(host));
 }
 
 RunEnd ProgramRig::run() {

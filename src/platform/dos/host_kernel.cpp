@@ -48,12 +48,6 @@ bool HostDosKernel::init(const std::vector<DriveMapping>& drives, const std::str
   return true;
 }
 
-DosStatus HostDosKernel::injected(DosCall call, char drive) {
-  const std::optional<Fault> fault = faults_.check(call, drive);
-  if (!fault || *fault == Fault::ShortWrite) return DosStatus::success();
-  return faultStatus(*fault);
-}
-
 DosStatus HostDosKernel::writableThere(const std::string& hostPath) const {
   if (!drives_.anyReadOnly()) return DosStatus::success();
   const Drive* holder = drives_.holding(realPathOf(hostPath));
@@ -77,12 +71,10 @@ std::string HostDosKernel::realPathOf(const std::string& hostPath) const {
   return joinHostPath(real->second, hostPath.substr(slash + 1));
 }
 
-DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access access) {
+DosStatus HostDosKernel::checkDrive(std::string_view path, Access access) {
   Drive* drive = nullptr;
   std::string_view rest;
   DosStatus status = resolver_.drive(path, drive, rest);
-  if (!status.ok()) return status;
-  status = injected(call, drive->letter);
   if (!status.ok()) return status;
   status = driveReadiness(*drive);
   if (!status.ok()) return status;
@@ -92,9 +84,8 @@ DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access 
   return DosStatus::success();
 }
 
-DosStatus HostDosKernel::locate(DosCall call, std::string_view path, Access access,
-                                DosLocation& out) {
-  const DosStatus status = checkDrive(call, path, access);
+DosStatus HostDosKernel::locate(std::string_view path, Access access, DosLocation& out) {
+  const DosStatus status = checkDrive(path, access);
   return status.ok() ? resolver_.locate(path, out, access == Access::Changing) : status;
 }
 
@@ -122,9 +113,8 @@ bool HostDosKernel::confirmed(const DosLocation& at) {
   return false;
 }
 
-DosStatus HostDosKernel::locateDirectory(DosCall call, std::string_view path, Access access,
-                                         DosLocation& out) {
-  const DosStatus status = checkDrive(call, path, access);
+DosStatus HostDosKernel::locateDirectory(std::string_view path, Access access, DosLocation& out) {
+  const DosStatus status = checkDrive(path, access);
   return status.ok() ? resolver_.directory(path, out) : status;
 }
 
@@ -145,7 +135,7 @@ DosResult<std::string> HostDosKernel::currentDirectory(char letter) const {
 
 DosStatus HostDosKernel::changeDirectory(std::string_view path) {
   DosLocation at;
-  const DosStatus status = locateDirectory(DosCall::ChangeDir, path, Access::Reading, at);
+  const DosStatus status = locateDirectory(path, Access::Reading, at);
   if (!status.ok()) return status;
   at.drive->currentDir = std::move(at.dirParts);
   return DosStatus::success();
@@ -181,8 +171,7 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
                  : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
                                      : nullptr;
   if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};
-  DosStatus status = injected(DosCall::DiskFree, drive->letter);
-  if (status.ok()) status = driveReadiness(*drive);
+  const DosStatus status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
   if (drive->capacityBytes != 0)
     return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
@@ -197,8 +186,7 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
 DosStatus HostDosKernel::flushDrive(char letter) {
   Drive* drive = drives_.find(letter);
   if (drive == nullptr) return DosStatus::fail(doserr::INVALID_DRIVE);
-  DosStatus status = injected(DosCall::Flush, drive->letter);
-  if (status.ok()) status = driveReadiness(*drive);
+  DosStatus status = driveReadiness(*drive);
   if (!status.ok()) return status;
   const FileDescriptor root(::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root.isOpen()) return hostErrorStatus(errno);

@@ -109,7 +109,7 @@ DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t at
                                             DosDirEntry& entry) {
   search.reset();
   DosSearch::State& state = *search.state();
-  DosStatus status = checkDrive(DosCall::FindFirst, pattern, Access::Reading);
+  DosStatus status = checkDrive(pattern, Access::Reading);
   DosLocation at;
   std::string last;
   if (status.ok()) status = resolver_.searchDirectory(pattern, at, last);
@@ -179,10 +179,6 @@ DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t at
 DosStatus HostDosKernel::findNext(DosSearch& search, DosDirEntry& entry) {
   if (search.state() == nullptr) search.reset();
   DosSearch::State& state = *search.state();
-  if (state.drive != 0) {
-    const DosStatus status = injected(DosCall::FindNext, state.drive);
-    if (!status.ok()) return status;
-  }
   if (state.next >= state.entries.size()) return DosStatus::fail(doserr::NO_MORE_FILES);
   entry = dirEntryOf(state.entries[state.next++]);
   return DosStatus::success();
