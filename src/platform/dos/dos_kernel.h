@@ -89,6 +89,8 @@ class DosKernel {
   virtual DosResult<CopyTargetState> copyTargetState(std::string_view source,
                                                      std::string_view targetDir,
                                                      std::string_view targetName) = 0;
+  // The most one read or write moves: its count is a 16-bit word.
+  static constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
   virtual DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) = 0;
   // A full drive stores only what fits and reports the shorter count, with no error.
   virtual DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) = 0;

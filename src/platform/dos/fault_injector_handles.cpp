@@ -9,13 +9,6 @@
 
 namespace vqx {
 
-namespace {
-
-// The most a read or a write moves in one call.
-constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
-
-}  // namespace
-
 FaultInjectingKernel::Handle* FaultInjectingKernel::handle(uint16_t number) {
   const auto found = handles_.find(number);
   return found == handles_.end() ? nullptr : &found->second;

@@ -18,8 +18,6 @@ namespace vqx {
 
 namespace {
 
-constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
-
 bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
