@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "dos/created_file.h"
+
 namespace vqx {
 
 namespace {
@@ -68,10 +70,9 @@ ColorSet loadColors(DosServices& dos, uint16_t equipmentWord) {
 }
 
 void writeColorFile(DosServices& dos, const ColorSet& colors, ColorFileForm form) {
-  const DosReply<uint16_t> created = dos.createHandle(COLOR_FILE_NAME, 0);
-  if (!created.ok()) return;
-  dos.writeLine(created.value, colorLineOf(colors, form));
-  dos.closeHandle(created.value);
+  const std::string line = colorLineOf(colors, form);
+  const std::string_view lines[] = {line};
+  replaceWithLines(dos, COLOR_FILE_NAME, lines);
 }
 
 }  // namespace vqx

@@ -31,7 +31,7 @@ std::string colorLineOf(const ColorSet& colors, ColorFileForm form);
 // Decides colour or monochrome mode from the equipment word and reads the file on a colour
 // adapter. Returns the colour set to start with.
 ColorSet loadColors(DosServices& dos, uint16_t equipmentWord);
-// Creates the file anew with its one line; a failure is ignored.
+// Writes the file anew with its one line; a failure is ignored, and leaves the old file whole.
 void writeColorFile(DosServices& dos, const ColorSet& colors, ColorFileForm form);
 
 }  // namespace vqx

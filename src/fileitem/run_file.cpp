@@ -1,6 +1,7 @@
 // The run file is only ever in one of two states the launcher can rely on: the two-line
-// reset form, or a complete Run. A Run given up at a disk prompt resets it, so a half-written
-// list of commands is never run.
+// reset form, or a complete Run. Both are written whole in its staging file before they take
+// its place, so neither a Run given up at a disk prompt nor the end of the program run in the
+// middle of one leaves a half-written list of commands to run.
 
 #include "fileitem/run_file.h"
 
@@ -8,6 +9,7 @@
 
 #include "browser/disk_prompts.h"
 #include "browser/disk_steps.h"
+#include "dos/created_file.h"
 #include "fileitem/file_path.h"
 #include "platform/dos/text_lines.h"
 #include "platform/shell/batch_line.h"
@@ -54,46 +56,36 @@ std::optional<RunKind> runKindOf(std::string_view nameField) {
 }
 
 // Writing the run file: every call is retried at the write prompt until it works or the
-// user gives up. Handles are closed on every path.
+// user gives up. The Run is written as the run file's staging file and takes the run file's
+// place only once complete; however the writing ends before that, the staging file goes.
 class RunFileWriter {
  public:
-  RunFileWriter(Ui& ui, DosServices& dos) : ui_(ui), dos_(dos) {}
-  ~RunFileWriter() { close(); }
+  RunFileWriter(Ui& ui, DosServices& dos) : ui_(ui), dos_(dos), file_(dos) {}
 
   bool create() {
-    return retryDiskStep(ui_, diskWritePrompt, [&] {
-      const DosReply<uint16_t> created = dos_.createHandle(RUN_FILE, 0);
-      if (created.ok()) handle_ = created.value;
-      return created.ok();
-    });
+    return retryDiskStep(ui_, diskWritePrompt, [&] { return file_.stage(RUN_FILE).ok(); });
   }
   bool write(std::string_view line) {
-    return retryDiskStep(ui_, diskWritePrompt, [&] { return dos_.writeLine(*handle_, line).ok(); });
+    return retryDiskStep(ui_, diskWritePrompt,
+                         [&] { return dos_.writeLine(*file_.handle(), line).ok(); });
   }
-  // A close that fails keeps its handle, so Enter at the prompt closes it again.
-  bool close() {
-    if (!handle_) return true;
-    if (!dos_.closeHandle(*handle_).ok()) return false;
-    handle_.reset();
-    return true;
+  bool complete() {
+    return retryDiskStep(ui_, diskWritePrompt, [&] { return file_.replace(); });
+  }
+  // Best effort: the user has already given the Run up at a prompt.
+  void discard() {
+    if (file_.owned()) file_.remove();
   }
 
  private:
   Ui& ui_;
   DosServices& dos_;
-  std::optional<uint16_t> handle_;
+  CreatedFile file_;
 };
 
 // The reset form, written without prompts: at start a failure has its own screen, and after
 // a given-up Run the user has already been asked.
-bool writeResetForm(DosServices& dos) {
-  const DosReply<uint16_t> created = dos.createHandle(RUN_FILE, 0);
-  if (!created.ok()) return false;
-  bool written = true;
-  for (std::string_view line : RESET_LINES)
-    written = written && dos.writeLine(created.value, line).ok();
-  return dos.closeHandle(created.value).ok() && written;
-}
+bool writeResetForm(DosServices& dos) { return replaceWithLines(dos, RUN_FILE, RESET_LINES); }
 
 bool readLauncher(DosServices& dos, std::array<std::string, 3>& lines) {
   const DosReply<uint16_t> opened = dos.openHandle(LAUNCHER, OpenMode::Read);
@@ -184,7 +176,7 @@ bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, Run
       if (!out.write(line)) return false;
     if (!out.write(LAUNCHER)) return false;
   }
-  return retryDiskStep(b.ui, diskWritePrompt, [&] { return out.close(); });
+  return out.complete();
 }
 
 // The questions and the run file: true once the run file holds the Run.
@@ -208,7 +200,8 @@ bool writeChosenRun(Browser& b, const RunSetup& setup) {
 
   RunFileWriter out(ui, b.dos);
   if (writeRun(b, setup, *kind, restart, out)) return true;
-  out.close();
+  // The reset form again, should the given-up replacement have taken it already.
+  out.discard();
   writeResetForm(b.dos);
   return false;
 }

@@ -90,13 +90,13 @@ CopyWalk::Step CopyWalk::createTarget() {
     closeHandles();
     return createRefused(created.kind);
   }
-  target_.own(created.value, sourcePath_, ops_.targetDir, targetName_);
+  target_.own(created.value, copyTargetLocator(dos, sourcePath_, ops_.targetDir, targetName_));
   if (targetShown_.empty()) {
     const DosReply<std::string> name = dos.copyTargetName(sourcePath_, ops_.targetDir, targetName_);
     if (!name.ok()) return diskFault(RetryAt::CreateTarget);
     targetShown_ = name.value;
   }
-  target_.named(targetShown_);
+  target_.named(joinPath(ops_.targetDir, targetShown_));
 
   // Measured after the truncation, so the space of a replaced target counts as free.
   const DosReply<DiskSpace> space = dos.getDiskSpace(ops_.targetDir[0]);

@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
+#include "dos/created_file.h"
 #include "fileops/copy.h"
-#include "fileops/created_target.h"
 
 namespace vqx {
 
@@ -81,7 +81,7 @@ class CopyWalk {
   std::optional<uint16_t> sourceHandle_;
   // The source as it was opened: one that changes while it is read has no true copy.
   FileStamp sourceStamp_;
-  CreatedTarget target_;
+  CreatedFile target_;
   uint64_t freeShownAtMs_ = 0;
 };
 

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 
 #include "config/color_choice.h"
 #include "config/color_file.h"
@@ -62,6 +64,26 @@ TEST(ColorFile, WrittenFormsAndReadBack) {
   std::string monoContent((std::istreambuf_iterator<char>(mono)), {});
   EXPECT_EQ(monoContent, "MONO\r\n");
   EXPECT_TRUE(loadColors(dos, 0x0020).monoRequested);
+}
+
+// A colour file that cannot be written whole (a full disk, a failing drive) leaves the
+// colours chosen before, not a part of the new line that the next start could not read.
+TEST(ColorFile, AFailedWriteLeavesTheOldFileWhole) {
+  for (const FaultRule& fault : {FaultRule{DosCall::Write, 'C', Fault::ShortWrite, 0, 1},
+                                 FaultRule{DosCall::Write, 'C', Fault::IoError, 0, 1},
+                                 FaultRule{DosCall::Close, 'C', Fault::IoError, 0, 1},
+                                 FaultRule{DosCall::Delete, 'C', Fault::WriteProtected, 0, 1}}) {
+    test::DriveRig drives;
+    DosServices dos(*drives.kernel);
+    drives.c.write("vrnqdexc.clr", "  30  14   9\r\n");
+    drives.kernel->injectFault(fault);
+    ColorSet colors;
+    applyLetters(colors, adjustLetters({'A', 'B'}));
+    writeColorFile(dos, colors, ColorFileForm::Colors);
+    EXPECT_EQ(drives.c.read("vrnqdexc.clr"), "  30  14   9\r\n") << static_cast<int>(fault.call);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(drives.c.path()), {}), 1)
+        << static_cast<int>(fault.call);
+  }
 }
 
 TEST(ColorFile, MonochromeAdapterNeverReadsTheFile) {

@@ -7,6 +7,9 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+#include <set>
+
 #include "platform/shell/batch_runner.h"
 #include "support/fileops_rig.h"
 #include "support/recording_console.h"
@@ -34,6 +37,13 @@ struct RunScene {
     return rig.run([&] { return rig.menus.chooseFileItem(FileMenuItem::Run); });
   }
   std::string runFile() { return rig.c().read("vrnqdexb.bat"); }
+  // The host names in C:'s root: a file the program began and left would show here.
+  std::set<std::string> rootFiles() {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(rig.c().path()))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
   // Runs the run file as the launcher goes on into it, and returns what the user saw. The
   // program's start shows as "<VRNQDEX>" and ends the batch there, as a restart would end
   // the test's part.
@@ -235,6 +245,94 @@ TEST_F(RunFileTest, EscAtADiskPromptResetsTheRunFile) {
   rig.keys.press({N, keys::ENTER});
   EXPECT_EQ(run("C:\\*.*", "PROG.EXE"), Resume::EndForRun);
   EXPECT_EQ(runFile(), "ECHO OFF\r\nC:\r\nCD \\\r\nPROG.EXE    \r\n");
+}
+
+// The program run that ends while a disk prompt waits in the middle of a Run (a signal, or
+// input that closed) leaves no part of that Run for the launcher, and no file of its own.
+TEST(RunFileEnd, ARunEndedAtADiskPromptLeavesNoHalfWrittenRunFile) {
+  struct Case {
+    const char* what;
+    const char* file;
+    FaultRule fault;
+    bool runFileStays;  // else the run file is gone: its replacement was under way
+  };
+  const Case cases[] = {
+      {"third line of a program's Run",
+       "prog.exe",
+       {DosCall::Write, 'C', Fault::NotReady, 2, 1},
+       true},
+      {"disk full at the third line",
+       "prog.exe",
+       {DosCall::Write, 'C', Fault::ShortWrite, 2, 1},
+       true},
+      {"reading the batch file", "job.bat", {DosCall::Read, 'C', Fault::NotReady, 0, 1}, true},
+      {"putting the Run in place",
+       "prog.exe",
+       {DosCall::Rename, 'C', Fault::NotReady, 0, 1},
+       false},
+  };
+  for (const Case& c : cases) {
+    RunScene t;
+    t.prepare();
+    t.rig.c().write(c.file, "ECHO ONE\r\nECHO TWO\r\n");
+    t.rig.drives.kernel->injectFault(c.fault);
+    t.rig.keys.press(Y).then([&] {
+      EXPECT_EQ(t.rig.text(12, 15, 36), "DISK NOT READY OR IS WRITE PROTECTED") << c.what;
+    });
+    EXPECT_FALSE(t.run("C:\\*.*", shownDosName(c.file)).has_value()) << c.what;
+    std::set<std::string> expected = {c.file, "vrnqdexa.bat"};
+    if (c.runFileStays) {
+      expected.insert("vrnqdexb.bat");
+      EXPECT_EQ(t.runFile(), RESET) << c.what;
+    }
+    EXPECT_EQ(t.rootFiles(), expected) << c.what;
+  }
+}
+
+// Enter at the prompt of a replacement that had taken the old run file already goes on with
+// it: the Run is put in place.
+TEST_F(RunFileTest, EnterAfterAFailedReplacementPutsTheRunInPlace) {
+  prepare();
+  rig.c().write("prog.exe", "");
+  rig.drives.kernel->injectFault(FaultRule{DosCall::Rename, 'C', Fault::NotReady, 0, 1});
+  rig.keys.press({N, keys::ENTER});
+  EXPECT_EQ(run("C:\\*.*", "PROG.EXE"), Resume::EndForRun);
+  EXPECT_EQ(runFile(), "ECHO OFF\r\nC:\r\nCD \\\r\nPROG.EXE    \r\n");
+  EXPECT_EQ(rootFiles(), (std::set<std::string>{"prog.exe", "vrnqdexa.bat", "vrnqdexb.bat"}));
+}
+
+// A reset that fails at start, also halfway through on a full disk, leaves the run file as it
+// was: whole, and then the batch ends rather than run it.
+TEST(RunSetup, AFailedResetLeavesTheOldRunFileWhole) {
+  for (const FaultRule& fault : {FaultRule{DosCall::Create, 'C', Fault::WriteProtected, 0, 1},
+                                 FaultRule{DosCall::Write, 'C', Fault::ShortWrite, 1, 1},
+                                 FaultRule{DosCall::Close, 'C', Fault::IoError, 1, 1}}) {
+    RunRig rig;
+    rig.c().write("vrnqdexa.bat", LAUNCHER);
+    rig.c().write("vrnqdexb.bat", "old run\r\n");
+    rig.drives.kernel->injectFault(fault);
+    rig.keys.press(keys::ENTER);
+    ASSERT_TRUE(RunRig::runs([&] { checkRunSetup(rig.ui, rig.dos, rig.ctx.runSetup); }));
+    EXPECT_TRUE(rig.ctx.runSetup.resetFailed) << static_cast<int>(fault.call);
+    EXPECT_EQ(rig.c().read("vrnqdexb.bat"), "old run\r\n") << static_cast<int>(fault.call);
+    EXPECT_FALSE(rig.c().exists("vrnqdexb.$$$")) << static_cast<int>(fault.call);
+  }
+}
+
+// A run file the user protected is not replaced, as it would not be truncated: the reset
+// fails and the old file stays.
+TEST(RunSetup, AProtectedRunFileIsNotReplaced) {
+  for (uint8_t attribute : {dosattr::READ_ONLY, dosattr::HIDDEN, dosattr::SYSTEM}) {
+    RunRig rig;
+    rig.c().write("vrnqdexa.bat", LAUNCHER);
+    rig.c().write("vrnqdexb.bat", "old run\r\n");
+    ASSERT_TRUE(rig.dos.setAttributes("C:\\VRNQDEXB.BAT", attribute).ok());
+    rig.keys.press(keys::ENTER);
+    ASSERT_TRUE(RunRig::runs([&] { checkRunSetup(rig.ui, rig.dos, rig.ctx.runSetup); }));
+    EXPECT_TRUE(rig.ctx.runSetup.resetFailed) << int(attribute);
+    EXPECT_EQ(rig.c().read("vrnqdexb.bat"), "old run\r\n") << int(attribute);
+    EXPECT_FALSE(rig.c().exists("vrnqdexb.$$$")) << int(attribute);
+  }
 }
 
 TEST(RunSetup, ARunFileThatCannotBeWrittenOffersToGoOnOrEnd) {

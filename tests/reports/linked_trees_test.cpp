@@ -59,9 +59,15 @@ std::size_t count(const std::string& text, const std::string& what) {
 struct LinkedRing : LinkedTreesTest, testing::WithParamInterface<std::vector<std::string>> {};
 
 TEST_P(LinkedRing, FindFileFindsEachFileOnce) {
-  const std::vector<std::string>& dirs = GetParam();
+  std::vector<std::string> dirs = GetParam();
   ring(dirs);
   const std::string bytes = findPrinted("F*.TXT");
+  // The walk enters the ring by the directory the root lists first, and directories made
+  // within one clock tick of each other have no fixed order: the ring is followed from there.
+  std::rotate(dirs.begin(),
+              std::min_element(dirs.begin(), dirs.end(),
+                               [&](auto& a, auto& b) { return rig.dirPos(a) < rig.dirPos(b); }),
+              dirs.end());
   std::string linked = "C:\\" + dirs[0] + "\\";
   for (std::size_t i = 0; i < dirs.size(); ++i) {
     EXPECT_EQ(count(bytes, "Found File: F" + dirs[i] + ".TXT\r\n   At Path: " + linked + "\r\n"),
