@@ -85,7 +85,7 @@ CopyWalk::Step CopyWalk::checkTarget() {
 CopyWalk::Step CopyWalk::createTarget() {
   DosServices& dos = b_.dos;
   const DosReply<uint16_t> created =
-      dos.createCopyTarget(sourcePath_, ops_.targetDir, targetName_, 0);
+      dos.createCopyTarget(sourcePath_, ops_.targetDir, targetName_, entry_.attribute);
   if (!created.ok()) {
     closeHandles();
     return createRefused(created.kind);

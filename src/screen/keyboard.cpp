@@ -21,7 +21,7 @@ Key Keyboard::wait() {
 
 std::optional<Key> Keyboard::poll() {
   showProgress();
-  std::optional<Key> key = keys_.poll();
+  std::optional<Key> key = keys_.pollBetweenSteps();
   endIfRequested();
   return key;
 }

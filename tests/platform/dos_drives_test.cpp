@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 
 #include "platform/dos/host_error.h"
 #include "platform/dos_kernel_fixture.h"
@@ -100,6 +101,37 @@ TEST_F(DosDrives, AMissingDriveDirectoryIsNotReadyUntilItExists) {
   tmp.write("floppy/disk.txt", "inserted");
   EXPECT_EQ(readAll("A:\\DISK.TXT"), "inserted");
   EXPECT_TRUE(dos->diskSpace(1).ok());
+}
+
+// A drive found ready is taken as ready by the calls after it, yet a directory taken away
+// behind the layer's back still makes each call on it "not ready", never a missing file.
+TEST_F(DosDrives, ADriveThatWentAwayAfterItsCallsIsNotReady) {
+  tmp.write("c/a.txt", "a");
+  const std::string a = tmp.hostPath("floppy");
+  mapDrives({{'C', root, false, 0}, {'A', a, false, 0}});
+  DosSearch search;
+  DosDirEntry entry;
+  const std::function<DosStatus()> calls[] = {
+      [&] { return dos->diskSpace(1).status; },
+      [&] { return dos->findFirst("A:\\SUB\\*.*", 0x16, search, entry); },
+      [&] { return dos->open("A:\\SUB\\DISK.TXT", OpenMode::Read).status; },
+      [&] { return dos->getAttributes("A:\\SUB").status; },
+      [&] { return dos->setAttributes("A:\\SUB\\DISK.TXT", 0); },
+      [&] { return dos->create("A:\\SUB\\NEW.TXT", 0).status; },
+      [&] { return dos->deleteFile("A:\\SUB\\DISK.TXT"); },
+      [&] { return dos->copyTargetState("C:\\A.TXT", "A:\\SUB", "A.TXT").status; },
+      [&] { return dos->createCopyTarget("C:\\A.TXT", "A:\\SUB", "A.TXT", 0).status; },
+      [&] { return dos->changeDirectory("A:\\SUB"); },
+  };
+  int index = 0;
+  for (const auto& call : calls) {
+    tmp.write("floppy/sub/disk.txt", "inserted");
+    dos->mediumMayChange('A');  // as the disk prompt does
+    ASSERT_EQ(readAll("A:\\SUB\\DISK.TXT"), "inserted");
+    ASSERT_TRUE(dos->diskSpace(1).ok());
+    std::filesystem::remove_all(a);
+    EXPECT_EQ(call(), critically(critical::NOT_READY)) << "call " << index++;
+  }
 }
 
 TEST_F(DosDrives, AWriteProtectedDriveRefusesEveryChange) {

@@ -293,6 +293,30 @@ TEST_F(DosFiles, CopyTargetsKeepHostNamesAndNeverTouchAnUnrelatedAlias) {
       fails(doserr::PATH_NOT_FOUND));
 }
 
+// A copy target is made with its source's archive bit as it is, so a complete copy stores
+// its attribute once; the bits that would keep an unfinished target from going wait.
+TEST_F(DosFiles, ACopyTargetIsMadeWithItsSourcesArchiveBitOnly) {
+  tmp.write("c/src/a.txt", "a");
+  tmp.makeDir("c/dst");
+  const struct {
+    uint8_t source;
+    uint8_t made;
+  } cases[] = {
+      {0, 0},
+      {dosattr::ARCHIVE, dosattr::ARCHIVE},
+      {dosattr::ARCHIVE | dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM, dosattr::ARCHIVE},
+  };
+  for (const auto& c : cases) {
+    const DosResult<uint16_t> h =
+        dos->createCopyTarget("C:\\SRC\\A.TXT", "C:\\DST", "A.TXT", c.source);
+    ASSERT_TRUE(h.ok()) << int{c.source};
+    EXPECT_EQ(dos->write(h.value, bytesOf("copy")).value, 4) << int{c.source};
+    ASSERT_TRUE(dos->close(h.value).ok());
+    EXPECT_EQ(dos->getAttributes("C:\\DST\\A.TXT").value, c.made) << int{c.source};
+    EXPECT_TRUE(dos->deleteFile("C:\\DST\\A.TXT").ok()) << int{c.source};
+  }
+}
+
 // A file that reaches the process's size limit is a full disk, as the program sees it with
 // SIGXFSZ ignored: the write stores what fits and reports the shorter count, no error.
 TEST_F(DosFiles, AFileSizeLimitIsAShortWrite) {

@@ -41,6 +41,15 @@ void make(const test::TempDir& dir, const Entry& entry) {
   }
 }
 
+// Long names that can be no DOS name, until the directory is so large that spellings of a
+// name are probed one by one rather than its names scanned.
+void makeLarge(const test::TempDir& dir) {
+  const std::string pad(240, 'p');
+  struct stat st {};
+  for (int i = 0; stat(dir.path().c_str(), &st) == 0 && st.st_size < 65536; ++i)
+    dir.write(pad + std::to_string(i), "");
+}
+
 std::string hostNameOf(const std::optional<TableEntry>& entry) {
   return entry ? entry->hostName : "(none)";
 }
@@ -71,17 +80,21 @@ TEST(DosNameProbe, AgreesWithTheTableAndListsOnlyWhenItCannotTell) {
       {{{"vrnqdexc.clr", Made::Dir}}, "VRNQDEXC.CLR", "vrnqdexc.clr", false},
       {{{"long name.txt"}}, "LONGNA~1.TXT", "long name.txt", false},
   };
-  for (const auto& c : cases) {
-    test::TempDir dir;
-    for (const Entry& entry : c.entries) make(dir, entry);
-    const std::string hostDir = dir.path().string();
-    DirectoryCache probing;
-    DirectoryCache listing;
-    const std::string shown = std::string(c.dosName) + " among " +
-                              (c.entries.empty() ? "nothing" : c.entries.back().name);
-    EXPECT_EQ(hostNameOf(lookupProbingFirst(probing, hostDir, c.dosName)), c.hostName) << shown;
-    EXPECT_EQ(hostNameOf(listing.lookup(hostDir, c.dosName)), c.hostName) << shown;
-    EXPECT_EQ(probing.hasTable(hostDir), !c.probed) << shown;
+  for (const bool large : {false, true}) {
+    for (const auto& c : cases) {
+      test::TempDir dir;
+      for (const Entry& entry : c.entries) make(dir, entry);
+      if (large) makeLarge(dir);
+      const std::string hostDir = dir.path().string();
+      DirectoryCache probing;
+      DirectoryCache listing;
+      const std::string shown = std::string(c.dosName) + " among " +
+                                (c.entries.empty() ? "nothing" : c.entries.back().name) +
+                                (large ? " and many long names" : "");
+      EXPECT_EQ(hostNameOf(lookupProbingFirst(probing, hostDir, c.dosName)), c.hostName) << shown;
+      EXPECT_EQ(hostNameOf(listing.lookup(hostDir, c.dosName)), c.hostName) << shown;
+      EXPECT_EQ(probing.hasTable(hostDir), !c.probed) << shown;
+    }
   }
 }
 
@@ -115,6 +128,24 @@ TEST(DosNameProbe, ASecondNameInAnUnchangedDirectoryNeedsNoSecondScan) {
   dir.write("VrnqDexc.Clr", "c");
   EXPECT_EQ(probeName(hostDir, "VRNQDEXC.CLR", &scanned).entry.hostName, "VrnqDexc.Clr");
   EXPECT_EQ(scanned.upperHashes.size(), 2u);
+}
+
+// In a large directory every spelling of a name is asked for instead: a name it lacks, or
+// has in mixed case, is answered without reading its entries.
+TEST(DosNameProbe, ALargeDirectoryIsAskedForTheSpellingsNotScanned) {
+  using Outcome = NameProbe::Outcome;
+  test::TempDir dir;
+  dir.write("VrnqDexb.Bat", "b");
+  dir.write("vrnqdexB.bat", "second in sorted order");
+  makeLarge(dir);
+  const std::string hostDir = dir.path().string();
+  ScannedNames scanned;
+  EXPECT_EQ(probeName(hostDir, "VRNQDEXA.BAT", &scanned).outcome, Outcome::Absent);
+  const NameProbe found = probeName(hostDir, "VRNQDEXB.BAT", &scanned);
+  EXPECT_EQ(found.outcome, Outcome::Found);
+  EXPECT_EQ(found.entry.hostName, "VrnqDexb.Bat");
+  EXPECT_EQ(found.entry.dosName, "VRNQDEXB.BAT");
+  EXPECT_TRUE(scanned.hostDir.empty()) << "the directory was scanned";
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ class DosKernel {
   // targetDir, exactly, created with that name when missing; a host file whose name differs
   // only in case, or that merely shows the same alias there, is never touched. A target
   // that is a symbolic link is replaced by a new file, never written through. Any other
-  // name resolves as an ordinary DOS name.
+  // name resolves as an ordinary DOS name. `attr` is the source's attribute: the target is
+  // made with its archive bit, set or clear, and without its read-only, hidden and system
+  // bits, which are the caller's to set once the copy is complete.
   virtual DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                                std::string_view targetName, uint8_t attr) = 0;
   virtual DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,

@@ -82,6 +82,11 @@ bool DriveTable::anyReadOnly() const {
   return false;
 }
 
+void DriveTable::forgetReadiness() {
+  for (std::optional<Drive>& slot : drives_)
+    if (slot) slot->knownReady = false;
+}
+
 Drive* DriveTable::containing(const std::string& hostDir, std::vector<std::string>& below) {
   const std::string start = realHostPath(hostDir);
   const int index = deepestHolding(start);

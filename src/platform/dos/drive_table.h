@@ -29,6 +29,9 @@ struct Drive {
   // costs no walk of the drive; nullopt (at a flush or a possible change of disk): count
   // again at the next use.
   std::optional<uint64_t> usedBytes;
+  // Found ready by a call, and taken as ready by the calls after it until one of them fails
+  // or the disk may have changed; a failure asks again (see HostDosKernel::readyChecked).
+  bool knownReady = false;
 };
 
 class DriveTable {
@@ -46,6 +49,8 @@ class DriveTable {
   // followed); nullptr when none does.
   const Drive* holding(const std::string& realPath) const;
   bool anyReadOnly() const;
+  // Every drive is asked again whether it is ready at its next call.
+  void forgetReadiness();
   char lowestLetter() const;
 
  private:

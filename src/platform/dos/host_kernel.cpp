@@ -76,12 +76,33 @@ DosStatus HostDosKernel::checkDrive(std::string_view path, Access access) {
   std::string_view rest;
   DosStatus status = resolver_.drive(path, drive, rest);
   if (!status.ok()) return status;
-  status = driveReadiness(*drive);
+  status = readiness(*drive);
   if (!status.ok()) return status;
   if (access == Access::Changing && drive->readOnly) {
     return DosStatus::criticalError(critical::WRITE_PROTECTED);
   }
   return DosStatus::success();
+}
+
+DosStatus HostDosKernel::readiness(Drive& drive) {
+  if (drive.knownReady) {
+    assumedReady_ |= uint32_t{1} << (drive.letter - 'A');
+    return DosStatus::success();
+  }
+  const DosStatus status = driveReadiness(drive);
+  drive.knownReady = status.ok();
+  return status;
+}
+
+DosStatus HostDosKernel::readinessAfterFailure(DosStatus failed) {
+  for (char letter = 'A'; letter <= 'Z'; ++letter) {
+    if ((assumedReady_ & (uint32_t{1} << (letter - 'A'))) == 0) continue;
+    Drive* drive = drives_.find(letter);
+    const DosStatus ready = driveReadiness(*drive);
+    drive->knownReady = ready.ok();
+    if (!ready.ok()) failed = ready;
+  }
+  return failed;
 }
 
 DosStatus HostDosKernel::locate(std::string_view path, Access access, DosLocation& out) {
@@ -134,6 +155,8 @@ DosResult<std::string> HostDosKernel::currentDirectory(char letter) const {
 }
 
 DosStatus HostDosKernel::changeDirectory(std::string_view path) {
+  // The tables alone may answer for the way there, so the drive itself is asked again.
+  drives_.forgetReadiness();
   DosLocation at;
   const DosStatus status = locateDirectory(path, Access::Reading, at);
   if (!status.ok()) return status;
@@ -171,12 +194,19 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
                  : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
                                      : nullptr;
   if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};
+  // The host's figures are asked for, which fails for a drive that went away; a drive with
+  // a size answers from the layer's own count, so it is always asked whether it is ready.
+  if (drive->capacityBytes == 0) return readyChecked([&] { return hostSpace(*drive); });
   const DosStatus status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
-  if (drive->capacityBytes != 0)
-    return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
+  return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
+}
+
+DosResult<DiskSpace> HostDosKernel::hostSpace(Drive& drive) {
+  const DosStatus status = readiness(drive);
+  if (!status.ok()) return {{}, status};
   struct statvfs vfs {};
-  if (statvfs(drive->hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
+  if (statvfs(drive.hostRoot.c_str(), &vfs) != 0) return {{}, hostErrorStatus(errno)};
   const uint64_t unit = vfs.f_frsize != 0 ? vfs.f_frsize : vfs.f_bsize;
   return {{static_cast<uint64_t>(vfs.f_blocks) * unit, static_cast<uint64_t>(vfs.f_bavail) * unit,
            largestFile()},
@@ -201,6 +231,7 @@ void HostDosKernel::mediumMayChange(char letter) {
   if (drive == nullptr) return;
   cache_.forgetPathsBelow(drive->hostRoot);
   drive->usedBytes.reset();
+  drive->knownReady = false;
   realDirectories_.clear();
 }
 

@@ -71,6 +71,12 @@ class HostDosKernel final : public DosKernel {
   DosStatus locate(std::string_view path, Access access, DosLocation& out);
   DosStatus locateDirectory(std::string_view path, Access access, DosLocation& out);
   DosStatus checkDrive(std::string_view path, Access access);
+  // Ready when known to be, else asked once; a drive taken as ready is noted for
+  // readyChecked.
+  DosStatus readiness(Drive& drive);
+  // The status of a call that failed on drives it took as ready: "not ready" where one of
+  // them no longer is, as the check that was left out would have answered.
+  DosStatus readinessAfterFailure(DosStatus failed);
   // Changes land where links lead: a write-protected drive that holds that place protects
   // it, whichever drive the path came through.
   DosStatus writableThere(const std::string& hostPath) const;
@@ -83,17 +89,22 @@ class HostDosKernel final : public DosKernel {
   // so a call costs no walk of every component of its path.
   std::string realPathOf(const std::string& hostPath) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
-  // replaceLink: a symbolic link under the name goes, and a new file takes its place.
-  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool replaceLink = false);
+  // copyTarget: a symbolic link under the name goes, and a new file takes its place; the
+  // file is made as DosKernel::createCopyTarget says.
+  DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool copyTarget = false);
   // The entry of exactly this host name: no other case of it, unless the file system folds
   // case and the name reaches that very file.
   std::optional<TableEntry> exactEntry(const std::string& dirHost, const std::string& hostName);
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);
+  DosResult<CopyTargetState> targetStateOnce(std::string_view source, std::string_view targetDir,
+                                             std::string_view targetName);
   OpenFile* handleFor(uint16_t handle, DosStatus& status);
   // The calls themselves, each made again by answer() when the host contradicts the cache.
   DosResult<uint16_t> openOnce(std::string_view path, OpenMode mode);
+  DosStatus findFirstOnce(std::string_view pattern, uint8_t attrMask, uint8_t required,
+                          DosSearch& search, DosDirEntry& entry);
   DosResult<uint16_t> createOnce(std::string_view path, uint8_t attr);
   DosResult<uint8_t> attributesOf(std::string_view path);
   DosStatus changeAttributes(std::string_view path, uint8_t attr);
@@ -108,11 +119,28 @@ class HostDosKernel final : public DosKernel {
   // more, so the host's own answer is the one given.
   template <class Call>
   auto answer(Call call) {
-    contradicted_ = false;
+    return readyChecked([&] {
+      contradicted_ = false;
+      auto result = call();
+      if (contradicted_) result = call();
+      contradicted_ = false;
+      return result;
+    });
+  }
+  // A call that found its drives as known ready, judged again where it fails.
+  template <class Call>
+  auto readyChecked(Call call) {
+    assumedReady_ = 0;
     auto result = call();
-    if (contradicted_) result = call();
-    contradicted_ = false;
+    DosStatus& status = statusOf(result);
+    if (!status.ok() && assumedReady_ != 0) status = readinessAfterFailure(status);
+    assumedReady_ = 0;
     return result;
+  }
+  static DosStatus& statusOf(DosStatus& status) { return status; }
+  template <class T>
+  static DosStatus& statusOf(DosResult<T>& result) {
+    return result.status;
   }
   // The status of the host call on `at` that just failed (errno), noting whether it
   // contradicts the location's cached entry or its absence.
@@ -120,6 +148,8 @@ class HostDosKernel final : public DosKernel {
   // Whether the host has the cached entry as the table says; false is a contradiction.
   bool confirmed(const DosLocation& at);
   std::optional<uint64_t> driveFree(Drive& drive);
+  // The size and free space the host gives for a drive without a size of its own.
+  DosResult<DiskSpace> hostSpace(Drive& drive);
   void noteUsage(char letter, uint64_t oldSize, uint64_t newSize);
   // What a drive of a given size still takes at position in a file of size bytes: the
   // file's own clusters and the drive's free ones. None: the host's own space decides.
@@ -131,6 +161,7 @@ class HostDosKernel final : public DosKernel {
   PathResolver resolver_;
   HandleTable handles_;
   bool contradicted_ = false;
+  uint32_t assumedReady_ = 0;  // a bit per drive letter, from A:
   mutable std::unordered_map<std::string, std::string> realDirectories_;
   // The buffer of transfers the host kernel refuses to make itself, taken at the first.
   std::vector<uint8_t> transferBuffer_;

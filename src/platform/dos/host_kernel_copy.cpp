@@ -62,34 +62,46 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
                                                     std::string_view targetDir,
                                                     std::string_view targetName, uint8_t attr) {
-  DosLocation at;
-  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at);
-  if (!status.ok()) return {0, status};
-  return createLocated(at, attr, true);
+  return readyChecked([&]() -> DosResult<uint16_t> {
+    DosLocation at;
+    const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at);
+    if (!status.ok()) return {0, status};
+    return createLocated(at, attr, true);
+  });
 }
 
 DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
                                                   std::string_view targetDir,
                                                   std::string_view targetName, OpenMode mode) {
-  DosLocation at;
-  // Reading a target (a compare) works on a write-protected drive too.
-  const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
-  const DosStatus status = copyTarget(source, targetDir, targetName, access, at);
-  if (!status.ok()) return {0, status};
-  return openLocated(at, mode);
+  return readyChecked([&]() -> DosResult<uint16_t> {
+    DosLocation at;
+    // Reading a target (a compare) works on a write-protected drive too.
+    const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
+    const DosStatus status = copyTarget(source, targetDir, targetName, access, at);
+    if (!status.ok()) return {0, status};
+    return openLocated(at, mode);
+  });
 }
 
 DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
                                                      std::string_view targetDir,
                                                      std::string_view targetName) {
-  DosLocation at;
-  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Reading, at);
-  if (!status.ok()) return {{}, status};
-  if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
-  return {at.entry->dosName, DosStatus::success()};
+  return readyChecked([&]() -> DosResult<std::string> {
+    DosLocation at;
+    const DosStatus status = copyTarget(source, targetDir, targetName, Access::Reading, at);
+    if (!status.ok()) return {{}, status};
+    if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+    return {at.entry->dosName, DosStatus::success()};
+  });
 }
 
 DosResult<CopyTargetState> HostDosKernel::copyTargetState(std::string_view source,
+                                                          std::string_view targetDir,
+                                                          std::string_view targetName) {
+  return readyChecked([&] { return targetStateOnce(source, targetDir, targetName); });
+}
+
+DosResult<CopyTargetState> HostDosKernel::targetStateOnce(std::string_view source,
                                                           std::string_view targetDir,
                                                           std::string_view targetName) {
   DosLocation at;

@@ -22,20 +22,24 @@ bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWO
 
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
-// taken a file's place in between.
+// taken a file's place in between; opened without blocking, a pipe that took the name
+// cannot keep the open waiting. An exclusive create makes a new file or fails, so it opens
+// nothing else.
 FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  const bool exclusive = (flags & O_EXCL) != 0;
+  if (!exclusive && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return {};
   }
-  FileDescriptor fd(::open(path.c_str(), flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, mode));
+  FileDescriptor fd(
+      ::open(path.c_str(), flags | (exclusive ? 0 : O_NONBLOCK) | O_NOCTTY | O_CLOEXEC, mode));
   if (!fd.isOpen()) return fd;
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     fd.close();
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return {};
   }
-  fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+  // The non-blocking flag stays: it changes nothing for a regular file.
   return fd;
 }
 
@@ -80,7 +84,7 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
 }
 
 DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t attr,
-                                                 bool replaceLink) {
+                                                 bool copyTarget) {
   if (at.isDirectory()) {
     confirmed(at);
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
@@ -89,7 +93,7 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   const std::string hostName = at.hostName();
   struct stat existing {};
   const bool linkReplaced =
-      replaceLink && at.entry && lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
+      copyTarget && at.entry && lstat(path.c_str(), &existing) == 0 && S_ISLNK(existing.st_mode);
   if (at.entry && !linkReplaced) {
     if (stat(path.c_str(), &existing) != 0) return {0, hostFailure(at)};
     const uint8_t stored = storedAttributes(path, hostName);
@@ -102,7 +106,12 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   const DosStatus there = writableThere(place);
   if (!there.ok()) return {0, there};
   const bool storable = attributesWritable(*at.drive, place);
-  if (!storable && (attr & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
+  // A copy target has its source's archive bit from the start, so a complete copy stores
+  // its bits no second time; read-only, hidden and system, which would refuse its deletion
+  // or its creation anew, wait until it is complete.
+  const uint8_t made =
+      copyTarget ? attr & dosattr::ARCHIVE : static_cast<uint8_t>(attr | dosattr::ARCHIVE);
+  if (!storable && (made & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
   const std::optional<DirStamp> before = dirStamp(at.dirHost);
   struct stat st {};
@@ -120,9 +129,8 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // the file is still writable: only root may change them on a read-only file.
   const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
   if (storable) {
-    storeAttributes(
-        path, static_cast<uint8_t>((attr & STORED_ATTRIBUTE_BITS) | dosattr::ARCHIVE | dotHidden));
-    if (attr & dosattr::READ_ONLY)
+    storeAttributes(path, made | dotHidden);
+    if (made & dosattr::READ_ONLY)
       fchmod(fd.get(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   // A replaced link keeps its name, and with it its entry.

@@ -73,9 +73,12 @@ void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& ta
                attrMask, path, out[i]);
     }
   };
-  const unsigned threads = static_cast<unsigned>(
-      std::min<std::size_t>({MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()),
-                             candidates.size() / ENTRIES_PER_THREAD + 1}));
+  // The processors are counted (a read of the host's list of them) only where it matters.
+  const std::size_t wanted = candidates.size() / ENTRIES_PER_THREAD + 1;
+  const unsigned threads =
+      wanted == 1 ? 1
+                  : static_cast<unsigned>(std::min<std::size_t>(
+                        {MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()), wanted}));
   std::vector<std::thread> helpers;
   const std::size_t share = (candidates.size() + threads - 1) / threads;
   for (unsigned t = 1; t < threads; ++t)
@@ -107,6 +110,11 @@ DosDirEntry dirEntryOf(const SearchEntry& found) {
 DosStatus HostDosKernel::findFirstRequiring(std::string_view pattern, uint8_t attrMask,
                                             uint8_t required, DosSearch& search,
                                             DosDirEntry& entry) {
+  return readyChecked([&] { return findFirstOnce(pattern, attrMask, required, search, entry); });
+}
+
+DosStatus HostDosKernel::findFirstOnce(std::string_view pattern, uint8_t attrMask, uint8_t required,
+                                       DosSearch& search, DosDirEntry& entry) {
   search.reset();
   DosSearch::State& state = *search.state();
   DosStatus status = checkDrive(pattern, Access::Reading);

@@ -1,7 +1,9 @@
 #include "platform/dos/name_probe.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -97,6 +99,49 @@ NameProbe scanNames(const std::string& hostDir, const std::string& dosName, Scan
   return outcomeOf(firstKind, first, dosName);
 }
 
+// Reading a directory costs about its size in bytes; a probe of one spelling about as much
+// as reading this many bytes of it.
+constexpr uint64_t BYTES_PER_PROBE = 32;
+
+// Every spelling of the name's letters in either case, probed one by one, is cheaper than a
+// scan in a large directory: at most 2,048 of them for a DOS name, where a scan reads every
+// entry. Only where the directory may be listed, since a scan that fails leaves the answer
+// to the table.
+bool spellingsCheaperThanScan(const std::string& hostDir, std::size_t letters) {
+  struct stat st {};
+  if (stat(hostDir.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  if (faccessat(AT_FDCWD, hostDir.c_str(), R_OK | X_OK, AT_EACCESS) != 0) return false;
+  return (uint64_t{1} << letters) * BYTES_PER_PROBE <= static_cast<uint64_t>(st.st_size);
+}
+
+// The spellings other than all upper and all lower case (already probed); the first listed
+// in sorted order holds the name, as in a scan.
+NameProbe probeSpellings(const std::string& hostDir, const std::string& dosName,
+                         const std::vector<std::size_t>& letters) {
+  std::string first;
+  Kind firstKind = Kind::NotListed;
+  const uint32_t all = (uint32_t{1} << letters.size()) - 1;
+  for (uint32_t lowered = 1; lowered < all; ++lowered) {
+    std::string spelling = dosName;
+    for (std::size_t i = 0; i < letters.size(); ++i)
+      if (lowered & (uint32_t{1} << i))
+        spelling[letters[i]] = static_cast<char>(spelling[letters[i]] - 'A' + 'a');
+    if (!first.empty() && spelling >= first) continue;
+    const Kind kind = kindOf(joinHostPath(hostDir, spelling));
+    if (kind == Kind::NotListed) continue;
+    first = std::move(spelling);
+    firstKind = kind;
+  }
+  return outcomeOf(firstKind, first, dosName);
+}
+
+std::vector<std::size_t> letterPositions(const std::string& name) {
+  std::vector<std::size_t> letters;
+  for (std::size_t i = 0; i < name.size(); ++i)
+    if (name[i] >= 'A' && name[i] <= 'Z') letters.push_back(i);
+  return letters;
+}
+
 }  // namespace
 
 NameProbe probeName(const std::string& hostDir, const std::string& dosName, ScannedNames* scanned) {
@@ -110,6 +155,9 @@ NameProbe probeName(const std::string& hostDir, const std::string& dosName, Scan
   }
   if (scanned != nullptr && scannedAsMissing(*scanned, hostDir, dosName))
     return {NameProbe::Outcome::Absent, {}};
+  const std::vector<std::size_t> letters = letterPositions(dosName);
+  if (spellingsCheaperThanScan(hostDir, letters.size()))
+    return probeSpellings(hostDir, dosName, letters);
   return scanNames(hostDir, dosName, scanned);
 }
 

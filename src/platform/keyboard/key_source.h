@@ -14,6 +14,10 @@ class KeySource {
  public:
   virtual ~KeySource() = default;
   virtual std::optional<Key> poll() = 0;
+  // poll, for long work that looks for Esc between its steps, many thousand times a second:
+  // a source may ask its host less often, as long as a key still takes effect at once to
+  // the user.
+  virtual std::optional<Key> pollBetweenSteps() { return poll(); }
   virtual std::optional<Key> wait(int timeoutMs) = 0;
   virtual bool closed() const = 0;
   // Whether the program was asked to end (a termination signal): long work asks between two

@@ -43,6 +43,21 @@ std::optional<Key> TerminalKeys::poll() {
   }
 }
 
+std::optional<Key> TerminalKeys::pollBetweenSteps() {
+  const int64_t now = nowMs();
+  if (now - inputLookedAtMs_ < LOOK_INTERVAL_MS) return next(now);
+  std::optional<Key> key = poll();
+  if (!key) inputLookedAtMs_ = now;
+  return key;
+}
+
+bool TerminalKeys::endRequested() {
+  const int64_t now = nowMs();
+  if (now - signalsLookedAtMs_ < LOOK_INTERVAL_MS) return terminal_.terminationSignal() != 0;
+  signalsLookedAtMs_ = now;
+  return terminal_.terminationArrived();
+}
+
 std::optional<Key> TerminalKeys::wait(int timeoutMs) {
   const int64_t deadline = nowMs() + std::max(timeoutMs, 0);
   for (;;) {

@@ -4,6 +4,8 @@
 // within the decoder's Esc timeout (ESCDELAY, as curses programs honour it) without spinning.
 // Ctrl+Z never reaches the program: it stops the program as the shell's job control would.
 
+#include <cstdint>
+
 #include "platform/keyboard/key_decoder.h"
 #include "platform/keyboard/key_source.h"
 #include "platform/video/terminal_screen.h"
@@ -15,9 +17,15 @@ class TerminalKeys final : public KeySource {
   explicit TerminalKeys(TerminalScreen& terminal);
 
   std::optional<Key> poll() override;
+  std::optional<Key> pollBetweenSteps() override;
   std::optional<Key> wait(int timeoutMs) override;
   bool closed() const override { return terminal_.inputClosed(); }
-  bool endRequested() override { return terminal_.terminationArrived(); }
+  bool endRequested() override;
+
+  // Long work polls between entries, up to a hundred thousand times a second: between its
+  // steps the terminal and the signals are asked at most this often, a delay no typed Esc
+  // or request to end shows.
+  static constexpr int64_t LOOK_INTERVAL_MS = 5;
 
  private:
   // Whether any byte was read.
@@ -26,6 +34,8 @@ class TerminalKeys final : public KeySource {
 
   TerminalScreen& terminal_;
   KeyDecoder decoder_;
+  int64_t inputLookedAtMs_ = -LOOK_INTERVAL_MS;  // when a poll last found no input
+  int64_t signalsLookedAtMs_ = -LOOK_INTERVAL_MS;
 };
 
 }  // namespace vqx
