@@ -9,8 +9,12 @@
 #include <string>
 
 #include "app/run_program.h"
+#include "platform/clock/clock.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/printer/recording_printer.h"
+#include "platform/speaker/speaker.h"
+#include "platform/video/display.h"
+#include "platform/video/video_memory.h"
 
 namespace vqx::bench {
 

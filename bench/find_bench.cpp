@@ -18,6 +18,8 @@
 #include "bench_report.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/make_printer.h"
+#include "platform/video/display.h"
+#include "platform/video/video_memory.h"
 
 using namespace vqx;
 using bench::seconds;

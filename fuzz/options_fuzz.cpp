@@ -7,7 +7,7 @@
 #include <string>
 
 #include "fuzz_check.h"
-#include "main_options.h"
+#include "options/main_options.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 
 #include "app/run_program.h"
 #include "main_batch.h"
-#include "main_options.h"
+#include "options/main_options.h"
 #include "platform/clock/clock.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/keyboard/terminal_keys.h"

@@ -2,15 +2,15 @@
 // One run of the program over a set of host services: start-up, the main screen and the
 // dispatcher of the re-entry points, until the user quits or the keyboard closes.
 
-#include "platform/clock/clock.h"
-#include "platform/dos/dos_kernel.h"
-#include "platform/keyboard/key_source.h"
-#include "platform/printer/printer.h"
-#include "platform/speaker/speaker.h"
-#include "platform/video/display.h"
-#include "platform/video/video_memory.h"
-
 namespace vqx {
+
+class Clock;
+class Display;
+class DosKernel;
+class KeySource;
+class Printer;
+class Speaker;
+class VideoMemory;
 
 struct Host {
   VideoMemory& video;

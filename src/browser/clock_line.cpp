@@ -2,6 +2,10 @@
 
 #include <cstdio>
 
+#include "platform/clock/clock.h"
+#include "screen/color_roles.h"
+#include "screen/screen_writer.h"
+
 namespace vqx {
 
 namespace {

@@ -4,12 +4,14 @@
 
 #include <string>
 
-#include "platform/clock/clock.h"
-#include "screen/color_roles.h"
 #include "screen/keyboard.h"
-#include "screen/screen_writer.h"
 
 namespace vqx {
+
+class Clock;
+struct ColorRoles;
+struct LocalTime;
+class ScreenWriter;
 
 // " mm-dd-yy " (10 characters) and " h:mm:ss am " (13 characters) as the title row shows them.
 std::string clockDateText(const LocalTime& t);

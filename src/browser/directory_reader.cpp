@@ -1,7 +1,7 @@
 #include "browser/directory_reader.h"
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

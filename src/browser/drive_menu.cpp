@@ -1,5 +1,7 @@
 #include "browser/drive_menu.h"
 
+#include "screen/ui.h"
+
 namespace vqx {
 
 namespace {

@@ -2,11 +2,13 @@
 // The side menu in which the user picks a disk drive and, on a colour adapter, asks for the
 // colour choices; and the question asked before the program ends.
 
+#include <cstdint>
 #include <string>
-
-#include "screen/ui.h"
+#include <string_view>
 
 namespace vqx {
+
+class Ui;
 
 constexpr std::string_view DRIVE_LETTERS = "A:B:C:D:E:F:G:H:I:J:K:L:M:N:O:P:Q:R:S:T:U:V:W:X:Y:Z:";
 

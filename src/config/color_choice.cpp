@@ -1,6 +1,8 @@
 #include "config/color_choice.h"
 
 #include "config/color_file.h"
+#include "dos/dos_services.h"
+#include "screen/ui.h"
 
 namespace vqx {
 

@@ -4,10 +4,11 @@
 // the colour file; the caller then starts the main screen again in the new colours.
 
 #include "config/color_set.h"
-#include "dos/dos_services.h"
-#include "screen/ui.h"
 
 namespace vqx {
+
+class DosServices;
+class Ui;
 
 // The pair after the adjustments that keep text visible; letters are 'A'..'O'.
 struct LetterPair {

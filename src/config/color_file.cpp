@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "dos/created_file.h"
+#include "dos/dos_services.h"
 
 namespace vqx {
 

@@ -8,9 +8,10 @@
 #include <string_view>
 
 #include "config/color_set.h"
-#include "dos/dos_services.h"
 
 namespace vqx {
+
+class DosServices;
 
 constexpr std::string_view COLOR_FILE_NAME = "VRNQDEXC.CLR";
 

@@ -1,5 +1,7 @@
 #include "dos/file_error.h"
 
+#include "platform/dos/dos_types.h"
+
 namespace vqx {
 
 FileError classifyFileError(const DosStatus& status, FileOperation op) {

@@ -2,9 +2,9 @@
 // The classification of a failed file operation. A critical error takes precedence over the
 // DOS error code, also for making and removing directories.
 
-#include "platform/dos/dos_types.h"
-
 namespace vqx {
+
+struct DosStatus;
 
 enum class FileError {
   None,

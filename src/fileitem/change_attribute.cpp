@@ -3,10 +3,11 @@
 
 #include <array>
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
+#include "browser/browser.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/box_scope.h"
 
 namespace vqx {

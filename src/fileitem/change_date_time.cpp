@@ -2,10 +2,11 @@
 // reading, which the host applies to the file's modification time when the handle closes.
 // The file then carries its archive bit, so a Normal entry shows as Modified.
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
+#include "browser/browser.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/box_scope.h"
 
 namespace vqx {

@@ -7,12 +7,14 @@
 #include <optional>
 #include <string>
 
-#include "browser/browser.h"
 #include "browser/resume.h"
 #include "fileitem/date_time_rules.h"
 #include "screen/list_menu.h"
 
 namespace vqx {
+
+struct Browser;
+class Ui;
 
 // All of them act on the file at position pos of the file list.
 OpEnd changeName(Browser& b, int pos);

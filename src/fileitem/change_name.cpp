@@ -2,10 +2,11 @@
 // is taken or refused is corrected in place. DOS never replaces an existing entry by a rename,
 // and names are matched ignoring case, so no file is ever renamed over another.
 
-#include "browser/disk_prompts.h"
-#include "browser/entry_field.h"
+#include "browser/browser.h"
 #include "fileitem/change_entry.h"
 #include "fileitem/file_path.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/entry_field.h"
 #include "screen/box_scope.h"
 
 namespace vqx {
@@ -42,7 +43,7 @@ OpEnd changeName(Browser& b, int pos) {
   const BoxScope boxes(ui.boxes);
   const std::string from = filePath(b.model, pos);
   EntryField field;
-  std::optional<DosName> typed = promptName(b, field, FieldKind::NewFileName);
+  std::optional<DosName> typed = promptName(b.ui, field, FieldKind::NewFileName);
   for (;;) {
     if (!typed) return OpEnd::Abandoned;
     const std::string name = typed->str();
@@ -57,7 +58,7 @@ OpEnd changeName(Browser& b, int pos) {
       case Rename::Invalid:
         ui.show(result == Rename::Taken ? NAME_TAKEN : INVALID_NAME);
         field.errorShown = true;
-        typed = continuePrompt(b, field);
+        typed = continuePrompt(b.ui, field);
         break;
       case Rename::DiskFault:
         if (diskWritePrompt(ui) != keys::ENTER) return OpEnd::Abandoned;

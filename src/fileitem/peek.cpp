@@ -5,9 +5,10 @@
 
 #include "fileitem/peek.h"
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
+#include "browser/browser.h"
 #include "fileitem/file_path.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "browser/browser.h"
 #include "screen/box_scope.h"
 #include "screen/number_format.h"
 

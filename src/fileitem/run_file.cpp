@@ -7,12 +7,13 @@
 
 #include <string_view>
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
+#include "browser/browser.h"
 #include "dos/created_file.h"
 #include "fileitem/file_path.h"
 #include "platform/dos/text_lines.h"
 #include "platform/shell/batch_line.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/box_scope.h"
 
 namespace vqx {

@@ -6,9 +6,11 @@
 #include <array>
 #include <string>
 
-#include "browser/browser.h"
-
 namespace vqx {
+
+struct Browser;
+class DosServices;
+class Ui;
 
 // Run prepared at start-up, for the whole run of the program.
 struct RunSetup {

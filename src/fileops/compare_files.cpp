@@ -14,11 +14,11 @@
 #include <span>
 #include <string>
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "dos/dos_path.h"
 #include "fileops/compare.h"
 #include "fileops/pair_window.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/box_scope.h"
 #include "screen/number_format.h"
 

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/copy_walk.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

@@ -2,12 +2,12 @@
 // A directory-level Move asks before its erase pass, which erases only files this Move
 // copied completely; a cancelled or stopped Move erases nothing.
 
-#include "browser/entry_field.h"
 #include "dos/dos_path.h"
 #include "fileops/copy.h"
 #include "fileops/erase.h"
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
+#include "prompts/entry_field.h"
 #include "screen/box_scope.h"
 #include "screen/number_format.h"
 

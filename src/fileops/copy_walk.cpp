@@ -4,12 +4,12 @@
 
 #include "fileops/copy_walk.h"
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
 #include "fileops/pair_window.h"
 #include "fileops/target_dir.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/number_format.h"
 
 namespace vqx {

@@ -2,11 +2,11 @@
 // question: it refuses "(current)" and any directory holding more than "." and "..",
 // hidden and system entries and a volume label included, before it tries.
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "browser/panels.h"
 #include "dos/dos_path.h"
 #include "fileops/erase.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/box_scope.h"
 
 namespace vqx {

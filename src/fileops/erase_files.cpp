@@ -3,11 +3,11 @@
 // file the user did not confirm is never touched, and its attribute is cleared only right
 // before its deletion.
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "dos/dos_path.h"
 #include "fileops/erase.h"
 #include "fileops/source_selection.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "screen/box_scope.h"
 #include "screen/number_format.h"
 

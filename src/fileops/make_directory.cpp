@@ -3,12 +3,12 @@
 // for reading: one of a file inside the would-be directory (the path resolves only when the
 // directory exists) and one of the name itself (which finds a file of that name).
 
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
-#include "browser/entry_field.h"
 #include "browser/panels.h"
 #include "dos/dos_path.h"
 #include "fileops/erase.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
+#include "prompts/entry_field.h"
 #include "screen/box_scope.h"
 
 namespace vqx {
@@ -57,7 +57,7 @@ NameCheck checkName(Browser& b, const std::string& path) {
 std::optional<DosName> createNamedDirectory(Browser& b) {
   const BoxScope boxes(b.ui.boxes);
   EntryField field;
-  std::optional<DosName> typed = promptName(b, field, FieldKind::DirectoryName);
+  std::optional<DosName> typed = promptName(b.ui, field, FieldKind::DirectoryName);
   std::string path;
   for (;;) {
     if (!typed) return std::nullopt;
@@ -67,7 +67,7 @@ std::optional<DosName> createNamedDirectory(Browser& b) {
     if (check == NameCheck::Free) break;
     b.ui.show(NAME_TAKEN);
     field.errorShown = true;
-    typed = continuePrompt(b, field);
+    typed = continuePrompt(b.ui, field);
   }
   if (!retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.makeDirectory(path).ok(); }))
     return std::nullopt;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "browser/disk_prompts.h"
 #include "dos/dos_path.h"
 #include "fileops/target_dir.h"
+#include "prompts/disk_prompts.h"
 
 namespace vqx {
 

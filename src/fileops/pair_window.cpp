@@ -3,6 +3,7 @@
 #include <string>
 
 #include "browser/dir_model.h"
+#include "screen/ui.h"
 
 namespace vqx {
 

@@ -5,9 +5,10 @@
 
 #include <string_view>
 
-#include "screen/ui.h"
-
 namespace vqx {
+
+struct MessageBox;
+class Ui;
 
 // Opens the window of a copy or compare with its frames and paths and presents it, so it is on
 // the terminal before the walk's first search.

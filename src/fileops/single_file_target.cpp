@@ -1,6 +1,6 @@
-#include "browser/entry_field.h"
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
+#include "prompts/entry_field.h"
 #include "screen/box_scope.h"
 
 namespace vqx {
@@ -11,7 +11,7 @@ TargetChoice chooseSingleFileTarget(FileOps& ops, FilePurpose purpose) {
   {
     const BoxScope prompt(b.ui.boxes);
     EntryField field;
-    typed = promptName(b, field, FieldKind::TargetFileName, ops.sourceName.field());
+    typed = promptName(b.ui, field, FieldKind::TargetFileName, ops.sourceName.field());
   }
   if (!typed) return TargetChoice::Cancelled;
   ops.targetName = *typed;

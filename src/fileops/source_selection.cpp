@@ -1,7 +1,7 @@
 #include "fileops/source_selection.h"
 
-#include "browser/disk_steps.h"
-#include "browser/entry_field.h"
+#include "prompts/disk_steps.h"
+#include "prompts/entry_field.h"
 
 namespace vqx {
 
@@ -58,7 +58,7 @@ SourceSelection selectSourceFiles(FileOps& ops, FilePurpose purpose, FileChoice 
     EntryField field;
     const FieldKind kind =
         purpose == FilePurpose::Erase ? FieldKind::EraseMask : FieldKind::TargetMask;
-    const std::optional<DosName> typed = promptName(b, field, kind);
+    const std::optional<DosName> typed = promptName(b.ui, field, kind);
     if (!typed) {
       b.ui.boxes.closeAll();
       return SourceSelection::Abandoned;

@@ -4,9 +4,9 @@
 
 #include "fileops/target_dir.h"
 
-#include "browser/disk_prompts.h"
-#include "browser/entry_field.h"
 #include "dos/dos_path.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/entry_field.h"
 
 namespace vqx {
 
@@ -172,7 +172,7 @@ TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope)
   field.leftColumn = FIELD_LEFT;
   field.rightColumn = FIELD_RIGHT;
   field.kind = FieldKind::DrivePath;
-  FieldResult result = editField(b, field, ops.targetDir);
+  FieldResult result = editField(b.ui, field, ops.targetDir, b.model.searchMask);
   for (;;) {
     switch (result) {
       case FieldResult::Escaped:
@@ -186,7 +186,7 @@ TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, CopyScope scope)
     }
     if (checkTypedPath(ops, purpose, scope, field) == PathCheck::Chosen)
       return TargetChoice::Chosen;
-    result = continueEditing(b, field);
+    result = continueEditing(b.ui, field);
   }
 }
 

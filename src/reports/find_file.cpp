@@ -7,10 +7,10 @@
 #include <optional>
 
 #include "browser/directory_reader.h"
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
-#include "browser/entry_field.h"
 #include "dos/attribute_bytes.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
+#include "prompts/entry_field.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 #include "reports/walk_search.h"
@@ -164,7 +164,7 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
   const BoxScope boxes(ui.boxes);
   EntryField field;
-  const std::optional<DosName> typed = promptName(b, field, FieldKind::FindNameOrMask);
+  const std::optional<DosName> typed = promptName(b.ui, field, FieldKind::FindNameOrMask);
   const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
   if (!printFinds) return ReportEnd::Abandoned;
 

@@ -9,9 +9,9 @@
 #include <optional>
 
 #include "browser/directory_reader.h"
-#include "browser/disk_prompts.h"
-#include "browser/disk_steps.h"
 #include "dos/attribute_bytes.h"
+#include "prompts/disk_prompts.h"
+#include "prompts/disk_steps.h"
 #include "reports/directory_lines.h"
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"

@@ -2,10 +2,11 @@
 // Print Directory: the highlighted directory, or the whole tree below it, read live from the
 // disk in DOS order and printed with page headers, counts, totals and the drive's space.
 
-#include "browser/browser.h"
 #include "reports/print_job.h"
 
 namespace vqx {
+
+struct Browser;
 
 enum class PrintScope { ThisDirectory, WholeTree };
 

@@ -3,6 +3,8 @@
 #include <exception>
 
 #include "browser/clock_line.h"
+#include "platform/clock/clock.h"
+#include "screen/ui.h"
 
 namespace vqx {
 

@@ -11,11 +11,14 @@
 #include <string>
 #include <string_view>
 
-#include "platform/clock/clock.h"
+#include "platform/keyboard/key.h"
 #include "platform/printer/printer.h"
-#include "screen/ui.h"
+#include "screen/keyboard.h"
 
 namespace vqx {
+
+class Clock;
+class Ui;
 
 // LPT1 and the date its pages carry.
 struct PrintServices {

@@ -1,5 +1,7 @@
 #include "reports/printer_error_prompt.h"
 
+#include "screen/ui.h"
+
 namespace vqx {
 
 namespace {

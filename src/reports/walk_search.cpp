@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "browser/disk_prompts.h"
+#include "prompts/disk_prompts.h"
 
 namespace vqx {
 

@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
-#include "browser/disk_steps.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

@@ -7,6 +7,7 @@
 
 #include "copy_rig.h"
 #include "fileops/copy_walk.h"
+#include "support/host_time.h"
 
 namespace vqx::test {
 namespace {
@@ -18,9 +19,14 @@ constexpr Key BETWEEN_FILES = Key::ch('x');
 std::optional<Resume> copyAll(FileOpsRig& r) { return r.runDirItem(DirMenuItem::CopyAllFiles); }
 std::optional<Resume> moveAll(FileOpsRig& r) { return r.runDirItem(DirMenuItem::MoveAllFiles); }
 
+// Each born after the one before, so the walk meets them in this order or with OTHER.DAT
+// first, never between the twins.
 void writeTwins(FileOpsRig& r) {
+  TempDir probes;
   r.c().write("SRC/Notes.txt", "alpha content");
+  waitForLaterBirths(r.c() / "SRC/Notes.txt", probes.path());
   r.c().write("SRC/notes.txt", "beta content");
+  waitForLaterBirths(r.c() / "SRC/notes.txt", probes.path());
   r.c().write("SRC/OTHER.DAT", "other");
 }
 

@@ -12,6 +12,7 @@
 #include "reports/find_file.h"
 #include "reports/print_directory.h"
 #include "support/fileops_rig.h"
+#include "support/host_time.h"
 #include "support/printout.h"
 
 namespace vqx::test {
@@ -122,6 +123,9 @@ void makeDeepChain(const fs::path& dir, int levels, const std::vector<int>& file
     }
   }
   close(fd);
+  // What the test makes next is born later, so the walk meets the chain first.
+  TempDir probes;
+  waitForLaterBirths(dir / name, probes.path());
 }
 
 // 24 levels of 200 characters: somewhere down the chain the host can no longer open a directory by

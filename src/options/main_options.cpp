@@ -1,4 +1,4 @@
-#include "main_options.h"
+#include "options/main_options.h"
 
 #include <array>
 #include <cctype>

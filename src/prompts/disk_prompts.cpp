@@ -1,4 +1,6 @@
-#include "browser/disk_prompts.h"
+#include "prompts/disk_prompts.h"
+
+#include "screen/ui.h"
 
 namespace vqx {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "browser/disk_prompts.h"
+#include "prompts/disk_prompts.h"
 #include "support/screen_rig.h"
 
 namespace vqx {

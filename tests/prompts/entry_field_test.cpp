@@ -1,4 +1,4 @@
-#include "browser/entry_field.h"
+#include "prompts/entry_field.h"
 
 #include <gtest/gtest.h>
 
@@ -75,11 +75,12 @@ TEST(EntryField, ARefusedKeyShowsTheKindsMessageAndTheNextKeyClosesItAndIsTyped)
     ASSERT_TRUE(RunRig::runs([&] {
       if (path) {
         EntryField f = pathField();
-        EXPECT_EQ(editField(rig.browser, f, ""), FieldResult::Accepted);
+        EXPECT_EQ(editField(rig.browser.ui, f, "", rig.browser.model.searchMask),
+                  FieldResult::Accepted);
         result = f.buffer;
       } else {
         EntryField f;
-        result = answer(promptName(rig.browser, f, c.kind)).value_or("(cancelled)");
+        result = answer(promptName(rig.browser.ui, f, c.kind)).value_or("(cancelled)");
       }
     })) << kindName(c.kind);
 
@@ -110,7 +111,7 @@ TEST(EntryField, RefusalBoxStandsAtRow15Column16) {
   rig.keys.press(keys::ESC);
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    EXPECT_FALSE(promptName(rig.browser, f, FieldKind::NewFileName).has_value());
+    EXPECT_FALSE(promptName(rig.browser.ui, f, FieldKind::NewFileName).has_value());
   }));
   EXPECT_EQ(top.substr(0, 3), "╔");
   EXPECT_EQ(middle, "║ INVALID DOS FILE NAME CHARACTER - TRY AGAIN  ║");
@@ -135,7 +136,8 @@ TEST(EntryField, PathFieldStartsWithTheOpenDrive) {
 
   EntryField f = pathField();
   FieldResult result{};
-  ASSERT_TRUE(RunRig::runs([&] { result = editField(rig.browser, f, ""); }));
+  ASSERT_TRUE(RunRig::runs(
+      [&] { result = editField(rig.browser.ui, f, "", rig.browser.model.searchMask); }));
 
   EXPECT_EQ(start.text, "C:\\  ");
   EXPECT_EQ(start.cursorRow, 13);
@@ -160,7 +162,7 @@ TEST(EntryField, F1AndOtherExtendedKeysAreIgnoredInNameFields) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = answer(promptName(rig.browser, f, FieldKind::TargetMask));
+    name = answer(promptName(rig.browser.ui, f, FieldKind::TargetMask));
   }));
   EXPECT_EQ(name, "AB          ");
   EXPECT_EQ(rig.speaker.tones, std::vector<Tone>{HALF_BEEP});  // the prompt's own beep only
@@ -191,7 +193,7 @@ TEST(EntryField, PromptShowsItsTextFrameAndHint) {
     rig.keys.press(keys::ESC);
     ASSERT_TRUE(RunRig::runs([&] {
       EntryField f;
-      promptName(rig.browser, f, c.kind);
+      promptName(rig.browser.ui, f, c.kind);
     }));
     ASSERT_EQ(rows.size(), 7u);
     const std::string pad(static_cast<size_t>(c.col - 14), ' ');
@@ -218,7 +220,7 @@ TEST(EntryField, TargetNamePromptIsPrefilledAndEnterKeepsTheName) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = answer(promptName(rig.browser, f, FieldKind::TargetFileName, "README.TXT  "));
+    name = answer(promptName(rig.browser.ui, f, FieldKind::TargetFileName, "README.TXT  "));
   }));
   EXPECT_EQ(shown, "README.TXT  ");
   EXPECT_EQ(cursorCol, 37);
@@ -234,7 +236,7 @@ TEST(EntryField, TwelfthCharacterStaysInColumn38AndIsReplaced) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = answer(promptName(rig.browser, f, FieldKind::NewFileName));
+    name = answer(promptName(rig.browser.ui, f, FieldKind::NewFileName));
   }));
   EXPECT_EQ(cursorCol, 38);
   EXPECT_EQ(name, "ABCDEFGH.TXZ");
@@ -254,7 +256,7 @@ TEST(EntryField, AnEmptyNameIsRefusedAndEditingGoesOn) {
   std::optional<std::string> name;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    name = answer(promptName(rig.browser, f, FieldKind::EraseMask));
+    name = answer(promptName(rig.browser.ui, f, FieldKind::EraseMask));
   }));
   EXPECT_EQ(refused.message, "SOMETHING MUST BE ENTERED");
   EXPECT_EQ(refused.boxes, 2);
@@ -274,7 +276,7 @@ TEST(EntryField, DirectoryAndNewNamePromptsStayOpenForTheCaller) {
       std::optional<std::string> name;
       ASSERT_TRUE(RunRig::runs([&] {
         EntryField f;
-        name = answer(promptName(rig.browser, f, kind));
+        name = answer(promptName(rig.browser.ui, f, kind));
       }));
       EXPECT_EQ(name.has_value(), end == keys::ENTER) << kindName(kind);
       EXPECT_EQ(rig.boxes.depth(), 1) << kindName(kind);
@@ -302,10 +304,10 @@ TEST(EntryField, ContinuePromptRefusesAnEmptiedNameToo) {
   std::optional<std::string> first, second;
   ASSERT_TRUE(RunRig::runs([&] {
     EntryField f;
-    first = answer(promptName(rig.browser, f, FieldKind::DirectoryName));
+    first = answer(promptName(rig.browser.ui, f, FieldKind::DirectoryName));
     rig.ui.show(TAKEN);
     f.errorShown = true;
-    second = answer(continuePrompt(rig.browser, f));
+    second = answer(continuePrompt(rig.browser.ui, f));
   }));
   EXPECT_EQ(first, "OLD         ");
   EXPECT_NE(takenAfterBackspace, "DIRECTORY OR FILE WI");

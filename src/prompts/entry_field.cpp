@@ -1,4 +1,4 @@
-#include "browser/entry_field.h"
+#include "prompts/entry_field.h"
 
 #include <string>
 
@@ -123,11 +123,11 @@ bool isBlank(const std::string& buffer) {
 
 // The prompt's end: an all-blank name is refused and editing goes on until there is a name
 // or Esc.
-std::optional<DosName> settleName(Browser& b, EntryField& field, FieldResult result) {
+std::optional<DosName> settleName(Ui& ui, EntryField& field, FieldResult result) {
   while (result == FieldResult::Accepted && isBlank(field.buffer)) {
-    b.ui.show(NOTHING_ENTERED);
+    ui.show(NOTHING_ENTERED);
     field.errorShown = true;
-    result = continueEditing(b, field);
+    result = continueEditing(ui, field);
   }
   if (result == FieldResult::Escaped) return std::nullopt;
   return DosName(field.buffer);
@@ -135,17 +135,17 @@ std::optional<DosName> settleName(Browser& b, EntryField& field, FieldResult res
 
 }  // namespace
 
-FieldResult editField(Browser& b, EntryField& field, std::string_view initialText) {
-  prepareField(field, initialText, b.model.searchMask);
-  b.ui.screen.writeText(field.row, field.leftColumn, field.buffer, b.ui.roles.box);
-  return runKeyLoop(b.ui, field);
+FieldResult editField(Ui& ui, EntryField& field, std::string_view initialText,
+                      std::string_view searchMask) {
+  prepareField(field, initialText, searchMask);
+  ui.screen.writeText(field.row, field.leftColumn, field.buffer, ui.roles.box);
+  return runKeyLoop(ui, field);
 }
 
-FieldResult continueEditing(Browser& b, EntryField& field) { return runKeyLoop(b.ui, field); }
+FieldResult continueEditing(Ui& ui, EntryField& field) { return runKeyLoop(ui, field); }
 
-std::optional<DosName> promptName(Browser& b, EntryField& field, FieldKind kind,
+std::optional<DosName> promptName(Ui& ui, EntryField& field, FieldKind kind,
                                   std::string_view initialText) {
-  Ui& ui = b.ui;
   ui.show(promptFor(kind));
   ui.write(PROMPT_FIELD_ROW - 1, FRAME_LEFT, FRAME_TOP, ui.roles.box);
   ui.write(PROMPT_FIELD_ROW, FRAME_LEFT, FRAME_MIDDLE, ui.roles.box);
@@ -156,14 +156,15 @@ std::optional<DosName> promptName(Browser& b, EntryField& field, FieldKind kind,
   field.leftColumn = PROMPT_FIELD_LEFT;
   field.rightColumn = PROMPT_FIELD_RIGHT;
   field.kind = kind;
-  std::optional<DosName> name = settleName(b, field, editField(b, field, initialText));
+  // A name prompt never edits a drive and path, so no search mask lends the field a drive.
+  std::optional<DosName> name = settleName(ui, field, editField(ui, field, initialText, {}));
   // The caller may still have to say why the name cannot be used, inside this box.
   if (kind != FieldKind::DirectoryName && kind != FieldKind::NewFileName) ui.boxes.close();
   return name;
 }
 
-std::optional<DosName> continuePrompt(Browser& b, EntryField& field) {
-  return settleName(b, field, continueEditing(b, field));
+std::optional<DosName> continuePrompt(Ui& ui, EntryField& field) {
+  return settleName(ui, field, continueEditing(ui, field));
 }
 
 }  // namespace vqx

@@ -1,4 +1,4 @@
-#include "browser/disk_steps.h"
+#include "prompts/disk_steps.h"
 
 namespace vqx {
 

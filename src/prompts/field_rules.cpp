@@ -1,4 +1,4 @@
-#include "browser/field_rules.h"
+#include "prompts/field_rules.h"
 
 #include <algorithm>
 
