@@ -27,7 +27,7 @@ void addDirectory(DirectoryModel& m, ReadMode mode, std::string_view name) {
     m.setDirEntry(count, name);
 }
 
-void addFile(DirectoryModel& m, const FindResult& found) {
+void addFile(DirectoryModel& m, const DosDirEntry& found) {
   if (m.fileCount >= MAX_FILES) {
     m.readOverflow = true;
     return;
@@ -60,15 +60,15 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
   b.ui.show(READING_BOX);
   b.ui.keyboard.presentNow();
 
-  FindStep step = findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, nullptr, diskReadPrompt);
+  FindStep step = findFirstWhere(b.ui, b.dos, mask, searchattr::LISTING, nullptr, diskReadPrompt);
   if (step == FindStep::NoMore) m.readResult = ReadResult::Empty;
   while (step == FindStep::Found) {
-    const FindResult& found = b.dos.lastFind();
+    const DosDirEntry& found = b.dos.lastFind();
     if (attrbyte::isListedDirectory(found.attribute))
       addDirectory(m, mode, found.name);
     else if (!attrbyte::isVolumeLabel(found.attribute) && mode == ReadMode::Browse)
       addFile(m, found);
-    step = findEntryWhere(b.ui, b.dos, {}, searchattr::LISTING, nullptr, diskReadPrompt);
+    step = findNextWhere(b.ui, b.dos, nullptr, diskReadPrompt);
   }
   if (step == FindStep::Cancelled) {
     b.ui.boxes.close();
@@ -92,9 +92,9 @@ ReadResult readDirectory(Browser& b, std::string_view mask, ReadMode mode) {
 }
 
 void updateFreeSpace(Browser& b) {
-  const DiskBytes space = b.dos.getDiskSpace(b.model.driveLetter()).value;
-  b.model.freeBytes = space.free;
-  b.model.driveBytes = space.total;
+  const DiskSpace space = b.dos.getDiskSpace(b.model.driveLetter()).value;
+  b.model.freeBytes = space.freeBytes;
+  b.model.driveBytes = space.totalBytes;
 }
 
 }  // namespace vqx

@@ -10,7 +10,7 @@
 namespace vqx {
 
 // A subdirectory as the lists and the tree walks take it: not "." or "..".
-inline bool isListedSubdirectory(const FindResult& entry) {
+inline bool isListedSubdirectory(const DosDirEntry& entry) {
   return attrbyte::isListedDirectory(entry.attribute) && entry.name.front() != '.';
 }
 

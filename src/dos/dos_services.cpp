@@ -19,13 +19,19 @@ DosReply<> reply(const DosStatus& status, FileOperation op = FileOperation::Ordi
 
 DosServices::DosServices(DosKernel& kernel) : kernel_(kernel) {}
 
-DosReply<FindResult> DosServices::findEntry(std::string_view mask, uint8_t attrMask,
-                                            uint8_t required) {
+DosReply<DosDirEntry> DosServices::findFirst(std::string_view mask, uint8_t attrMask,
+                                             uint8_t required) {
   DosDirEntry entry;
-  const DosStatus status =
-      mask.empty() ? kernel_.findNext(search_, entry)
-                   : kernel_.findFirstRequiring(mask, attrMask, required, search_, entry);
-  if (status.ok()) find_ = {entry.name, entry.attr, entry.size, entry.date, entry.time};
+  return found(kernel_.findFirstRequiring(mask, attrMask, required, search_, entry), entry);
+}
+
+DosReply<DosDirEntry> DosServices::findNext() {
+  DosDirEntry entry;
+  return found(kernel_.findNext(search_, entry), entry);
+}
+
+DosReply<DosDirEntry> DosServices::found(DosStatus status, const DosDirEntry& entry) {
+  if (status.ok()) find_ = entry;
   return {find_, status, classifyFileError(status)};
 }
 
@@ -105,21 +111,20 @@ DosReply<> DosServices::setFileDateTime(uint16_t handle, uint16_t date, uint16_t
   return reply(kernel_.setFileDateTime(handle, date, time));
 }
 
-DosReply<DiskBytes> DosServices::getDiskSpace(char driveLetter) {
+DosReply<DiskSpace> DosServices::getDiskSpace(char driveLetter) {
   uint8_t number = 0;
   if (driveLetter != ' ') {
     const char upper = driveLetter >= 'a' && driveLetter <= 'z'
                            ? static_cast<char>(driveLetter - 32)
                            : driveLetter;
     if (upper < 'A' || upper > 'Z')
-      return reply(DosResult<DiskBytes>{{}, DosStatus::fail(doserr::INVALID_DRIVE)});
+      return reply(DosResult<DiskSpace>{{}, DosStatus::fail(doserr::INVALID_DRIVE)});
     number = static_cast<uint8_t>(upper - 64);
   }
+  DosResult<DiskSpace> space = kernel_.diskSpace(number);
   // An unknown drive's figures stay 0 and 0.
-  const DosResult<DiskSpace> space = kernel_.diskSpace(number);
-  DiskBytes bytes;
-  if (space.ok()) bytes = {space.value.totalBytes, space.value.freeBytes, space.value.largestFile};
-  return reply(DosResult<DiskBytes>{bytes, space.status});
+  if (!space.ok()) space.value = {};
+  return reply(space);
 }
 
 DosReply<> DosServices::flushDrive(char driveLetter) {

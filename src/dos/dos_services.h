@@ -40,32 +40,17 @@ struct DosReply {
   bool diskFault() const { return status.critical != critical::NONE; }
 };
 
-// What one search call finds: the entry's name as DOS gives it, upper case, with the dot.
-struct FindResult {
-  std::string name;
-  uint8_t attribute = 0;
-  uint64_t size = 0;
-  uint16_t date = 0;
-  uint16_t time = 0;
-};
-
-struct DiskBytes {
-  uint64_t total = 0;
-  uint64_t free = 0;
-  // The most bytes a file the program writes may hold there (its file-size limit).
-  uint64_t largestFile = UINT64_MAX;
-};
-
 class DosServices {
  public:
   explicit DosServices(DosKernel& kernel);
 
-  // A non-empty mask starts a new search (ending the one under way); an empty mask
-  // continues the most recent search. The value is the find data area, which keeps what it
-  // held when a call finds nothing. A new search lists only entries that also hold every
+  // Starts a new search, ending the one under way. The value is the find data area, which
+  // keeps what it held when a call finds nothing. It lists only entries that also hold every
   // bit of `required` (see DosKernel::findFirstRequiring).
-  DosReply<FindResult> findEntry(std::string_view mask, uint8_t attrMask, uint8_t required = 0);
-  const FindResult& lastFind() const { return find_; }
+  DosReply<DosDirEntry> findFirst(std::string_view mask, uint8_t attrMask, uint8_t required = 0);
+  // Continues the most recent search.
+  DosReply<DosDirEntry> findNext();
+  const DosDirEntry& lastFind() const { return find_; }
 
   DosReply<uint16_t> openHandle(std::string_view name, OpenMode mode);
   // Create or truncate.
@@ -101,7 +86,7 @@ class DosServices {
   DosReply<> setAttributes(std::string_view name, uint8_t attribute);
   DosReply<> setFileDateTime(uint16_t handle, uint16_t date, uint16_t time);
   // A blank selects the current drive; an unknown drive gives 0 and 0.
-  DosReply<DiskBytes> getDiskSpace(char driveLetter);
+  DosReply<DiskSpace> getDiskSpace(char driveLetter);
   // Everything written to the drive reaches its medium.
   DosReply<> flushDrive(char driveLetter);
   // The user may have changed the disk in A: or B: (see DosKernel::mediumMayChange).
@@ -124,7 +109,9 @@ class DosServices {
  private:
   DosKernel& kernel_;
   DosSearch search_;
-  FindResult find_;
+  // The reply of a search call; the find data area takes only what a call found.
+  DosReply<DosDirEntry> found(DosStatus status, const DosDirEntry& entry);
+  DosDirEntry find_;
 };
 
 // "mm/dd/yy" with the month's leading zero as a blank: " 6/03/88".

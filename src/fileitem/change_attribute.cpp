@@ -8,6 +8,7 @@
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -36,6 +37,7 @@ OpEnd changeAttribute(Browser& b, int pos, ListMenu& attributeMenu) {
   OpEnd end = OpEnd::Abandoned;
   attributeMenu.open(ui);
   if (const std::optional<int> item = attributeMenu.run(ui)) {
+    const BoxScope boxes(ui.boxes);
     const uint8_t attribute = ITEM_ATTRIBUTES[*item - 1];
     const std::string path = filePath(b.model, pos);
     if (retryDiskStep(ui, diskWritePrompt,
@@ -45,7 +47,6 @@ OpEnd changeAttribute(Browser& b, int pos, ListMenu& attributeMenu) {
       end = OpEnd::Done;
     }
   }
-  ui.boxes.closeAll();
   attributeMenu.restoreUnder(ui);
   return end;
 }

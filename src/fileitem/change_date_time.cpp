@@ -7,6 +7,7 @@
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -38,19 +39,16 @@ bool stampFile(Browser& b, const std::string& path, const FileSlot& stamp) {
 
 OpEnd changeStamp(Browser& b, int pos, DateTimeKind kind) {
   DirectoryModel& model = b.model;
+  const BoxScope boxes(b.ui.boxes);
   const bool date = kind == DateTimeKind::Date;
   FileSlot stamp = model.slotOf(pos);
   const std::optional<std::string> field = editDateTime(b.ui, kind, date ? stamp.date : stamp.time);
   if (field && date) stamp.date = dateWordOf(*field);
   if (field && !date) stamp.time = timeWordOf(*field);
-  if (!field || !stampFile(b, filePath(model, pos), stamp)) {
-    b.ui.boxes.closeAll();
-    return OpEnd::Abandoned;
-  }
+  if (!field || !stampFile(b, filePath(model, pos), stamp)) return OpEnd::Abandoned;
   if (model.fileState(pos) == FileState::Normal) model.setFileState(pos, FileState::Modified);
   model.slots[model.fileSlot(pos)] = stamp;
   b.ui.tell(date ? DATE_CHANGED : TIME_CHANGED);
-  b.ui.boxes.closeAll();
   return OpEnd::Done;
 }
 

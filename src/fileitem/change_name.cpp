@@ -7,6 +7,7 @@
 #include "fileitem/file_path.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/entry_field.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -35,20 +36,16 @@ Rename tryRename(Browser& b, const std::string& from, const std::string& name) {
   return Rename::DiskFault;
 }
 
-OpEnd abandon(Ui& ui) {
-  ui.boxes.closeAll();
-  return OpEnd::Abandoned;
-}
-
 }  // namespace
 
 OpEnd changeName(Browser& b, int pos) {
   Ui& ui = b.ui;
+  const BoxScope boxes(ui.boxes);
   const std::string from = filePath(b.model, pos);
   EntryField field;
   std::optional<DosName> typed = promptName(b.ui, field, FieldKind::NewFileName);
   for (;;) {
-    if (!typed) return abandon(ui);
+    if (!typed) return OpEnd::Abandoned;
     const std::string name = typed->str();
     const Rename result = tryRename(b, from, name);
     switch (result) {
@@ -56,7 +53,6 @@ OpEnd changeName(Browser& b, int pos) {
         // The list shows the name as the next reading of the directory will ("A." is "A").
         b.model.renameFile(pos, shownDosName(name));
         ui.tell(FILE_RENAMED);
-        ui.boxes.closeAll();
         return OpEnd::Done;
       case Rename::Taken:
       case Rename::Invalid:
@@ -65,7 +61,7 @@ OpEnd changeName(Browser& b, int pos) {
         typed = continuePrompt(b.ui, field);
         break;
       case Rename::DiskFault:
-        if (diskWritePrompt(ui) != keys::ENTER) return abandon(ui);
+        if (diskWritePrompt(ui) != keys::ENTER) return OpEnd::Abandoned;
         break;
     }
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "browser/browser.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -104,6 +105,7 @@ bool FilePrint::printLine(std::string_view line) {
 
 ReportEnd printFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
+  const BoxScope boxes(ui.boxes);
   if (!printerReady(ui, 26)) return ReportEnd::Abandoned;
 
   const std::string printPath =
@@ -120,7 +122,6 @@ ReportEnd printFile(Browser& b, const PrintServices& lpt) {
     printed = job.finish() && printed;
   }
   ui.tell(PRINT_COMPLETE);
-  ui.boxes.closeAll();
   return printed ? ReportEnd::Completed : ReportEnd::Cancelled;
 }
 

@@ -8,7 +8,7 @@ namespace vqx {
 
 struct Browser;
 
-// Returns with every box closed; the file menu stays drawn.
+// The file menu stays drawn.
 ReportEnd printFile(Browser& b, const PrintServices& lpt);
 
 }  // namespace vqx

@@ -14,6 +14,7 @@
 #include "platform/shell/batch_line.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -179,9 +180,31 @@ bool writeRun(Browser& b, const RunSetup& setup, RunKind kind, bool restart, Run
   return out.complete();
 }
 
-RunOutcome abandon(Ui& ui) {
-  ui.boxes.closeAll();
-  return RunOutcome::Abandoned;
+// The questions and the run file: true once the run file holds the Run.
+bool writeChosenRun(Browser& b, const RunSetup& setup) {
+  Ui& ui = b.ui;
+  const BoxScope boxes(ui.boxes);
+  if (!setup.runReady) {
+    ui.tell(NOT_SET_UP);
+    return false;
+  }
+  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()).text());
+  if (!kind) {
+    ui.tell(CANNOT_RUN);
+    return false;
+  }
+  ui.show(RESTART_QUESTION);
+  const Key answer =
+      ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
+  if (answer == keys::ESC) return false;
+  const bool restart = answer.code == 'Y' || answer.code == 'y';
+
+  RunFileWriter out(ui, b.dos);
+  if (writeRun(b, setup, *kind, restart, out)) return true;
+  // The reset form again, should the given-up replacement have taken it already.
+  out.discard();
+  writeResetForm(b.dos);
+  return false;
 }
 
 }  // namespace
@@ -199,31 +222,8 @@ bool checkRunSetup(Ui& ui, DosServices& dos, RunSetup& setup) {
 }
 
 RunOutcome runFile(Browser& b, const RunSetup& setup) {
-  Ui& ui = b.ui;
-  if (!setup.runReady) {
-    ui.tell(NOT_SET_UP);
-    return abandon(ui);
-  }
-  const std::optional<RunKind> kind = runKindOf(b.model.fileName(b.highlightedFile()).text());
-  if (!kind) {
-    ui.tell(CANNOT_RUN);
-    return abandon(ui);
-  }
-  ui.show(RESTART_QUESTION);
-  const Key answer =
-      ui.waitFor({Key::ch('Y'), Key::ch('y'), Key::ch('N'), Key::ch('n'), keys::ESC});
-  if (answer == keys::ESC) return abandon(ui);
-  const bool restart = answer.code == 'Y' || answer.code == 'y';
-
-  RunFileWriter out(ui, b.dos);
-  if (!writeRun(b, setup, *kind, restart, out)) {
-    // The reset form again, should the given-up replacement have taken it already.
-    out.discard();
-    writeResetForm(b.dos);
-    return abandon(ui);
-  }
-  ui.boxes.closeAll();
-  ui.screen.clearScreen(0x07);
+  if (!writeChosenRun(b, setup)) return RunOutcome::Abandoned;
+  b.ui.screen.clearScreen(0x07);
   return RunOutcome::Written;
 }
 

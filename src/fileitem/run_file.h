@@ -25,7 +25,7 @@ struct RunSetup {
 bool checkRunSetup(Ui& ui, DosServices& dos, RunSetup& setup);
 
 enum class RunOutcome {
-  Abandoned,  // back to the file menu, every box closed
+  Abandoned,  // back to the file menu
   Written,    // the run file holds the Run: the program ends so that the launcher runs it
 };
 

@@ -19,6 +19,7 @@
 #include "fileops/pair_window.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -81,9 +82,8 @@ class CompareWalk {
   CompareState step(CompareState state) {
     switch (state) {
       case CompareState::FindFirst:
-        return find(job_.source.spec);
       case CompareState::FindNext:
-        return find({});
+        return find(state);
       case CompareState::NextPair:
         return nextPair();
       case CompareState::OpenSource:
@@ -108,10 +108,12 @@ class CompareWalk {
     return CompareState::Summary;
   }
 
-  CompareState find(std::string_view mask) {
-    if (findEntryWhere(ui_, dos_, mask, searchattr::LISTING, isDirectoryEntry, diskReadPrompt) !=
-        FindStep::Found)
-      return CompareState::Summary;
+  CompareState find(CompareState call) {
+    const FindStep step = call == CompareState::FindFirst
+                              ? findFirstWhere(ui_, dos_, job_.source.spec, searchattr::LISTING,
+                                               isDirectoryEntry, diskReadPrompt)
+                              : findNextWhere(ui_, dos_, isDirectoryEntry, diskReadPrompt);
+    if (step != FindStep::Found) return CompareState::Summary;
     // Copied: the prompts of the pair must not depend on the find data area.
     entryName_ = dos_.lastFind().name;
     return CompareState::NextPair;
@@ -251,7 +253,6 @@ class CompareWalk {
     ui_.tell(MessageBox({14, 20, 8, 36}, Beep::Full, {15, 22, "   COMPARE PROCESS COMPLETE"},
                         {17, 22, equal}, {18, 22, notEqual},
                         {20, 22, "   PRESS ANY KEY TO CONTINUE"}));
-    ui_.boxes.closeAll();
   }
 
   FileOps& ops_;
@@ -275,6 +276,9 @@ class CompareWalk {
 
 }  // namespace
 
-CompareCount compareFiles(FileOps& ops, const FileJob& job) { return CompareWalk(ops, job).run(); }
+CompareCount compareFiles(FileOps& ops, const FileJob& job) {
+  const BoxScope boxes(ops.b.ui.boxes);
+  return CompareWalk(ops, job).run();
+}
 
 }  // namespace vqx

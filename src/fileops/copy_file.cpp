@@ -73,10 +73,10 @@ CopyWalk::Step CopyWalk::checkTarget() {
     return diskFault(RetryAt::CreateTarget);
   }
   // An old version is truncated only when the file fits in its place.
-  const DosReply<DiskBytes> space = dos.getDiskSpace(job_.targetDir[0]);
+  const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
-    showFreeSpace(space.value.free);
+    showFreeSpace(space.value.freeBytes);
     return fullDisk();
   }
   return createTarget();
@@ -99,9 +99,9 @@ CopyWalk::Step CopyWalk::createTarget() {
   target_.named(joinPath(job_.targetDir, targetShown_));
 
   // Measured after the truncation, so the space of a replaced target counts as free.
-  const DosReply<DiskBytes> space = dos.getDiskSpace(job_.targetDir[0]);
+  const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
-  showFreeSpace(space.value.free);
+  showFreeSpace(space.value.freeBytes);
   if (!fitsOnTarget(space.value, 0, sourceStamp_.size)) return fullDisk();
   return transfer();
 }
@@ -213,8 +213,8 @@ void CopyWalk::showProgress() {
   const uint64_t nowMs = b_.ui.keyboard.steadyMs();
   if (nowMs - freeShownAtMs_ >= FREE_SPACE_REFRESH_MS) {
     freeShownAtMs_ = nowMs;
-    if (const DosReply<DiskBytes> space = b_.dos.getDiskSpace(job_.targetDir[0]); space.ok())
-      showFreeSpace(space.value.free);
+    if (const DosReply<DiskSpace> space = b_.dos.getDiskSpace(job_.targetDir[0]); space.ok())
+      showFreeSpace(space.value.freeBytes);
   }
   b_.ui.keyboard.showProgress();
 }

@@ -7,6 +7,7 @@
 #include "fileops/erase.h"
 #include "fileops/target_dir.h"
 #include "prompts/entry_field.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -27,7 +28,6 @@ bool askToEraseSources(Ui& ui, uint32_t filesCopied) {
       std::string("COPY COMPLETE - NUMBER OF FILES =") + formatCount(filesCopied, COUNT_ROOM);
   const bool yes = ui.askYesNo(MessageBox({17, 14, 4, 45}, Beep::Full, {18, 16, count},
                                           {19, 16, "STILL OK TO ERASE SOURCE FILES (Y/N)?"}));
-  ui.boxes.closeAll();
   return yes;
 }
 
@@ -36,7 +36,6 @@ void reportCopies(Ui& ui, uint32_t filesCopied) {
                             formatCount(filesCopied, COUNT_ROOM);
   ui.tell(MessageBox({17, 14, 4, 55}, Beep::Full, {18, 16, count},
                      {19, 16, "           PRESS ANY KEY TO CONTINUE"}));
-  ui.boxes.closeAll();
 }
 
 // A copy under a new name into the open directory joins the file list without a read.
@@ -56,21 +55,25 @@ CopyOutcome copyDirectoryFiles(FileOps& ops, FilePurpose purpose, FileChoice cho
   const std::optional<FileJob> job = chooseDirectoryFilesTarget(ops, purpose, choice);
   if (!job) return {};
 
-  const CopyCount copy = copyFiles(ops, *job);
-  CopyOutcome outcome{copy.filesCopied, 0, job->targetDir};
-  if (copy.result == WalkEnd::Cancelled) {
-    b.ui.boxes.closeAll();
-    return outcome;
-  }
-  if (purpose == FilePurpose::Move && copy.result == WalkEnd::Finished) {
-    if (askToEraseSources(b.ui, copy.filesCopied)) {
-      const EraseCount erased = eraseFiles(ops, *job, &ops.copied);
-      reportErase(b.ui, erased);
-      outcome.filesErased = erased.filesErased;
+  CopyOutcome outcome{0, 0, job->targetDir};
+  bool erase = false;
+  {
+    const BoxScope copyBoxes(b.ui.boxes);
+    const CopyCount copy = copyFiles(ops, *job);
+    outcome.filesCopied = copy.filesCopied;
+    if (copy.result == WalkEnd::Cancelled) return outcome;
+    if (purpose != FilePurpose::Move || copy.result != WalkEnd::Finished) {
+      reportCopies(b.ui, copy.filesCopied);
+      return outcome;
     }
-    return outcome;
+    erase = askToEraseSources(b.ui, copy.filesCopied);
   }
-  reportCopies(b.ui, copy.filesCopied);
+  if (erase) {
+    const BoxScope eraseBoxes(b.ui.boxes);
+    const EraseCount erased = eraseFiles(ops, *job, &ops.copied);
+    reportErase(b.ui, erased);
+    outcome.filesErased = erased.filesErased;
+  }
   return outcome;
 }
 
@@ -79,18 +82,17 @@ SingleCopyEnd copySingleFile(FileOps& ops, FilePurpose purpose, FileJob job) {
   const std::optional<FileJob> chosen = chooseSingleFileTarget(ops, purpose, std::move(job));
   if (!chosen) return SingleCopyEnd::SourceKept;
 
-  if (copyFiles(ops, *chosen).filesCopied == 0) {
-    b.ui.boxes.closeAll();
-    return SingleCopyEnd::SourceKept;
+  bool erase = false;
+  {
+    const BoxScope boxes(b.ui.boxes);
+    if (copyFiles(ops, *chosen).filesCopied == 0) return SingleCopyEnd::SourceKept;
+    listCopyInOpenDirectory(b, *chosen);
+    if (purpose == FilePurpose::Copy) {
+      b.ui.tell(FILE_COPIED);
+      return SingleCopyEnd::SourceKept;
+    }
+    erase = b.ui.askYesNo(ERASE_SOURCE_QUESTION);
   }
-  listCopyInOpenDirectory(b, *chosen);
-  if (purpose == FilePurpose::Copy) {
-    b.ui.tell(FILE_COPIED);
-    b.ui.boxes.closeAll();
-    return SingleCopyEnd::SourceKept;
-  }
-  const bool erase = b.ui.askYesNo(ERASE_SOURCE_QUESTION);
-  b.ui.boxes.closeAll();
   if (!erase) return SingleCopyEnd::SourceKept;
   return eraseSingleFileStep(ops, *chosen, SingleErase::CopiedSource) == OpEnd::Done
              ? SingleCopyEnd::SourceErased

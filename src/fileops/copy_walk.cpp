@@ -37,8 +37,9 @@ constexpr int FREE_SPACE_COL = 52;
 
 }  // namespace
 
-bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes) {
-  return bytes <= space.largestFile && (space.total == 0 || bytes <= space.free + freedByTarget);
+bool fitsOnTarget(const DiskSpace& space, uint64_t freedByTarget, uint64_t bytes) {
+  return bytes <= space.largestFile &&
+         (space.totalBytes == 0 || bytes <= space.freeBytes + freedByTarget);
 }
 
 CopyWalk::CopyWalk(FileOps& ops, const FileJob& job)
@@ -57,10 +58,8 @@ CopyCount CopyWalk::run() {
   while (!end) {
     switch (at_) {
       case RetryAt::FindFirst:
-        end = find(job_.source.spec);
-        break;
       case RetryAt::FindNext:
-        end = find({});
+        end = find(at_);
         break;
       case RetryAt::StartFile:
         end = startFile();
@@ -84,11 +83,15 @@ void CopyWalk::openWindow() {
   if (!job_.single) ui.write(18, 31, ESC_HINT, ui.roles.box);
 }
 
-CopyWalk::Step CopyWalk::find(std::string_view mask) {
+CopyWalk::Step CopyWalk::find(RetryAt call) {
   // A directory walk passes over subdirectories; a single file that is a directory by now
   // is nothing to copy.
-  switch (findEntryWhere(b_.ui, b_.dos, mask, searchattr::LISTING,
-                         job_.single ? nullptr : isDirectoryEntry, diskWritePrompt)) {
+  const EntrySkip skip = job_.single ? nullptr : isDirectoryEntry;
+  const FindStep step = call == RetryAt::FindFirst
+                            ? findFirstWhere(b_.ui, b_.dos, job_.source.spec, searchattr::LISTING,
+                                             skip, diskWritePrompt)
+                            : findNextWhere(b_.ui, b_.dos, skip, diskWritePrompt);
+  switch (step) {
     case FindStep::NoMore:
       return finished();
     case FindStep::Cancelled:
@@ -132,8 +135,8 @@ CopyWalk::Step CopyWalk::nextFile() {
 }
 
 CopyWalk::Step CopyWalk::finished() {
-  const DosReply<DiskBytes> space = b_.dos.getDiskSpace(job_.targetDir[0]);
-  if (space.ok()) showFreeSpace(space.value.free);
+  const DosReply<DiskSpace> space = b_.dos.getDiskSpace(job_.targetDir[0]);
+  if (space.ok()) showFreeSpace(space.value.freeBytes);
   return WalkEnd::Finished;
 }
 

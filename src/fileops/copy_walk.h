@@ -21,7 +21,7 @@ enum class RetryAt { FindFirst, FindNext, StartFile, CreateTarget };
 // target they replace gives back, and within the largest file the program may write. A file
 // system that reports no capacity at all (a memory file system) is not asked for its space:
 // there, only a write that stores less is a full disk.
-bool fitsOnTarget(const DiskBytes& space, uint64_t freedByTarget, uint64_t bytes);
+bool fitsOnTarget(const DiskSpace& space, uint64_t freedByTarget, uint64_t bytes);
 
 class CopyWalk {
  public:
@@ -37,7 +37,8 @@ class CopyWalk {
 
   // Between files (copy_walk.cpp).
   void openWindow();
-  Step find(std::string_view mask);
+  // call: RetryAt::FindFirst or RetryAt::FindNext.
+  Step find(RetryAt call);
   Step startFile();
   Step nextFile();
   Step finished();
@@ -68,7 +69,7 @@ class CopyWalk {
   CopyCount count_;
 
   // The current file, as the walk found it.
-  FindResult entry_;
+  DosDirEntry entry_;
   std::string sourcePath_;
   std::string targetName_;
   // The DOS name the copy target shows in targetDir, once it exists: the only name by which

@@ -7,6 +7,7 @@
 #include "fileops/erase.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -25,13 +26,7 @@ constexpr MessageBox CANNOT_REMOVE(
 constexpr MessageBox DIRECTORY_ERASED({11, 8, 3, 48}, Beep::Half,
                                       {12, 9, " DIRECTORY ERASED - PRESS ANY KEY TO CONTINUE"});
 
-bool isDotEntry(const FindResult& entry) { return entry.name.starts_with('.'); }
-
-OpEnd abandoned(Ui& ui, const MessageBox* message = nullptr) {
-  if (message) ui.tell(*message);
-  ui.boxes.closeAll();
-  return OpEnd::Abandoned;
-}
+bool isDotEntry(const DosDirEntry& entry) { return entry.name.starts_with('.'); }
 
 // The removal itself: true once removed, false when the user gave up.
 bool removeDirectory(Browser& b, const std::string& path) {
@@ -53,28 +48,36 @@ void leaveIfCurrent(DosServices& dos, const std::string& path, const std::string
     dos.changeDirectory(root);
 }
 
+// Refuses a directory that holds anything, then removes it: false when it stays.
+bool eraseEmptyDirectory(Browser& b, const std::string& path) {
+  const BoxScope boxes(b.ui.boxes);
+  switch (findFirstWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
+                         diskWritePrompt)) {
+    case FindStep::Found:
+      b.ui.tell(NOT_EMPTY);
+      return false;
+    case FindStep::Cancelled:
+      return false;
+    case FindStep::NoMore:
+      break;
+  }
+  leaveIfCurrent(b.dos, path, b.model.searchMask.substr(0, 3));
+  if (!removeDirectory(b, path)) return false;
+  b.ui.tell(DIRECTORY_ERASED);
+  return true;
+}
+
 }  // namespace
 
 OpEnd eraseDirectory(FileOps& ops) {
   Browser& b = ops.b;
   const int pos = b.highlightedDir();
   const DosName name = b.model.dirName(pos);
-  if (isCurrentEntry(name)) return abandoned(b.ui, &CANNOT_ERASE_CURRENT);
-
-  const std::string path = b.model.directoryPrefix() + name.str();
-  switch (findEntryWhere(b.ui, b.dos, joinPath(path, "*.*"), searchattr::EVERY_ENTRY, isDotEntry,
-                         diskWritePrompt)) {
-    case FindStep::Found:
-      return abandoned(b.ui, &NOT_EMPTY);
-    case FindStep::Cancelled:
-      return abandoned(b.ui);
-    case FindStep::NoMore:
-      break;
+  if (isCurrentEntry(name)) {
+    b.ui.tell(CANNOT_ERASE_CURRENT);
+    return OpEnd::Abandoned;
   }
-  leaveIfCurrent(b.dos, path, b.model.searchMask.substr(0, 3));
-  if (!removeDirectory(b, path)) return abandoned(b.ui);
-  b.ui.tell(DIRECTORY_ERASED);
-  b.ui.boxes.closeAll();
+  if (!eraseEmptyDirectory(b, b.model.directoryPrefix() + name.str())) return OpEnd::Abandoned;
   b.model.markDirectoryErased(pos);
   paintDirCount(b);
   refreshFreeSpace(b);

@@ -8,6 +8,7 @@
 #include "fileops/source_selection.h"
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 
 namespace vqx {
@@ -62,10 +63,10 @@ bool confirmProtected(Ui& ui, uint8_t attribute) {
 WalkEnd eraseWalk(Browser& b, const FileJob& job, const CopiedFiles* onlyCopied,
                   EraseCount& count) {
   showErasingWindow(b.ui);
-  std::string mask = job.source.spec;
-  for (;;) {
-    switch (
-        findEntryWhere(b.ui, b.dos, mask, searchattr::LISTING, isDirectoryEntry, diskWritePrompt)) {
+  for (FindStep step = findFirstWhere(b.ui, b.dos, job.source.spec, searchattr::LISTING,
+                                      isDirectoryEntry, diskWritePrompt);
+       ; step = findNextWhere(b.ui, b.dos, isDirectoryEntry, diskWritePrompt)) {
+    switch (step) {
       case FindStep::NoMore:
         return WalkEnd::Finished;
       case FindStep::Cancelled:
@@ -73,11 +74,10 @@ WalkEnd eraseWalk(Browser& b, const FileJob& job, const CopiedFiles* onlyCopied,
       case FindStep::Found:
         break;
     }
-    mask.clear();
     if (onlyCopied && !copyStillStands(b.dos, job, *onlyCopied, b.dos.lastFind())) continue;
     if (b.ui.keyboard.escTyped()) return WalkEnd::Stopped;
     // Copied: the questions and prompts below must not depend on the find data area.
-    const FindResult entry = b.dos.lastFind();
+    const DosDirEntry entry = b.dos.lastFind();
     b.ui.write(NAME_ROW, NAME_COL, fitName(entry.name), b.ui.roles.box);
     const bool protectedFile = entry.attribute & (dosattr::READ_ONLY | dosattr::HIDDEN);
     if (protectedFile && !confirmProtected(b.ui, entry.attribute)) continue;
@@ -90,15 +90,16 @@ WalkEnd eraseWalk(Browser& b, const FileJob& job, const CopiedFiles* onlyCopied,
 
 OpEnd eraseDirectoryFiles(FileOps& ops, FileChoice choice) {
   Ui& ui = ops.b.ui;
-  if (!ui.askYesNo(SURE_ERASE_FILES)) {
-    ui.boxes.closeAll();
-    return OpEnd::Abandoned;
-  }
+  const bool sure = ui.askYesNo(SURE_ERASE_FILES);
   ui.boxes.close();
-  std::optional<SourceFiles> source =
-      selectSourceFiles(ops.b, FilePurpose::Erase, choice, ops.b.highlightedDir());
-  if (!source) return OpEnd::Abandoned;
-  ui.boxes.closeAll();
+  if (!sure) return OpEnd::Abandoned;
+  std::optional<SourceFiles> source;
+  {
+    const BoxScope selecting(ui.boxes);
+    source = selectSourceFiles(ops.b, FilePurpose::Erase, choice, ops.b.highlightedDir());
+    if (!source) return OpEnd::Abandoned;
+  }
+  const BoxScope erasing(ui.boxes);
   return reportErase(ui, eraseFiles(ops, FileJob{std::move(*source), {}, std::nullopt}));
 }
 
@@ -111,7 +112,7 @@ EraseCount eraseFiles(FileOps& ops, const FileJob& job, const CopiedFiles* onlyC
   const std::string& path = job.source.spec;
   if (onlyCopied) {
     // The file as it is now, not as it was listed: changed since, it stays.
-    switch (findEntryWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
+    switch (findFirstWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,
                            diskWritePrompt)) {
       case FindStep::Cancelled:
         count.result = WalkEnd::Cancelled;
@@ -127,14 +128,10 @@ EraseCount eraseFiles(FileOps& ops, const FileJob& job, const CopiedFiles* onlyC
 }
 
 OpEnd reportErase(Ui& ui, const EraseCount& count) {
-  if (count.filesErased == 0 && count.result == WalkEnd::Cancelled) {
-    ui.boxes.closeAll();
-    return OpEnd::Abandoned;
-  }
+  if (count.filesErased == 0 && count.result == WalkEnd::Cancelled) return OpEnd::Abandoned;
   // Also after Esc at a disk prompt: files are gone, and the user is told how many.
   const std::string text = std::string(ERASE_COMPLETE) + formatCount(count.filesErased);
   ui.tell(MessageBox({17, 10, 4, 47}, Beep::Full, {18, 12, text}, {19, 12, PRESS_ANY_KEY}));
-  ui.boxes.closeAll();
   return OpEnd::Done;
 }
 

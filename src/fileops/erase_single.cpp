@@ -1,6 +1,7 @@
 #include "browser/browser.h"
 #include "dos/dos_path.h"
 #include "fileops/erase.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -17,25 +18,21 @@ constexpr MessageBox SOURCE_FILE_ERASED({17, 17, 3, 50}, Beep::Half,
 
 OpEnd eraseSingleFile(FileOps& ops, const FileJob& job) {
   Browser& b = ops.b;
-  if (!b.ui.askYesNo(SURE_ERASE_FILE)) {
-    b.ui.boxes.closeAll();
-    return OpEnd::Abandoned;
-  }
+  const bool sure = b.ui.askYesNo(SURE_ERASE_FILE);
+  b.ui.boxes.close();
+  if (!sure) return OpEnd::Abandoned;
   return eraseSingleFileStep(ops, job, SingleErase::ListedFile);
 }
 
 OpEnd eraseSingleFileStep(FileOps& ops, const FileJob& job, SingleErase what) {
   Browser& b = ops.b;
-  b.ui.boxes.closeAll();
+  const BoxScope boxes(b.ui.boxes);
   const bool copiedSource = what == SingleErase::CopiedSource;
-  if (eraseFiles(ops, job, copiedSource ? &ops.copied : nullptr).filesErased == 0) {
-    b.ui.boxes.closeAll();
+  if (eraseFiles(ops, job, copiedSource ? &ops.copied : nullptr).filesErased == 0)
     return OpEnd::Abandoned;
-  }
   b.ui.show(copiedSource ? SOURCE_FILE_ERASED : FILE_ERASED);
   b.model.markFileDeleted(b.highlightedFile());
   b.ui.waitKey();
-  b.ui.boxes.closeAll();
   return OpEnd::Done;
 }
 

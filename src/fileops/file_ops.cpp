@@ -12,13 +12,13 @@ void CopiedFiles::clear() {
   sorted_ = true;
 }
 
-void CopiedFiles::add(const FindResult& entry, uint64_t copiedBytes, CopiedTarget target) {
+void CopiedFiles::add(const DosDirEntry& entry, uint64_t copiedBytes, CopiedTarget target) {
   written_.insert({target.stamp.device, target.stamp.inode});
   files_.push_back({{entry.name, copiedBytes, entry.date, entry.time}, std::move(target)});
   sorted_ = false;
 }
 
-const CopiedTarget* CopiedFiles::find(const FindResult& entry) const {
+const CopiedTarget* CopiedFiles::find(const DosDirEntry& entry) const {
   if (!sorted_) {
     std::sort(files_.begin(), files_.end(),
               [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -44,7 +44,7 @@ FileJob singleFileJob(std::string dir, const DosName& name) {
 }
 
 bool copyStillStands(DosServices& dos, const FileJob& job, const CopiedFiles& copied,
-                     const FindResult& source) {
+                     const DosDirEntry& source) {
   const CopiedTarget* target = copied.find(source);
   if (target == nullptr) return false;
   const DosReply<CopyTargetState> now =

@@ -60,9 +60,9 @@ class CopiedFiles {
  public:
   void clear();
   // copiedBytes: what reached the target, which is what the file held when it was read.
-  void add(const FindResult& entry, uint64_t copiedBytes, CopiedTarget target);
+  void add(const DosDirEntry& entry, uint64_t copiedBytes, CopiedTarget target);
   // The target written for the file as the walk found it; nullptr when it was not copied.
-  const CopiedTarget* find(const FindResult& entry) const;
+  const CopiedTarget* find(const DosDirEntry& entry) const;
   // Whether the walk wrote that host file already, for an earlier source.
   bool wrote(const FileStamp& file) const;
 
@@ -125,6 +125,6 @@ bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b);
 // and its target in the job's target directory still the same host file with the size and
 // time that copy gave it.
 bool copyStillStands(DosServices& dos, const FileJob& job, const CopiedFiles& copied,
-                     const FindResult& source);
+                     const DosDirEntry& source);
 
 }  // namespace vqx

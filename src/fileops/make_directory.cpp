@@ -9,6 +9,7 @@
 #include "prompts/disk_prompts.h"
 #include "prompts/disk_steps.h"
 #include "prompts/entry_field.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -51,33 +52,36 @@ NameCheck checkName(Browser& b, const std::string& path) {
   return *itself == FileError::FileNotFound ? NameCheck::Free : NameCheck::Taken;
 }
 
-MadeDirectory cancelled(Browser& b) {
-  b.ui.boxes.closeAll();
-  return MadeDirectory::Abandoned;
-}
-
-}  // namespace
-
-MadeDirectory makeDirectory(FileOps& ops) {
-  Browser& b = ops.b;
+// The name prompt, until a free name is made a directory: that name, or nothing when the
+// user gave up.
+std::optional<DosName> createNamedDirectory(Browser& b) {
+  const BoxScope boxes(b.ui.boxes);
   EntryField field;
   std::optional<DosName> typed = promptName(b.ui, field, FieldKind::DirectoryName);
-  const bool inOpenDirectory = isCurrentEntry(b.model.dirName(b.highlightedDir()));
   std::string path;
   for (;;) {
-    if (!typed) return cancelled(b);
+    if (!typed) return std::nullopt;
     path = b.model.entryPathPrefix(b.highlightedDir()) + typed->str();
     const NameCheck check = checkName(b, path);
-    if (check == NameCheck::Cancelled) return cancelled(b);
+    if (check == NameCheck::Cancelled) return std::nullopt;
     if (check == NameCheck::Free) break;
     b.ui.show(NAME_TAKEN);
     field.errorShown = true;
     typed = continuePrompt(b.ui, field);
   }
   if (!retryDiskStep(b.ui, diskWritePrompt, [&] { return b.dos.makeDirectory(path).ok(); }))
-    return cancelled(b);
+    return std::nullopt;
   b.ui.tell(DIRECTORY_CREATED);
-  b.ui.boxes.closeAll();
+  return typed;
+}
+
+}  // namespace
+
+MadeDirectory makeDirectory(FileOps& ops) {
+  Browser& b = ops.b;
+  const bool inOpenDirectory = isCurrentEntry(b.model.dirName(b.highlightedDir()));
+  const std::optional<DosName> typed = createNamedDirectory(b);
+  if (!typed) return MadeDirectory::Abandoned;
 
   DirectoryModel& model = b.model;
   refreshFreeSpace(b);

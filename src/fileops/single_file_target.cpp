@@ -1,6 +1,7 @@
 #include "fileops/source_selection.h"
 #include "fileops/target_dir.h"
 #include "prompts/entry_field.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -8,9 +9,7 @@ namespace {
 
 // The chosen target joins the job; it is also the next operation's proposal.
 std::optional<FileJob> withTarget(FileOps& ops, FilePurpose purpose, FileJob job) {
-  const TargetChoice chosen = chooseTargetDir(ops, purpose, job);
-  ops.b.ui.boxes.closeAll();
-  if (chosen == TargetChoice::Cancelled) return std::nullopt;
+  if (chooseTargetDir(ops, purpose, job) == TargetChoice::Cancelled) return std::nullopt;
   job.targetDir = ops.targetDir;
   return job;
 }
@@ -19,17 +18,21 @@ std::optional<FileJob> withTarget(FileOps& ops, FilePurpose purpose, FileJob job
 
 std::optional<FileJob> chooseSingleFileTarget(FileOps& ops, FilePurpose purpose, FileJob job) {
   Browser& b = ops.b;
-  EntryField field;
-  const std::optional<DosName> typed =
-      promptName(b.ui, field, FieldKind::TargetFileName, job.single->sourceName.field());
-  b.ui.boxes.closeAll();
+  std::optional<DosName> typed;
+  {
+    const BoxScope prompt(b.ui.boxes);
+    EntryField field;
+    typed = promptName(b.ui, field, FieldKind::TargetFileName, job.single->sourceName.field());
+  }
   if (!typed) return std::nullopt;
   job.single->targetName = *typed;
+  const BoxScope boxes(b.ui.boxes);
   return withTarget(ops, purpose, std::move(job));
 }
 
 std::optional<FileJob> chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose,
                                                   FileChoice choice) {
+  const BoxScope boxes(ops.b.ui.boxes);
   std::optional<SourceFiles> source =
       selectSourceFiles(ops.b, purpose, choice, ops.b.highlightedDir());
   if (!source) return std::nullopt;

@@ -67,7 +67,7 @@ std::optional<SourceFiles> selectSourceFiles(Browser& b, FilePurpose purpose, Fi
 
   const std::string pattern = b.model.entryPathPrefix(dirPos) + mask;
 
-  switch (findEntryWhere(b.ui, b.dos, pattern, searchattr::LISTING, isDirectoryEntry,
+  switch (findFirstWhere(b.ui, b.dos, pattern, searchattr::LISTING, isDirectoryEntry,
                          cannotReadPrompt)) {
     case FindStep::NoMore:
       return noFiles(b.ui, purpose);

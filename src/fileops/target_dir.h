@@ -16,16 +16,16 @@ enum class TargetChoice { Chosen, Cancelled };
 enum class MakePathResult { PathReady, PathCancelled, PathBlockedByFile };
 
 // The path window, and through F1 the drive menu and the picker, for the target of job.
-// Chosen: ops.targetDir holds the new target. Boxes opened here may still be open on return;
-// the caller closes them all. For a single file, its names take part in the same-directory
+// Chosen: ops.targetDir holds the new target. Boxes opened here may still be open on return,
+// for the caller's box scope. For a single file, its names take part in the same-directory
 // rule.
 TargetChoice chooseTargetDir(FileOps& ops, FilePurpose purpose, const FileJob& job);
 // The target of one file: the target name prompt, pre-filled with its source name, then
 // chooseTargetDir. The job with its target name and directory; nothing when the user gave
-// up. Every box is closed on return.
+// up.
 std::optional<FileJob> chooseSingleFileTarget(FileOps& ops, FilePurpose purpose, FileJob job);
 // The files of the highlighted directory (selectSourceFiles), then their target: the job;
-// nothing when the user gave up. Every box is closed on return.
+// nothing when the user gave up.
 std::optional<FileJob> chooseDirectoryFilesTarget(FileOps& ops, FilePurpose purpose,
                                                   FileChoice choice);
 // Makes every missing level of path ("A:\X\Y": A:\X, then A:\X\Y), with the disk prompts.

@@ -26,15 +26,20 @@ bool retryDiskStep(Ui& ui, DiskPrompt prompt, Step&& step) {
 // Cancelled: Esc at the disk prompt, the word the file walks use for it too.
 enum class FindStep { Found, NoMore, Cancelled };
 
-// Find-first with mask (or find-next when mask is empty), then find-next past every entry
-// that skip (when given) accepts. Found leaves the entry in dos.lastFind(). A find-first
-// lists only entries holding the required attribute bits too.
-FindStep findEntryWhere(Ui& ui, DosServices& dos, std::string_view mask, uint8_t attrMask,
-                        bool (*skip)(const FindResult&), DiskPrompt prompt, uint8_t required = 0);
+// Skips an entry a walk has no use for.
+using EntrySkip = bool (*)(const DosDirEntry&);
+
+// Find-first with mask, then find-next past every entry that skip (when given) accepts.
+// Found leaves the entry in dos.lastFind(). It lists only entries holding the required
+// attribute bits too.
+FindStep findFirstWhere(Ui& ui, DosServices& dos, std::string_view mask, uint8_t attrMask,
+                        EntrySkip skip, DiskPrompt prompt, uint8_t required = 0);
+// Find-next of the search under way, past every entry that skip (when given) accepts.
+FindStep findNextWhere(Ui& ui, DosServices& dos, EntrySkip skip, DiskPrompt prompt);
 
 // Attribute bits rather than whole values: a subdirectory with its archive bit set is still
 // a directory and never something to open or delete as a file.
-inline bool isDirectoryEntry(const FindResult& entry) {
+inline bool isDirectoryEntry(const DosDirEntry& entry) {
   return entry.attribute & dosattr::DIRECTORY;
 }
 

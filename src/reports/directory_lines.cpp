@@ -55,12 +55,12 @@ std::string pathLine(std::string_view mask) {
   return blanks(indent > 0 ? static_cast<std::size_t>(indent) : 0) + std::string(mask);
 }
 
-std::string directoryLine(const FindResult& entry) {
+std::string directoryLine(const DosDirEntry& entry) {
   return fitName(entry.name) + blanks(8) + formatDate(entry.date) + blanks(6) +
          formatTime(entry.time) + blanks(5) + std::string(directoryAttributeText(entry.attribute));
 }
 
-std::string fileLine(const FindResult& entry) {
+std::string fileLine(const DosDirEntry& entry) {
   return fitName(entry.name) + blanks(10) + formatNumber(entry.size, "##,###,###") + blanks(4) +
          formatDate(entry.date) + blanks(4) + formatTime(entry.time) + blanks(4) +
          std::string(fileAttributeText(entry.attribute));
@@ -81,12 +81,12 @@ std::array<std::string, 3> treeTotalLines(const TreeTotals& totals) {
           " Total File Bytes In Structure - " + formatNumber(totals.bytes, "###,###,###")};
 }
 
-std::array<std::string, 3> driveSpaceLines(char drive, const DiskBytes& space) {
-  const uint64_t used = space.total > space.free ? space.total - space.free : 0;
+std::array<std::string, 3> driveSpaceLines(char drive, const DiskSpace& space) {
+  const uint64_t used = space.totalBytes > space.freeBytes ? space.totalBytes - space.freeBytes : 0;
   return {"    Total Space On " + std::string(1, drive) + ": - " +
-              formatNumber(space.total, "###,###,###"),
+              formatNumber(space.totalBytes, "###,###,###"),
           "     Total Space Used - " + formatNumber(used, "###,###,###"),
-          "Total Space Available - " + formatNumber(space.free, "###,###,###")};
+          "Total Space Available - " + formatNumber(space.freeBytes, "###,###,###")};
 }
 
 }  // namespace vqx

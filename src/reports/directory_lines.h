@@ -44,8 +44,8 @@ std::string dateLine(std::string_view date, int pageNumber);
 // The directory's mask, centred over the page as the report has always placed it.
 std::string pathLine(std::string_view mask);
 // A subdirectory or a file as the report lists it.
-std::string directoryLine(const FindResult& entry);
-std::string fileLine(const FindResult& entry);
+std::string directoryLine(const DosDirEntry& entry);
+std::string fileLine(const DosDirEntry& entry);
 std::string directoryCountLine(uint64_t dirs);
 std::string fileCountLine(uint64_t files, uint64_t bytes);
 
@@ -56,6 +56,6 @@ struct TreeTotals {
 };
 // The three "In Structure" lines, and the three lines of a drive's space.
 std::array<std::string, 3> treeTotalLines(const TreeTotals& totals);
-std::array<std::string, 3> driveSpaceLines(char drive, const DiskBytes& space);
+std::array<std::string, 3> driveSpaceLines(char drive, const DiskSpace& space);
 
 }  // namespace vqx

@@ -14,6 +14,7 @@
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 #include "reports/walk_search.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -57,8 +58,8 @@ class FileSearch {
  private:
   DirectoryEnd searchOneDirectory(const std::string& dirPath);
   bool nextSubdirectory(TreeWalk& walk);
-  bool report(const FindResult& entry, const std::string& dirPath);
-  bool showFind(const FindResult& entry, const std::string& dirPath);
+  bool report(const DosDirEntry& entry, const std::string& dirPath);
+  bool showFind(const DosDirEntry& entry, const std::string& dirPath);
   bool stop(SearchStop why) {
     stop_ = why;
     return false;
@@ -68,7 +69,6 @@ class FileSearch {
   DosServices& dos_;
   const std::string mask_;
   PrintJob* job_;  // the printer, when the finds are printed
-  std::string pattern_;
   int finds_ = 0;
   SearchStop stop_ = SearchStop::None;
 };
@@ -90,10 +90,8 @@ SearchStop FileSearch::run(const std::string& startDir) {
 
 DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
   writeRow(PATH_ROW, 4, std::string_view(dirPath).substr(0, SHOWN_PATH));
-  pattern_ = dirPath + mask_;
-  std::string_view pattern = pattern_;
-  for (;;) {
-    switch (walkSearch(ui_, dos_, pattern)) {
+  for (WalkStep step = walkFirst(ui_, dos_, dirPath + mask_);; step = walkNext(ui_, dos_)) {
+    switch (step) {
       case WalkStep::Cancelled:
         stop(SearchStop::Cancelled);
         return DirectoryEnd::Stopped;
@@ -104,7 +102,6 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
       case WalkStep::Found:
         break;
     }
-    pattern = {};
     if (ui_.keyboard.escTyped()) {
       stop(SearchStop::Cancelled);
       return DirectoryEnd::Stopped;
@@ -115,11 +112,10 @@ DirectoryEnd FileSearch::searchOneDirectory(const std::string& dirPath) {
 }
 
 bool FileSearch::nextSubdirectory(TreeWalk& walk) {
-  pattern_ = walk.current() + "*.*";
-  std::string_view pattern = pattern_;
-  for (;;) {
-    // Only the subdirectories are listed: the files were the mask search's business.
-    switch (walkSearch(ui_, dos_, pattern, dosattr::DIRECTORY)) {
+  // Only the subdirectories are listed: the files were the mask search's business.
+  for (WalkStep step = walkFirst(ui_, dos_, walk.current() + "*.*", dosattr::DIRECTORY);;
+       step = walkNext(ui_, dos_)) {
+    switch (step) {
       case WalkStep::Cancelled:
         return stop(SearchStop::Cancelled);
       case WalkStep::PassedOver:
@@ -128,13 +124,12 @@ bool FileSearch::nextSubdirectory(TreeWalk& walk) {
       case WalkStep::Found:
         break;
     }
-    pattern = {};
     if (ui_.keyboard.escTyped()) return stop(SearchStop::Cancelled);
     if (isListedSubdirectory(dos_.lastFind())) walk.addSubdirectory(dos_.lastFind().name);
   }
 }
 
-bool FileSearch::report(const FindResult& entry, const std::string& dirPath) {
+bool FileSearch::report(const DosDirEntry& entry, const std::string& dirPath) {
   ++finds_;
   if (!job_) return showFind(entry, dirPath) || stop(SearchStop::Cancelled);
   const bool printed = job_->line("Found File: " + entry.name) &&
@@ -142,7 +137,7 @@ bool FileSearch::report(const FindResult& entry, const std::string& dirPath) {
   return printed || stop(SearchStop::PrinterGivenUp);
 }
 
-bool FileSearch::showFind(const FindResult& entry, const std::string& dirPath) {
+bool FileSearch::showFind(const DosDirEntry& entry, const std::string& dirPath) {
   const std::string_view shownPath = std::string_view(dirPath).substr(0, SHOWN_PATH);
   writeRow(PATH_ROW, 4, "Found File: " + entry.name);
   writeRow(AT_PATH_ROW, 7, "At Path: " + std::string(shownPath));
@@ -167,13 +162,11 @@ void showSummary(Ui& ui, int finds) {
 
 ReportEnd findFile(Browser& b, const PrintServices& lpt) {
   Ui& ui = b.ui;
+  const BoxScope boxes(ui.boxes);
   EntryField field;
   const std::optional<DosName> typed = promptName(b.ui, field, FieldKind::FindNameOrMask);
   const std::optional<bool> printFinds = typed ? ui.askYesNoOrEsc(PRINT_QUESTION) : std::nullopt;
-  if (!printFinds) {
-    ui.boxes.closeAll();
-    return ReportEnd::Abandoned;
-  }
+  if (!printFinds) return ReportEnd::Abandoned;
 
   const std::string findMask = typed->str();
   const std::string heading = "SEARCHING FOR FILE: " + findMask;
@@ -196,7 +189,6 @@ ReportEnd findFile(Browser& b, const PrintServices& lpt) {
     search.writeRow(PATH_ROW, 4, "");
     showSummary(ui, search.finds());
   }
-  ui.boxes.closeAll();
   return stop == SearchStop::None ? ReportEnd::Completed : ReportEnd::Cancelled;
 }
 

@@ -8,7 +8,7 @@ namespace vqx {
 
 struct Browser;
 
-// Returns with every box closed; the menu that started it stays drawn. Cancelled also when
+// The menu that started it stays drawn. Cancelled also when
 // the user stopped the search and saw the number of finds so far.
 ReportEnd findFile(Browser& b, const PrintServices& lpt);
 

@@ -16,6 +16,7 @@
 #include "reports/printer_error_prompt.h"
 #include "reports/tree_walk.h"
 #include "reports/walk_search.h"
+#include "screen/box_scope.h"
 
 namespace vqx {
 
@@ -37,7 +38,7 @@ enum class Section { Directories, Files };
 // out at once and print what an empty directory shows.
 enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
-bool isListed(Section section, const FindResult& entry) {
+bool isListed(Section section, const DosDirEntry& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
   return !attrbyte::isDirectoryRange(entry.attribute);
 }
@@ -46,11 +47,8 @@ std::optional<PrintScope> chooseScope(Ui& ui) {
   ui.show(CHOOSE_SCOPE);
   ui.write(CHOOSE_SCOPE_ESC.row, CHOOSE_SCOPE_ESC.col, CHOOSE_SCOPE_ESC.text, ui.roles.box);
   const Key key = ui.waitFor({keys::ENTER, keys::F1, keys::ESC});
-  if (key == keys::ESC) {
-    ui.boxes.closeAll();
-    return std::nullopt;
-  }
   ui.boxes.close();
+  if (key == keys::ESC) return std::nullopt;
   return key == keys::F1 ? PrintScope::WholeTree : PrintScope::ThisDirectory;
 }
 
@@ -70,7 +68,7 @@ class DirectoryReport {
   bool heading(Section section);
   bool newPage(const std::string& mask) { return job_.pageBreak() && pageHeader(mask); }
   SectionEnd listSection(const std::string& mask, Section section, TreeWalk* walk);
-  bool printEntry(const std::string& mask, Section section, const FindResult& entry,
+  bool printEntry(const std::string& mask, Section section, const DosDirEntry& entry,
                   TreeWalk* walk);
 
   Browser& b_;
@@ -105,12 +103,11 @@ bool DirectoryReport::heading(Section section) {
 }
 
 SectionEnd DirectoryReport::listSection(const std::string& mask, Section section, TreeWalk* walk) {
-  std::string_view pattern = mask;
-  for (;;) {
-    // The directory section lists only the subdirectories: the directory's table knows
-    // them, so its files are not read for it.
-    const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
-    switch (walkSearch(b_.ui, b_.dos, pattern, required)) {
+  // The directory section lists only the subdirectories: the directory's table knows them,
+  // so its files are not read for it.
+  const uint8_t required = section == Section::Directories ? dosattr::DIRECTORY : 0;
+  for (WalkStep step = walkFirst(b_.ui, b_.dos, mask, required);; step = walkNext(b_.ui, b_.dos)) {
+    switch (step) {
       case WalkStep::Cancelled:
         return SectionEnd::Cancelled;
       case WalkStep::PassedOver:
@@ -120,15 +117,14 @@ SectionEnd DirectoryReport::listSection(const std::string& mask, Section section
       case WalkStep::Found:
         break;
     }
-    pattern = {};
-    const FindResult& entry = b_.dos.lastFind();
+    const DosDirEntry& entry = b_.dos.lastFind();
     if (!isListed(section, entry)) continue;
     if (b_.ui.keyboard.escTyped()) return SectionEnd::Cancelled;
     if (!printEntry(mask, section, entry, walk)) return SectionEnd::Cancelled;
   }
 }
 
-bool DirectoryReport::printEntry(const std::string& mask, Section section, const FindResult& entry,
+bool DirectoryReport::printEntry(const std::string& mask, Section section, const DosDirEntry& entry,
                                  TreeWalk* walk) {
   if (lineCount_ >= PAGE_LINES && !(newPage(mask) && heading(section))) return false;
   ++lineCount_;
@@ -187,9 +183,9 @@ bool DirectoryReport::printTree(TreeWalk& walk) {
 }
 
 bool DirectoryReport::printDriveSpace(char drive) {
-  DiskBytes space;
+  DiskSpace space;
   const bool read = retryDiskStep(b_.ui, diskReadPrompt, [&] {
-    const DosReply<DiskBytes> reply = b_.dos.getDiskSpace(drive);
+    const DosReply<DiskSpace> reply = b_.dos.getDiskSpace(drive);
     space = reply.value;
     return reply.ok();
   });
@@ -201,6 +197,7 @@ bool DirectoryReport::printDriveSpace(char drive) {
 }  // namespace
 
 ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
+  const BoxScope boxes(b.ui.boxes);
   const std::optional<PrintScope> scope = chooseScope(b.ui);
   if (!scope || !printerReady(b.ui, 8)) return ReportEnd::Abandoned;
 
@@ -215,7 +212,6 @@ ReportEnd printDirectory(Browser& b, const PrintServices& lpt) {
     printed = report.printTree(walk) && report.printDriveSpace(start[0]);
   }
   printed = job.finish() && printed;
-  b.ui.boxes.closeAll();
   return printed ? ReportEnd::Completed : ReportEnd::Cancelled;
 }
 

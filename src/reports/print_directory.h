@@ -10,7 +10,7 @@ struct Browser;
 
 enum class PrintScope { ThisDirectory, WholeTree };
 
-// Returns with every box closed; the menu that started it stays drawn.
+// The menu that started it stays drawn.
 ReportEnd printDirectory(Browser& b, const PrintServices& lpt);
 
 }  // namespace vqx

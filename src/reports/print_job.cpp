@@ -18,9 +18,7 @@ bool printerReady(Ui& ui, int left) {
                        {12, left + 2, "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘"},
                        {13, left + 2, "PRESS 'Esc' AT ANY TIME TO CANCEL THE PRINT"});
   ui.show(box);
-  if (ui.waitFor({keys::ENTER, keys::ESC}) == keys::ENTER) return true;
-  ui.boxes.closeAll();
-  return false;
+  return ui.waitFor({keys::ENTER, keys::ESC}) == keys::ENTER;
 }
 
 PrintJob::PrintJob(Printer& printer, Ui& ui, PrinterPrompt prompt, int lineWidth)

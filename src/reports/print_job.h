@@ -40,7 +40,7 @@ constexpr std::string_view PAGE_BREAK = "\f\r\n";
 std::string printDate(const Clock& clock);
 
 // "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘" with its Esc hint, in a box whose left column
-// is given; true on Enter, false on Esc (every box closed then). The box stays open.
+// is given; true on Enter, false on Esc. The box stays open.
 bool printerReady(Ui& ui, int left);
 
 class PrintJob final : private PrinterWatch, private WaitListener {

@@ -22,18 +22,20 @@ WalkStep stepOf(FindStep step) {
 
 }  // namespace
 
-WalkStep walkSearch(Ui& ui, DosServices& dos, std::string_view mask, uint8_t required) {
-  if (mask.empty())
-    return stepOf(findEntryWhere(ui, dos, mask, searchattr::LISTING, nullptr, diskReadPrompt));
+WalkStep walkFirst(Ui& ui, DosServices& dos, std::string_view mask, uint8_t required) {
   std::optional<DosStatus> retried;  // the fault Enter has already been answered once for
   for (;;) {
-    const DosReply<FindResult> found = dos.findEntry(mask, searchattr::LISTING, required);
+    const DosReply<DosDirEntry> found = dos.findFirst(mask, searchattr::LISTING, required);
     if (found.ok()) return WalkStep::Found;
     if (found.noMoreFiles()) return WalkStep::NoMore;
     if (retried == found.status) return WalkStep::PassedOver;
     if (diskReadPrompt(ui) != keys::ENTER) return WalkStep::Cancelled;
     retried = found.status;
   }
+}
+
+WalkStep walkNext(Ui& ui, DosServices& dos) {
+  return stepOf(findNextWhere(ui, dos, nullptr, diskReadPrompt));
 }
 
 }  // namespace vqx

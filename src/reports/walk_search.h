@@ -14,9 +14,10 @@ namespace vqx {
 
 enum class WalkStep { Found, NoMore, PassedOver, Cancelled };
 
-// Find-first over mask (a directory's search pattern), or find-next when mask is empty, with
-// the attribute mask of a listing; Found leaves the entry in dos.lastFind(). PassedOver only
-// ever comes from a find-first.
-WalkStep walkSearch(Ui& ui, DosServices& dos, std::string_view mask, uint8_t required = 0);
+// Find-first over mask (a directory's search pattern) with the attribute mask of a listing;
+// Found leaves the entry in dos.lastFind().
+WalkStep walkFirst(Ui& ui, DosServices& dos, std::string_view mask, uint8_t required = 0);
+// Find-next of the walk's search; never PassedOver.
+WalkStep walkNext(Ui& ui, DosServices& dos);
 
 }  // namespace vqx

@@ -73,31 +73,31 @@ TEST(DosFileErrors, ClassificationPutsCriticalErrorsFirst) {
   }
 }
 
-TEST_F(DosServicesTest, FindEntryKeepsItsOutputsOnFailureAndANewSearchEndsTheOld) {
+TEST_F(DosServicesTest, FindKeepsItsOutputsOnFailureAndANewSearchEndsTheOld) {
   tmp.makeDir("c/sub");
   tmp.write("c/sub/inner.txt", "12345");
   tmp.write("c/a.txt", "a");
   tmp.write("c/b.txt", "bb");
-  const auto missingPath = services.findEntry("C:\\NONE\\*.*", 0x13);
+  const auto missingPath = services.findFirst("C:\\NONE\\*.*", 0x13);
   EXPECT_EQ(missingPath.status.error, doserr::PATH_NOT_FOUND);
   EXPECT_EQ(missingPath.kind, FileError::PathNotFound);
-  const auto first = services.findEntry("C:\\A.TXT", 0x13);
+  const auto first = services.findFirst("C:\\A.TXT", 0x13);
   ASSERT_TRUE(first.ok());
   EXPECT_EQ(first.value.name, "A.TXT");
   EXPECT_EQ(first.value.size, 1u);
-  const auto none = services.findEntry("C:\\*.DOC", 0x13);
+  const auto none = services.findFirst("C:\\*.DOC", 0x13);
   EXPECT_TRUE(none.noMoreFiles());
   EXPECT_FALSE(none.diskFault());
   EXPECT_EQ(none.value.name, "A.TXT");
   EXPECT_EQ(none.value.size, 1u);
-  EXPECT_TRUE(services.findEntry("", 0).noMoreFiles());
+  EXPECT_TRUE(services.findNext().noMoreFiles());
 
-  ASSERT_TRUE(services.findEntry("C:\\*.TXT", 0x13).ok());
+  ASSERT_TRUE(services.findFirst("C:\\*.TXT", 0x13).ok());
   // A tree walk's inner search ends the outer one.
-  ASSERT_TRUE(services.findEntry("C:\\SUB\\*.TXT", 0x13).ok());
+  ASSERT_TRUE(services.findFirst("C:\\SUB\\*.TXT", 0x13).ok());
   EXPECT_EQ(services.lastFind().name, "INNER.TXT");
   EXPECT_EQ(services.lastFind().size, 5u);
-  EXPECT_TRUE(services.findEntry("", 0).noMoreFiles());
+  EXPECT_TRUE(services.findNext().noMoreFiles());
   EXPECT_EQ(services.lastFind().name, "INNER.TXT");
 }
 
@@ -128,7 +128,7 @@ TEST_F(DosServicesTest, HandleServicesReportTheirValuesAndTheKindOfFailure) {
   EXPECT_TRUE(services.setFileDateTime(target.value, (8 << 9) | (6 << 5) | 3, 0).ok());
   EXPECT_EQ(services.setFileDateTime(999, 0, 0).status.error, doserr::INVALID_HANDLE);
   services.closeHandle(target.value);
-  const auto stamped = services.findEntry("C:\\SRC.TXT", 0x13);
+  const auto stamped = services.findFirst("C:\\SRC.TXT", 0x13);
   EXPECT_EQ(formatDate(stamped.value.date), " 6/03/88");
   EXPECT_EQ(stamped.value.attribute, dosattr::ARCHIVE);
 
@@ -177,16 +177,16 @@ TEST_F(DosServicesTest, DiskSpaceOfBlankKnownAndUnknownDrives) {
   const std::string a = tmp.makeDir("a");
   mapDrives({{'C', root, false, 0}, {'A', a, false, 1310720000}});
   DosServices withFloppy(*dos);
-  const DiskBytes floppy = withFloppy.getDiskSpace('a').value;
-  EXPECT_EQ(floppy.total, 1310720000u);
-  EXPECT_EQ(floppy.free, 1310720000u);
-  const DiskBytes current = withFloppy.getDiskSpace(' ').value;
-  EXPECT_EQ(current.total, withFloppy.getDiskSpace('C').value.total);
-  EXPECT_GT(current.total, 0u);
+  const DiskSpace floppy = withFloppy.getDiskSpace('a').value;
+  EXPECT_EQ(floppy.totalBytes, 1310720000u);
+  EXPECT_EQ(floppy.freeBytes, 1310720000u);
+  const DiskSpace current = withFloppy.getDiskSpace(' ').value;
+  EXPECT_EQ(current.totalBytes, withFloppy.getDiskSpace('C').value.totalBytes);
+  EXPECT_GT(current.totalBytes, 0u);
   for (char letter : {'B', 'Z', '?'}) {
-    const DiskBytes unknown = withFloppy.getDiskSpace(letter).value;
-    EXPECT_EQ(unknown.total, 0u) << letter;
-    EXPECT_EQ(unknown.free, 0u) << letter;
+    const DiskSpace unknown = withFloppy.getDiskSpace(letter).value;
+    EXPECT_EQ(unknown.totalBytes, 0u) << letter;
+    EXPECT_EQ(unknown.freeBytes, 0u) << letter;
   }
 }
 

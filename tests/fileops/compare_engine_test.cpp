@@ -415,7 +415,7 @@ TEST(Compare, TheTargetIsTheSourcesHostName) {
     if (c.hardLink) std::filesystem::create_hard_link(source, r.c() / "dst/Long Name One.txt");
     if (!c.targets.empty()) {
       // The trap is set: the alias in the target directory is the first, unrelated file.
-      ASSERT_EQ(r.dos.findEntry("C:\\DST\\LONGNA~1.TXT", searchattr::LISTING).value.size,
+      ASSERT_EQ(r.dos.findFirst("C:\\DST\\LONGNA~1.TXT", searchattr::LISTING).value.size,
                 std::string_view(c.targets.front().second).size())
           << c.what;
     }

@@ -59,8 +59,8 @@ TEST(CopyFiles, WindowAndWhatArrives) {
   EXPECT_EQ(r.c().read("DST/RO.TXT"), "read only");
   EXPECT_FALSE(r.exists("DST/SUBDIR"));
   for (const char* name : {"BIG.DAT", "EMPTY.TXT", "RO.TXT"}) {
-    const FindResult source = r.dos.findEntry(std::string("C:\\SRC\\") + name, 0x3F).value;
-    const FindResult target = r.dos.findEntry(std::string("C:\\DST\\") + name, 0x3F).value;
+    const DosDirEntry source = r.dos.findFirst(std::string("C:\\SRC\\") + name, 0x3F).value;
+    const DosDirEntry target = r.dos.findFirst(std::string("C:\\DST\\") + name, 0x3F).value;
     EXPECT_EQ(target.size, source.size) << name;
     EXPECT_EQ(target.date, source.date) << name;
     EXPECT_EQ(target.time, source.time) << name;

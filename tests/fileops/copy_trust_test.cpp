@@ -197,7 +197,7 @@ TEST(CopyTrust, AnOldTargetStaysWhenTheFileDoesNotFit) {
 // short write would end the copy there. A file-size limit holds wherever the file goes.
 TEST(CopyTrust, NoCapacityMeansNoTestBeforeAFile) {
   struct Case {
-    DiskBytes space;
+    DiskSpace space;
     uint64_t freed;
     uint64_t bytes;
     bool fits;
@@ -212,8 +212,8 @@ TEST(CopyTrust, NoCapacityMeansNoTestBeforeAFile) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(fitsOnTarget(c.space, c.freed, c.bytes), c.fits)
-        << c.space.total << " " << c.space.free << " " << c.space.largestFile << " " << c.freed
-        << " " << c.bytes;
+        << c.space.totalBytes << " " << c.space.freeBytes << " " << c.space.largestFile << " "
+        << c.freed << " " << c.bytes;
 }
 
 // Input that closes while a disk prompt waits in the middle of a file ends the program run;

@@ -269,7 +269,7 @@ TEST_F(EraseFilesTest, MoveErasesOnlyTheSourceItCopied) {
         r.dos.copyTargetState("C:\\A.TXT", job.targetDir, "A.TXT");
     ASSERT_TRUE(target.ok());
     if (since != Since::NotCopied)
-      r.ops.copied.add(r.dos.findEntry("C:\\A.TXT", 0).value, 3, {"A.TXT", target.value.stamp});
+      r.ops.copied.add(r.dos.findFirst("C:\\A.TXT", 0).value, 3, {"A.TXT", target.value.stamp});
     if (since == Since::Changed) r.c().write("a.txt", "abcd");
     if (since == Since::TargetChanged) r.c().write("DST/a.txt", "abcd");
     if (since == Since::TargetReplaced) {

@@ -266,5 +266,45 @@ TEST_F(DosDrives, InjectedFaultsFailChosenCalls) {
   EXPECT_TRUE(dos->findNext(search, entry).ok());
 }
 
+// A rule sees a call only where the kernel would meet a fault of the drive: a call the
+// kernel refuses before it reaches the drive fails as always, and leaves the rule armed.
+TEST_F(DosDrives, CallsRefusedBeforeTheDriveNeverMeetAFault) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  tmp.write("c/a.txt", "abc");
+  dos->injectFault({DosCall::Any, 0, Fault::NotReady, 0, 1});
+  uint8_t buffer[4];
+  EXPECT_EQ(dos->open("Q:\\A.TXT", OpenMode::Read).status.error, doserr::INVALID_DRIVE);
+  EXPECT_EQ(dos->read(77, buffer).status.error, doserr::INVALID_HANDLE);
+  EXPECT_EQ(dos->rename("C:\\A.TXT", "D:\\A.TXT"), DosStatus::fail(doserr::NOT_SAME_DEVICE));
+  EXPECT_EQ(dos->diskSpace(17).status.error, doserr::INVALID_DRIVE);
+  EXPECT_EQ(dos->faultsMet(), 0);
+  dos->clearFaults();
+
+  const uint16_t h = dos->open("C:\\A.TXT", OpenMode::Read).value;
+  ASSERT_NE(h, 0);
+  dos->injectFault({DosCall::Any, 0, Fault::NotReady, 0, 1});
+  EXPECT_EQ(dos->write(h, bytesOf("x")).status.error, doserr::ACCESS_DENIED);
+  EXPECT_EQ(dos->faultsMet(), 0);
+  dos->clearFaults();
+  // A copy target is looked for only once its source is reached.
+  dos->injectFault({DosCall::GetAttributes, 'D', Fault::NotReady, 0, 1});
+  EXPECT_EQ(dos->copyTargetState("C:\\NONE\\A.TXT", "D:\\", "A.TXT").status.error,
+            doserr::PATH_NOT_FOUND);
+  EXPECT_EQ(dos->copyTargetState("C:\\A.TXT", "D:\\", "A.TXT").status,
+            critically(critical::NOT_READY));
+  dos->clearFaults();
+
+  // The fault ends the search under way, as any failed find first does.
+  tmp.write("c/b.txt", "b");
+  DosSearch search;
+  DosDirEntry entry;
+  ASSERT_TRUE(dos->findFirst("C:\\*.*", 0, search, entry).ok());
+  dos->injectFault({DosCall::FindFirst, 'C', Fault::IoError, 0, 1});
+  EXPECT_EQ(dos->findFirst("C:\\*.*", 0, search, entry), critically(critical::GENERAL_FAILURE));
+  EXPECT_EQ(dos->findNext(search, entry), DosStatus::fail(doserr::NO_MORE_FILES));
+  EXPECT_TRUE(dos->close(h).ok());
+}
+
 }  // namespace
 }  // namespace vqx

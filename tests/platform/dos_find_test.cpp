@@ -49,9 +49,9 @@ TEST_F(DosFind, AttributeMaskSelectsHiddenSystemAndDirectories) {
   };
   for (const auto& c : cases)
     EXPECT_EQ(listSorted("C:\\*.*", c.mask), c.names) << "mask " << int(c.mask);
-  EXPECT_EQ(entryOf("C:\\RO.TXT").attr, dosattr::READ_ONLY | dosattr::ARCHIVE);
-  EXPECT_EQ(entryOf("C:\\SUB").attr, dosattr::DIRECTORY);
-  EXPECT_EQ(entryOf("C:\\DOTFIL~1").attr, dosattr::HIDDEN);
+  EXPECT_EQ(entryOf("C:\\RO.TXT").attribute, dosattr::READ_ONLY | dosattr::ARCHIVE);
+  EXPECT_EQ(entryOf("C:\\SUB").attribute, dosattr::DIRECTORY);
+  EXPECT_EQ(entryOf("C:\\DOTFIL~1").attribute, dosattr::HIDDEN);
 }
 
 // Requiring the directory bit lists subdirectories only, "." and ".." included, never a file
@@ -247,7 +247,7 @@ TEST_F(DosFind, DirectoriesNeverCarryTheArchiveBit) {
     const std::string host = tmp.makeDir(c.dir);
     ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", c.stored, std::strlen(c.stored), 0), 0);
     const std::string path = std::string("C:\\") + (c.dir + 2);
-    EXPECT_EQ(entryOf(path).attr, c.shown) << c.dir;
+    EXPECT_EQ(entryOf(path).attribute, c.shown) << c.dir;
     EXPECT_EQ(dos->getAttributes(path).value, c.shown) << c.dir;
   }
   ASSERT_TRUE(dos->setAttributes("C:\\SAMBA", dosattr::DIRECTORY | dosattr::ARCHIVE).ok());
@@ -285,7 +285,7 @@ TEST_F(DosFind, ADirectoryWithoutWritePermissionIsReadOnly) {
     }
     ASSERT_EQ(chmod(host.c_str(), c.mode), 0);
     const std::string path = std::string("C:\\") + (c.dir + 2);
-    EXPECT_EQ(entryOf(path).attr, c.shown) << c.dir;
+    EXPECT_EQ(entryOf(path).attribute, c.shown) << c.dir;
     EXPECT_EQ(dos->getAttributes(path).value, c.shown) << c.dir;
   }
   EXPECT_EQ(listSorted("C:\\LOCKED\\*.*", 0x10), (Names{".", "..", "IN.TXT"}));

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/dos_kernel.h"
+#include "platform/dos/fault_injector.h"
 #include "support/temp_dir.h"
 
 namespace vqx {
@@ -20,8 +20,9 @@ class DosKernelTest : public ::testing::Test {
 
   void mapDrives(const std::vector<DriveMapping>& drives) {
     std::string error;
-    dos = DosKernel::create(drives, drives.front().hostDir, error);
-    ASSERT_NE(dos, nullptr) << error;
+    std::unique_ptr<DosKernel> host = DosKernel::create(drives, drives.front().hostDir, error);
+    ASSERT_NE(host, nullptr) << error;
+    dos = std::make_unique<FaultInjectingKernel>(std::move(host));
   }
 
   // Every name a search returns, in order.
@@ -75,7 +76,8 @@ class DosKernelTest : public ::testing::Test {
 
   test::TempDir tmp;
   std::string root;
-  std::unique_ptr<DosKernel> dos;
+  // The host kernel, with the faults a test injects.
+  std::unique_ptr<FaultInjectingKernel> dos;
 };
 
 inline std::ostream& operator<<(std::ostream& out, const DosStatus& s) {

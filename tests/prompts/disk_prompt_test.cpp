@@ -62,7 +62,7 @@ TEST(DiskPrompts, EnterTakesTheFloppyAsItIsNow) {
     test::TempDir shelf;
     test::RunRig rig({DriveMapping{'A', disk.path().string(), false, 0}});
     disk.write("quarterly report.txt", "first disk");
-    ASSERT_EQ(rig.dos.findEntry("A:\\*.*", searchattr::LISTING).value.name, "QUARTE~1.TXT");
+    ASSERT_EQ(rig.dos.findFirst("A:\\*.*", searchattr::LISTING).value.name, "QUARTE~1.TXT");
     std::filesystem::rename(disk.path(), shelf.path() / "disk1");
     disk.write("quarterly budget.txt", "second disk");
     rig.keys.press(keys::ENTER);

@@ -20,7 +20,7 @@ TEST(DirectoryLines, AttributeTexts) {
       {33, false, "Read Only"}, {2, false, "Hidden"},     {34, false, "Hidden"},
       {3, false, "Hidden-RO"},  {35, false, "Hidden-RO"}, {32, false, "Modified "}};
   for (const Case& c : cases) {
-    const FindResult entry{"NAME", c.attribute, 0, 0, 0};
+    const DosDirEntry entry{"NAME", c.attribute, 0, 0, 0};
     const std::string attributeText =
         c.directory ? directoryLine(entry).substr(50) : fileLine(entry).substr(63);
     EXPECT_EQ(attributeText, c.text) << int(c.attribute);
@@ -43,8 +43,8 @@ TEST(DirectoryLines, PathLineIndentRoundsHalvesToEven) {
 
 // Every line keeps its width and columns with numbers of any size.
 TEST(DirectoryLines, TooWideNumbersKeepTheirColumns) {
-  const FindResult small{"BIG.DAT", 0, 1, 0, 0};
-  const FindResult big{"BIG.DAT", 0, 4294967295u, 0, 0};
+  const DosDirEntry small{"BIG.DAT", 0, 1, 0, 0};
+  const DosDirEntry big{"BIG.DAT", 0, 4294967295u, 0, 0};
   EXPECT_EQ(fileLine(big).size(), fileLine(small).size());
   EXPECT_EQ(fileLine(big).substr(32), fileLine(small).substr(32));
   EXPECT_EQ(fileCountLine(123456, 5000000000000u).size(), fileCountLine(1, 1).size());
@@ -52,7 +52,7 @@ TEST(DirectoryLines, TooWideNumbersKeepTheirColumns) {
             fileCountLine(1, 1).find("   Total Size - "));
   EXPECT_EQ(directoryCountLine(1000000).size(), directoryCountLine(1).size());
   const TreeTotals huge{10000000, 10000000, 1u << 31};
-  const DiskBytes terabytes{uint64_t{4} << 40, uint64_t{1} << 40};
+  const DiskSpace terabytes{uint64_t{4} << 40, uint64_t{1} << 40};
   for (int i = 0; i < 3; ++i) {
     EXPECT_EQ(treeTotalLines(huge)[i].size(), treeTotalLines({})[i].size()) << i;
     EXPECT_EQ(driveSpaceLines('C', terabytes)[i].size(), driveSpaceLines('C', {})[i].size()) << i;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "screen/box_scope.h"
 #include "screen/number_format.h"
 #include "support/screen_rig.h"
 
@@ -66,6 +67,34 @@ TEST(MessageBoxStack, EleventhBoxForgetsTheOldestRegion) {
   // Everything the later boxes covered outside the first one is back.
   EXPECT_EQ(rig.video.at(15, 21), before[14 * 80 + 20]);
   EXPECT_EQ(rig.video.at(3, 22), before[2 * 80 + 21]);
+}
+
+// A scope closes what was opened inside it and leaves the boxes it found, so an inner
+// operation cannot take its caller's box away.
+TEST(BoxScope, ClosesOnlyTheBoxesOpenedInsideIt) {
+  test::RunRig rig;
+  fillScreen(rig.video);
+  rig.boxes.open(3, 3, 5, 20, 0x1E);
+  const auto underOuter = rig.video.cells();
+  {
+    BoxScope outer(rig.boxes);
+    rig.boxes.open(6, 10, 5, 30, 0x1E);
+    {
+      BoxScope inner(rig.boxes);
+      rig.boxes.open(9, 20, 5, 30, 0x1E);
+      rig.boxes.open(12, 30, 5, 30, 0x1E);
+      rig.boxes.close();  // closed by hand: the scope closes only what is still open
+    }
+    EXPECT_EQ(rig.boxes.depth(), 2);
+    EXPECT_EQ(rig.text(6, 10, 1), "╔");
+  }
+  EXPECT_EQ(rig.boxes.depth(), 1);
+  EXPECT_EQ(rig.video.cells(), underOuter);
+  {
+    BoxScope emptied(rig.boxes);
+    rig.boxes.forget();  // the frame is repainted: nothing is left to close
+  }
+  EXPECT_EQ(rig.boxes.depth(), 0);
 }
 
 TEST(Ui, TellWaitsForAnyKeyAndBeepsAsTold) {

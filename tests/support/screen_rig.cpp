@@ -38,8 +38,9 @@ DriveRig::DriveRig(std::vector<DriveMapping> extraDrives) {
     }
   }
   std::string error;
-  kernel = DosKernel::create(drives, c.path().string(), error);
-  if (!kernel) throw std::runtime_error("DosKernel::create: " + error);
+  std::unique_ptr<DosKernel> host = DosKernel::create(drives, c.path().string(), error);
+  if (!host) throw std::runtime_error("DosKernel::create: " + error);
+  kernel = std::make_unique<FaultInjectingKernel>(std::move(host));
 }
 
 RunEnd ProgramRig::run() {
@@ -51,8 +52,7 @@ RunEnd ProgramRig::run() {
 
 std::vector<std::string> dosOrder(DosServices& dos, const std::string& mask) {
   std::vector<std::string> names;
-  for (auto found = dos.findEntry(mask, searchattr::LISTING); found.ok();
-       found = dos.findEntry({}, searchattr::LISTING))
+  for (auto found = dos.findFirst(mask, searchattr::LISTING); found.ok(); found = dos.findNext())
     if (found.value.name[0] != '.') names.push_back(found.value.name);
   return names;
 }

@@ -15,6 +15,7 @@
 
 #include "app/run_context.h"
 #include "platform/clock/clock.h"
+#include "platform/dos/fault_injector.h"
 #include "platform/keyboard/scripted_keys.h"
 #include "platform/printer/recording_printer.h"
 #include "platform/speaker/speaker.h"
@@ -63,7 +64,8 @@ struct DriveRig {
   DriveRig();
   explicit DriveRig(std::vector<DriveMapping> extraDrives);
   TempDir c;
-  std::unique_ptr<DosKernel> kernel;
+  // The host kernel, with the faults a test injects.
+  std::unique_ptr<FaultInjectingKernel> kernel;
 };
 
 // A run context over the fake host and a scratch drive C:.

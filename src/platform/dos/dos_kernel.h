@@ -3,7 +3,7 @@
 // "X.TXT", "\DOS", "..") resolved against the current drive and its current directory; they
 // never reach outside a mapped drive. Host names are shown under deterministic DOS names
 // (aliases) and matched ignoring case. Every call returns a DosStatus; host errors become DOS
-// errors in one place. Fault injection lets tests make chosen calls fail.
+// errors in one place.
 
 #include <cstdint>
 #include <memory>
@@ -30,44 +30,6 @@ class DosSearch {
 
  private:
   std::unique_ptr<State> state_;
-};
-
-enum class DosCall : uint8_t {
-  Any,
-  FindFirst,
-  FindNext,
-  Open,
-  Create,
-  Read,
-  Write,
-  Close,
-  GetAttributes,
-  SetAttributes,
-  GetFileTime,
-  SetFileTime,
-  Delete,
-  MakeDir,
-  RemoveDir,
-  ChangeDir,
-  Rename,
-  DiskFree,
-  Flush,
-  Transfer,
-};
-
-enum class Fault : uint8_t { NotReady, WriteProtected, IoError, ShortWrite };
-
-// Make calls of one kind (or Any) on one drive (or 0 for every drive) fail: the first
-// `skip` matching calls pass, the next `count` fail (count < 0: every one after that).
-// ShortWrite makes a write store half of what it was given (at least one byte less), and a
-// transfer move half of what it would have moved, its target full. A transfer meets the
-// rules of both its drives.
-struct FaultRule {
-  DosCall call = DosCall::Any;
-  char drive = 0;
-  Fault fault = Fault::IoError;
-  int skip = 0;
-  int count = 1;
 };
 
 class DosKernel {
@@ -129,6 +91,8 @@ class DosKernel {
   virtual DosResult<CopyTargetState> copyTargetState(std::string_view source,
                                                      std::string_view targetDir,
                                                      std::string_view targetName) = 0;
+  // The most one read or write moves: its count is a 16-bit word.
+  static constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
   virtual DosResult<uint16_t> read(uint16_t handle, std::span<uint8_t> buffer) = 0;
   // A full drive stores only what fits and reports the shorter count, with no error.
   virtual DosResult<uint16_t> write(uint16_t handle, std::span<const uint8_t> data) = 0;
@@ -167,12 +131,6 @@ class DosKernel {
   virtual DosResult<HostIdentity> identity(std::string_view path) = 0;
   // The host path of a DOS path, for running a program the user chose.
   virtual DosResult<std::string> hostPath(std::string_view path) = 0;
-
-  // Tests.
-  virtual void injectFault(const FaultRule& rule) = 0;
-  virtual void clearFaults() = 0;
-  // How many calls an injected fault has failed (or shortened) so far.
-  virtual int faultsMet() const = 0;
 };
 
 }  // namespace vqx

@@ -62,7 +62,7 @@ struct DosResult {
 // One directory entry as find first / find next returns it.
 struct DosDirEntry {
   std::string name;  // DOS name, upper case, with the dot, no trailing blanks
-  uint8_t attr = 0;
+  uint8_t attribute = 0;
   uint64_t size = 0;  // the host file's true size, also past 4 GiB
   uint16_t date = 0;
   uint16_t time = 0;
@@ -76,6 +76,7 @@ struct HostIdentity {
   auto operator<=>(const HostIdentity&) const = default;
 };
 
+// A drive's size and free space; an unknown drive's are 0 and 0.
 struct DiskSpace {
   uint64_t totalBytes = 0;
   uint64_t freeBytes = 0;

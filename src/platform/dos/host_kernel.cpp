@@ -48,12 +48,6 @@ bool HostDosKernel::init(const std::vector<DriveMapping>& drives, const std::str
   return true;
 }
 
-DosStatus HostDosKernel::injected(DosCall call, char drive) {
-  const std::optional<Fault> fault = faults_.check(call, drive);
-  if (!fault || *fault == Fault::ShortWrite) return DosStatus::success();
-  return faultStatus(*fault);
-}
-
 DosStatus HostDosKernel::writableThere(const std::string& hostPath) const {
   if (!drives_.anyReadOnly()) return DosStatus::success();
   const Drive* holder = drives_.holding(realPathOf(hostPath));
@@ -77,12 +71,10 @@ std::string HostDosKernel::realPathOf(const std::string& hostPath) const {
   return joinHostPath(real->second, hostPath.substr(slash + 1));
 }
 
-DosStatus HostDosKernel::checkDrive(DosCall call, std::string_view path, Access access) {
+DosStatus HostDosKernel::checkDrive(std::string_view path, Access access) {
   Drive* drive = nullptr;
   std::string_view rest;
   DosStatus status = resolver_.drive(path, drive, rest);
-  if (!status.ok()) return status;
-  status = injected(call, drive->letter);
   if (!status.ok()) return status;
   status = readiness(*drive);
   if (!status.ok()) return status;
@@ -113,9 +105,8 @@ DosStatus HostDosKernel::readinessAfterFailure(DosStatus failed) {
   return failed;
 }
 
-DosStatus HostDosKernel::locate(DosCall call, std::string_view path, Access access,
-                                DosLocation& out) {
-  const DosStatus status = checkDrive(call, path, access);
+DosStatus HostDosKernel::locate(std::string_view path, Access access, DosLocation& out) {
+  const DosStatus status = checkDrive(path, access);
   return status.ok() ? resolver_.locate(path, out, access == Access::Changing) : status;
 }
 
@@ -143,9 +134,8 @@ bool HostDosKernel::confirmed(const DosLocation& at) {
   return false;
 }
 
-DosStatus HostDosKernel::locateDirectory(DosCall call, std::string_view path, Access access,
-                                         DosLocation& out) {
-  const DosStatus status = checkDrive(call, path, access);
+DosStatus HostDosKernel::locateDirectory(std::string_view path, Access access, DosLocation& out) {
+  const DosStatus status = checkDrive(path, access);
   return status.ok() ? resolver_.directory(path, out) : status;
 }
 
@@ -168,7 +158,7 @@ DosStatus HostDosKernel::changeDirectory(std::string_view path) {
   // The tables alone may answer for the way there, so the drive itself is asked again.
   drives_.forgetReadiness();
   DosLocation at;
-  const DosStatus status = locateDirectory(DosCall::ChangeDir, path, Access::Reading, at);
+  const DosStatus status = locateDirectory(path, Access::Reading, at);
   if (!status.ok()) return status;
   at.drive->currentDir = std::move(at.dirParts);
   return DosStatus::success();
@@ -204,12 +194,10 @@ DosResult<DiskSpace> HostDosKernel::diskSpace(uint8_t driveNumber) {
                  : driveNumber <= 26 ? drives_.find(static_cast<char>('A' + driveNumber - 1))
                                      : nullptr;
   if (drive == nullptr) return {{}, DosStatus::fail(doserr::INVALID_DRIVE)};
-  DosStatus status = injected(DosCall::DiskFree, drive->letter);
-  if (!status.ok()) return {{}, status};
   // The host's figures are asked for, which fails for a drive that went away; a drive with
   // a size answers from the layer's own count, so it is always asked whether it is ready.
   if (drive->capacityBytes == 0) return readyChecked([&] { return hostSpace(*drive); });
-  status = driveReadiness(*drive);
+  const DosStatus status = driveReadiness(*drive);
   if (!status.ok()) return {{}, status};
   return {{drive->capacityBytes, *driveFree(*drive), largestFile()}, DosStatus::success()};
 }
@@ -228,8 +216,7 @@ DosResult<DiskSpace> HostDosKernel::hostSpace(Drive& drive) {
 DosStatus HostDosKernel::flushDrive(char letter) {
   Drive* drive = drives_.find(letter);
   if (drive == nullptr) return DosStatus::fail(doserr::INVALID_DRIVE);
-  DosStatus status = injected(DosCall::Flush, drive->letter);
-  if (status.ok()) status = driveReadiness(*drive);
+  DosStatus status = driveReadiness(*drive);
   if (!status.ok()) return status;
   const FileDescriptor root(::open(drive->hostRoot.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!root.isOpen()) return hostErrorStatus(errno);

@@ -7,7 +7,6 @@
 #include "platform/dos/directory_cache.h"
 #include "platform/dos/dos_kernel.h"
 #include "platform/dos/drive_table.h"
-#include "platform/dos/fault_injector.h"
 #include "platform/dos/handle_table.h"
 #include "platform/dos/path_resolver.h"
 
@@ -66,23 +65,18 @@ class HostDosKernel final : public DosKernel {
   DosResult<HostIdentity> identity(std::string_view path) override;
   DosResult<std::string> hostPath(std::string_view path) override;
 
-  void injectFault(const FaultRule& rule) override { faults_.add(rule); }
-  void clearFaults() override { faults_.clear(); }
-  int faultsMet() const override { return faults_.met(); }
-
  private:
   enum class Access { Reading, Changing };
-  // Drive, injected fault, readiness and write protection, then the path itself.
-  DosStatus locate(DosCall call, std::string_view path, Access access, DosLocation& out);
-  DosStatus locateDirectory(DosCall call, std::string_view path, Access access, DosLocation& out);
-  DosStatus checkDrive(DosCall call, std::string_view path, Access access);
+  // Drive, readiness and write protection, then the path itself.
+  DosStatus locate(std::string_view path, Access access, DosLocation& out);
+  DosStatus locateDirectory(std::string_view path, Access access, DosLocation& out);
+  DosStatus checkDrive(std::string_view path, Access access);
   // Ready when known to be, else asked once; a drive taken as ready is noted for
   // readyChecked.
   DosStatus readiness(Drive& drive);
   // The status of a call that failed on drives it took as ready: "not ready" where one of
   // them no longer is, as the check that was left out would have answered.
   DosStatus readinessAfterFailure(DosStatus failed);
-  DosStatus injected(DosCall call, char drive);
   // Changes land where links lead: a write-protected drive that holds that place protects
   // it, whichever drive the path came through.
   DosStatus writableThere(const std::string& hostPath) const;
@@ -102,7 +96,7 @@ class HostDosKernel final : public DosKernel {
   // case and the name reaches that very file.
   std::optional<TableEntry> exactEntry(const std::string& dirHost, const std::string& hostName);
   // The copy target's location: the source's host name when the DOS name is kept.
-  DosStatus copyTarget(DosCall call, std::string_view source, std::string_view targetDir,
+  DosStatus copyTarget(std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);
   DosResult<CopyTargetState> targetStateOnce(std::string_view source, std::string_view targetDir,
                                              std::string_view targetName);
@@ -166,7 +160,6 @@ class HostDosKernel final : public DosKernel {
   DirectoryCache cache_;
   PathResolver resolver_;
   HandleTable handles_;
-  FaultInjector faults_;
   bool contradicted_ = false;
   uint32_t assumedReady_ = 0;  // a bit per drive letter, from A:
   mutable std::unordered_map<std::string, std::string> realDirectories_;

@@ -39,20 +39,19 @@ std::optional<TableEntry> HostDosKernel::exactEntry(const std::string& dirHost,
   return folded;
 }
 
-DosStatus HostDosKernel::copyTarget(DosCall call, std::string_view source,
-                                    std::string_view targetDir, std::string_view targetName,
-                                    Access access, DosLocation& out) {
+DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view targetDir,
+                                    std::string_view targetName, Access access, DosLocation& out) {
   DosLocation from;
-  DosStatus status = locate(call, source, Access::Reading, from);
+  DosStatus status = locate(source, Access::Reading, from);
   if (!status.ok()) return status;
   const std::string name = normalizeDosName(targetName);
   if (!from.entry || name != from.entry->dosName) {
     std::string path(targetDir);
     path += "\\";
     path += targetName;
-    return locate(call, path, access, out);
+    return locate(path, access, out);
   }
-  status = locateDirectory(call, targetDir, access, out);
+  status = locateDirectory(targetDir, access, out);
   if (!status.ok()) return status;
   out.name = name;
   out.createAs = from.entry->hostName;
@@ -65,8 +64,7 @@ DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
                                                     std::string_view targetName, uint8_t attr) {
   return readyChecked([&]() -> DosResult<uint16_t> {
     DosLocation at;
-    const DosStatus status =
-        copyTarget(DosCall::Create, source, targetDir, targetName, Access::Changing, at);
+    const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at);
     if (!status.ok()) return {0, status};
     return createLocated(at, attr, true);
   });
@@ -79,7 +77,7 @@ DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
     DosLocation at;
     // Reading a target (a compare) works on a write-protected drive too.
     const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
-    const DosStatus status = copyTarget(DosCall::Open, source, targetDir, targetName, access, at);
+    const DosStatus status = copyTarget(source, targetDir, targetName, access, at);
     if (!status.ok()) return {0, status};
     return openLocated(at, mode);
   });
@@ -90,8 +88,7 @@ DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
                                                      std::string_view targetName) {
   return readyChecked([&]() -> DosResult<std::string> {
     DosLocation at;
-    const DosStatus status =
-        copyTarget(DosCall::GetAttributes, source, targetDir, targetName, Access::Reading, at);
+    const DosStatus status = copyTarget(source, targetDir, targetName, Access::Reading, at);
     if (!status.ok()) return {{}, status};
     if (!at.entry) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
     return {at.entry->dosName, DosStatus::success()};
@@ -108,8 +105,7 @@ DosResult<CopyTargetState> HostDosKernel::targetStateOnce(std::string_view sourc
                                                           std::string_view targetDir,
                                                           std::string_view targetName) {
   DosLocation at;
-  const DosStatus status =
-      copyTarget(DosCall::GetAttributes, source, targetDir, targetName, Access::Reading, at);
+  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Reading, at);
   if (!status.ok()) return {{}, status};
   if (!at.exists()) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
   const std::string path = at.hostPath();

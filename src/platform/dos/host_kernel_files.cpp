@@ -18,8 +18,6 @@ namespace vqx {
 
 namespace {
 
-constexpr std::size_t LARGEST_TRANSFER = 0xFFFF;
-
 bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0; }
 
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
@@ -150,7 +148,7 @@ DosResult<uint16_t> HostDosKernel::open(std::string_view path, OpenMode mode) {
 DosResult<uint16_t> HostDosKernel::openOnce(std::string_view path, OpenMode mode) {
   DosLocation at;
   const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
-  const DosStatus status = locate(DosCall::Open, path, access, at);
+  const DosStatus status = locate(path, access, at);
   if (!status.ok()) return {0, status};
   return openLocated(at, mode);
 }
@@ -161,7 +159,7 @@ DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
 
 DosResult<uint16_t> HostDosKernel::createOnce(std::string_view path, uint8_t attr) {
   DosLocation at;
-  const DosStatus status = locate(DosCall::Create, path, Access::Changing, at);
+  const DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return {0, status};
   return createLocated(at, attr);
 }
@@ -177,8 +175,6 @@ DosResult<uint16_t> HostDosKernel::read(uint16_t handle, std::span<uint8_t> buff
   OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return {0, status};
   if (file->mode == OpenMode::Write) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  status = injected(DosCall::Read, file->drive);
-  if (!status.ok()) return {0, status};
   const std::size_t wanted = std::min(buffer.size(), LARGEST_TRANSFER);
   std::size_t done = 0;
   while (done < wanted) {
@@ -240,10 +236,7 @@ DosResult<uint16_t> HostDosKernel::write(uint16_t handle, std::span<const uint8_
   OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return {0, status};
   if (file->mode == OpenMode::Read) return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  const std::optional<Fault> fault = faults_.check(DosCall::Write, file->drive);
-  if (fault && *fault != Fault::ShortWrite) return {0, faultStatus(*fault)};
   data = data.first(std::min(data.size(), LARGEST_TRANSFER));
-  if (fault) data = data.first(data.size() / 2);
   markArchived(*file);
   return writeBytes(*file, data);
 }
@@ -252,8 +245,6 @@ DosStatus HostDosKernel::close(uint16_t handle) {
   DosStatus status;
   OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return status;
-  status = injected(DosCall::Close, file->drive);
-  if (!status.ok()) return status;
   std::optional<OpenFile> closing = handles_.take(handle);
   if (closing->pendingTime) {
     const struct timespec times[2] = {
@@ -273,8 +264,6 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   DosStatus status;
   OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return status;
-  status = injected(DosCall::SetFileTime, file->drive);
-  if (!status.ok()) return status;
   if (file->writeProtected) return DosStatus::criticalError(critical::WRITE_PROTECTED);
   // A date goes only where attributes may: never through a link to a file elsewhere. Taking
   // effect, it marks the file changed, so from here on the handle stores the archive bit.
@@ -289,8 +278,6 @@ DosResult<uint32_t> HostDosKernel::getFileDateTime(uint16_t handle) {
   DosStatus status;
   OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return {0, status};
-  status = injected(DosCall::GetFileTime, file->drive);
-  if (!status.ok()) return {0, status};
   DosDateTime stamp;
   if (file->pendingTime) {
     stamp = *file->pendingTime;

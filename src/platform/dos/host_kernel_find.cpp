@@ -98,7 +98,7 @@ bool directoryOrder(const SearchEntry& a, const SearchEntry& b) {
 DosDirEntry dirEntryOf(const SearchEntry& found) {
   DosDirEntry entry;
   entry.name.assign(found.name, strnlen(found.name, sizeof found.name));
-  entry.attr = found.attr;
+  entry.attribute = found.attr;
   entry.size = found.size;
   entry.date = found.date;
   entry.time = found.time;
@@ -117,7 +117,7 @@ DosStatus HostDosKernel::findFirstOnce(std::string_view pattern, uint8_t attrMas
                                        DosSearch& search, DosDirEntry& entry) {
   search.reset();
   DosSearch::State& state = *search.state();
-  DosStatus status = checkDrive(DosCall::FindFirst, pattern, Access::Reading);
+  DosStatus status = checkDrive(pattern, Access::Reading);
   DosLocation at;
   std::string last;
   if (status.ok()) status = resolver_.searchDirectory(pattern, at, last);
@@ -187,10 +187,6 @@ DosStatus HostDosKernel::findFirstOnce(std::string_view pattern, uint8_t attrMas
 DosStatus HostDosKernel::findNext(DosSearch& search, DosDirEntry& entry) {
   if (search.state() == nullptr) search.reset();
   DosSearch::State& state = *search.state();
-  if (state.drive != 0) {
-    const DosStatus status = injected(DosCall::FindNext, state.drive);
-    if (!status.ok()) return status;
-  }
   if (state.next >= state.entries.size()) return DosStatus::fail(doserr::NO_MORE_FILES);
   entry = dirEntryOf(state.entries[state.next++]);
   return DosStatus::success();

@@ -30,7 +30,7 @@ DosResult<uint8_t> HostDosKernel::getAttributes(std::string_view path) {
 
 DosResult<uint8_t> HostDosKernel::attributesOf(std::string_view path) {
   DosLocation at;
-  const DosStatus status = locate(DosCall::GetAttributes, path, Access::Reading, at);
+  const DosStatus status = locate(path, Access::Reading, at);
   if (!status.ok()) return {0, status};
   if (!at.exists()) return {0, DosStatus::fail(doserr::FILE_NOT_FOUND)};
   const std::string host = at.hostPath();
@@ -46,7 +46,7 @@ DosStatus HostDosKernel::setAttributes(std::string_view path, uint8_t attr) {
 
 DosStatus HostDosKernel::changeAttributes(std::string_view path, uint8_t attr) {
   DosLocation at;
-  DosStatus status = locate(DosCall::SetAttributes, path, Access::Changing, at);
+  DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return status;
   if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (at.isRoot() || (attr & dosattr::VOLUME) ||
@@ -100,7 +100,7 @@ DosStatus HostDosKernel::deleteFile(std::string_view path) {
 
 DosStatus HostDosKernel::deleteOnce(std::string_view path) {
   DosLocation at;
-  const DosStatus status = locate(DosCall::Delete, path, Access::Changing, at);
+  const DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return status;
   if (!at.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);
   if (at.isDirectory()) {
@@ -130,7 +130,7 @@ DosStatus HostDosKernel::makeDirectory(std::string_view path) {
 
 DosStatus HostDosKernel::makeDirectoryOnce(std::string_view path) {
   DosLocation at;
-  const DosStatus status = locate(DosCall::MakeDir, path, Access::Changing, at);
+  const DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return status;
   // Refused only when the host has the name too; answered again otherwise.
   if (at.exists()) {
@@ -151,7 +151,7 @@ DosStatus HostDosKernel::removeDirectory(std::string_view path) {
 
 DosStatus HostDosKernel::removeDirectoryOnce(std::string_view path) {
   DosLocation at;
-  const DosStatus status = locate(DosCall::RemoveDir, path, Access::Changing, at);
+  const DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return status;
   if (!at.exists() || !at.isDirectory()) {
     confirmed(at);
@@ -190,7 +190,7 @@ DosStatus HostDosKernel::renameOnce(std::string_view from, std::string_view to) 
   if (fromDrive != toDrive) return DosStatus::fail(doserr::NOT_SAME_DEVICE);
   DosLocation source;
   DosLocation target;
-  status = locate(DosCall::Rename, from, Access::Changing, source);
+  status = locate(from, Access::Changing, source);
   if (status.ok()) status = resolver_.locate(to, target, true);
   if (!status.ok()) return status;
   if (!source.exists()) return DosStatus::fail(doserr::FILE_NOT_FOUND);

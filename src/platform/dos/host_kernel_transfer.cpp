@@ -156,8 +156,6 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   if (target == nullptr) return {{}, status};
   if (source->mode == OpenMode::Write || target->mode == OpenMode::Read)
     return {{}, DosStatus::fail(doserr::ACCESS_DENIED)};
-  const std::optional<Fault> fault = faults_.check(DosCall::Transfer, source->drive, target->drive);
-  if (fault && *fault != Fault::ShortWrite) return {{}, faultStatus(*fault)};
   TransferEnds ends;
   status = endsOf(*source, *target, ends);
   if (!status.ok()) return {{}, status};
@@ -166,10 +164,6 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   uint64_t limit = count;
   if (const std::optional<uint64_t> room = roomAt(target->drive, ends.outSize, ends.outAt))
     limit = std::min(limit, *room);
-  if (fault) {
-    const uint64_t left = ends.inSize > ends.inAt ? ends.inSize - ends.inAt : 0;
-    limit = std::min(limit, std::min(count, left) / 2);
-  }
   markArchived(*target);
   const Moved moved = moveBytes(ends, limit, transferBuffer_);
   lseek(source->fd.get(), static_cast<off_t>(ends.inAt), SEEK_SET);
