@@ -39,11 +39,12 @@ enum class FilePurpose { Copy, Move, Compare, Erase };
 // Every file of the directory, or those matching a mask the user types.
 enum class FileChoice { AllFiles, SelectFiles };
 
-// The step of a copy: what one read and one write of a DOS copy buffer move. The host moves
-// a file's bytes in chunks of whole steps.
+// The step of a copy: what one read and one write of a DOS copy buffer move.
 constexpr std::size_t COPY_BUFFER_SIZE = 20480;
-// The first chunk of each file: about 1 MiB in whole steps.
-constexpr uint64_t COPY_FIRST_CHUNK = (uint64_t{1} << 20) / COPY_BUFFER_SIZE * COPY_BUFFER_SIZE;
+// The first chunk of each file: 1 MiB, a power of two, so that every chunk after it starts
+// on a boundary of the page cache's large pages; chunks at offsets of whole 20,480-byte
+// steps made the kernel's copy of a 1 GiB file about 40 % slower.
+constexpr uint64_t COPY_FIRST_CHUNK = uint64_t{1} << 20;
 
 // The target a copy wrote for one source: the name it went to, and the file as it was once
 // complete.
