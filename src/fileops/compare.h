@@ -20,9 +20,9 @@ struct CompareCount {
   bool operator==(const CompareCount&) const = default;
 };
 
-// The compare engine: the files the job's spec matches against the same-named files of its
-// target directory, or its one file against the target name there. It ends with the
-// summary, after which every box is closed.
+// The compare engine: the files the job's search pattern matches against the same-named files of
+// its target directory, or its one file against the target name there. It ends with the summary,
+// after which every box is closed.
 CompareCount compareFiles(FileOps& ops, const FileJob& job);
 
 // Compare All Files / Compare Select Files of the highlighted directory; nothing when it

@@ -109,10 +109,11 @@ class CompareWalk {
   }
 
   CompareState find(CompareState call) {
-    const FindStep step = call == CompareState::FindFirst
-                              ? findFirstWhere(ui_, dos_, job_.source.spec, searchattr::LISTING,
-                                               isDirectoryEntry, diskReadPrompt)
-                              : findNextWhere(ui_, dos_, isDirectoryEntry, diskReadPrompt);
+    const FindStep step =
+        call == CompareState::FindFirst
+            ? findFirstWhere(ui_, dos_, job_.source.searchSpec, searchattr::LISTING,
+                             isDirectoryEntry, diskReadPrompt)
+            : findNextWhere(ui_, dos_, isDirectoryEntry, diskReadPrompt);
     if (step != FindStep::Found) return CompareState::Summary;
     // Copied: the prompts of the pair must not depend on the find data area.
     entryName_ = dos_.lastFind().name;

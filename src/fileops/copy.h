@@ -16,8 +16,8 @@ struct CopyCount {
   uint32_t filesCopied = 0;
 };
 
-// The copy engine: for the files of a directory, every file the job's spec matches goes into
-// its target directory under its own name; one file goes there under its target name. Its
+// The copy engine: for the files of a directory, every file the job's search pattern matches goes
+// into its target directory under its own name; one file goes there under its target name. Its
 // window stays open on return. ops.copied then holds the files it copied completely.
 CopyCount copyFiles(FileOps& ops, const FileJob& job);
 

@@ -88,8 +88,8 @@ CopyWalk::Step CopyWalk::find(RetryAt call) {
   // is nothing to copy.
   const EntrySkip skip = job_.single ? nullptr : isDirectoryEntry;
   const FindStep step = call == RetryAt::FindFirst
-                            ? findFirstWhere(b_.ui, b_.dos, job_.source.spec, searchattr::LISTING,
-                                             skip, diskWritePrompt)
+                            ? findFirstWhere(b_.ui, b_.dos, job_.source.searchSpec,
+                                             searchattr::LISTING, skip, diskWritePrompt)
                             : findNextWhere(b_.ui, b_.dos, skip, diskWritePrompt);
   switch (step) {
     case FindStep::NoMore:

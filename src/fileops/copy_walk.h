@@ -1,6 +1,6 @@
 #pragma once
-// The copy engine's walk, inside the fileops library: one DOS search over the job's spec, one
-// file at a time, with its retry points named. copy_walk.cpp holds the walk between files,
+// The copy engine's walk, inside the fileops library: one DOS search over the job's search pattern,
+// one file at a time, with its retry points named. copy_walk.cpp holds the walk between files,
 // copy_file.cpp the copy of the current file.
 
 #include <cstdint>

@@ -12,9 +12,9 @@ struct EraseCount {
   int filesErased = 0;
 };
 
-// The erase engine over the files the job's spec matches, or its one file. With onlyCopied
-// (the erase pass of a Move), a file is erased only when it is one of them and its copy in
-// the job's target directory still stands.
+// The erase engine over the files the job's search pattern matches, or its one file. With
+// onlyCopied (the erase pass of a Move), a file is erased only when it is one of them and its copy
+// in the job's target directory still stands.
 EraseCount eraseFiles(FileOps& ops, const FileJob& job, const CopiedFiles* onlyCopied = nullptr);
 // The ending of every erase walk, also the erase pass of a Move: "ERASE COMPLETE" with the
 // count, unless nothing was erased and the walk was given up. Done when it was shown.

@@ -63,7 +63,7 @@ bool confirmProtected(Ui& ui, uint8_t attribute) {
 WalkEnd eraseWalk(Browser& b, const FileJob& job, const CopiedFiles* onlyCopied,
                   EraseCount& count) {
   showErasingWindow(b.ui);
-  for (FindStep step = findFirstWhere(b.ui, b.dos, job.source.spec, searchattr::LISTING,
+  for (FindStep step = findFirstWhere(b.ui, b.dos, job.source.searchSpec, searchattr::LISTING,
                                       isDirectoryEntry, diskWritePrompt);
        ; step = findNextWhere(b.ui, b.dos, isDirectoryEntry, diskWritePrompt)) {
     switch (step) {
@@ -109,7 +109,7 @@ EraseCount eraseFiles(FileOps& ops, const FileJob& job, const CopiedFiles* onlyC
     count.result = eraseWalk(ops.b, job, onlyCopied, count);
     return count;
   }
-  const std::string& path = job.source.spec;
+  const std::string& path = job.source.searchSpec;
   if (onlyCopied) {
     // The file as it is now, not as it was listed: changed since, it stays.
     switch (findFirstWhere(ops.b.ui, ops.b.dos, path, searchattr::LISTING, isDirectoryEntry,

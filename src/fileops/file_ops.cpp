@@ -39,8 +39,8 @@ bool sameDirectory(DosServices& dos, std::string_view a, std::string_view b) {
 }
 
 FileJob singleFileJob(std::string dir, const DosName& name) {
-  std::string spec = joinPath(dir, name.text());
-  return FileJob{{std::move(dir), std::move(spec)}, {}, OneFile{name, name}};
+  std::string searchSpec = joinPath(dir, name.text());
+  return FileJob{{std::move(dir), std::move(searchSpec)}, {}, OneFile{name, name}};
 }
 
 bool copyStillStands(DosServices& dos, const FileJob& job, const CopiedFiles& copied,

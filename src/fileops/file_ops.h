@@ -81,10 +81,10 @@ class CopiedFiles {
   std::set<std::pair<uint64_t, uint64_t>> written_;  // device and inode
 };
 
-// The files an operation works on: those its search spec matches in one directory.
+// The files an operation works on: those its search pattern matches in one directory.
 struct SourceFiles {
-  std::string dir;   // directory path, no trailing backslash ("C:" for a root)
-  std::string spec;  // "C:\SUB\*.TXT"; for one file, its path
+  std::string dir;         // directory path, no trailing backslash ("C:" for a root)
+  std::string searchSpec;  // "C:\SUB\*.TXT"; for one file, its path
 };
 
 // The one file of a single-file operation, and the name it has in the target directory.

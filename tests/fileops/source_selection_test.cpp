@@ -50,9 +50,10 @@ TEST(SelectSourceFiles, BuildsTheSearchFromEntryAndMask) {
     if (*c.typed) r.keys.type(c.typed).press(keys::ENTER);
     SourceFiles files;
     EXPECT_EQ(select(r, c.purpose, c.choice, c.pos, &files), Picked::Ready) << c.wantSpec;
-    EXPECT_EQ(files.spec, c.wantSpec);
+    EXPECT_EQ(files.searchSpec, c.wantSpec);
     EXPECT_EQ(files.dir, c.dir) << c.wantSpec;
-    EXPECT_EQ(files.spec.substr(files.dir.size() + 1), *c.typed ? c.typed : "*.*") << c.wantSpec;
+    EXPECT_EQ(files.searchSpec.substr(files.dir.size() + 1), *c.typed ? c.typed : "*.*")
+        << c.wantSpec;
     EXPECT_EQ(r.boxes.depth(), 0) << c.wantSpec;
   }
 }
