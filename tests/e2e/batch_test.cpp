@@ -46,12 +46,6 @@ class Batch : public ::testing::Test {
     return out;
   }
 
-  static std::string dump(const PtyTerminal& t) {
-    std::string out;
-    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-    return out;
-  }
-
   static bool waitForLine(PtyTerminal& t, const std::string& text) {
     return t.waitFor([&] {
       for (const std::string& line : lines(t))

@@ -31,12 +31,6 @@ class Browse : public ::testing::Test {
     return t;
   }
 
-  static std::string dump(const PtyTerminal& t) {
-    std::string out;
-    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-    return out;
-  }
-
   test::TempDir dir;
 };
 

@@ -10,8 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "e2e_binary.h"
-#include "pty_terminal.h"
+#include "copy_all_files.h"
 #include "support/host_time.h"
 #include "support/temp_dir.h"
 
@@ -31,12 +30,6 @@ void writeLongFile(const std::filesystem::path& path) {
     out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
-std::string dump(const PtyTerminal& t) {
-  std::string out;
-  for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-  return out;
-}
-
 struct CopyRun {
   test::TempDir start;
   test::TempDir target;
@@ -52,24 +45,8 @@ struct CopyRun {
 
   // The program on C: (the start directory) and D:, at Copy All Files of C:\SRC to D:\.
   void startCopy() {
-    PtyOptions options;
-    options.binary = programPath();
-    options.args = {"--drive", "D=" + target.path().string(), "--quiet"};
-    options.cwd = start.path().string();
-    std::string error;
-    t = PtyTerminal::start(options, error);
-    ASSERT_TRUE(t) << error;
-    ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
-    t->send(std::string(DOWN) + DOWN + ENTER);  // C:
-    ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);
-    t->send(std::string(DOWN) + ENTER);  // the directory menu on SRC
-    ASSERT_TRUE(t->waitForText(9, 16, " Copy All Files       ")) << dump(*t);
-    t->send(std::string(DOWN) + ENTER);
-    ASSERT_TRUE(t->waitForText(13, 9, "C:\\ ")) << dump(*t);
-    t->send(
-        "\x7f"
-        "d" +
-        std::string(ENTER));  // over the drive letter: D:\ .
+    t = startCopyAllFiles(start.path(), target.path(), "d");  // D:\ .
+    ASSERT_TRUE(t);
   }
 
   // Until the long file's target has bytes in it: its copy is under way.

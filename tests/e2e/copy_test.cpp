@@ -4,21 +4,11 @@
 
 #include <filesystem>
 
-#include "e2e_binary.h"
-#include "pty_terminal.h"
+#include "copy_all_files.h"
 #include "support/temp_dir.h"
 
 namespace vqx::e2e {
 namespace {
-
-constexpr const char* DOWN = "\x1b[B";
-constexpr const char* ENTER = "\r";
-
-std::string dump(const PtyTerminal& t) {
-  std::string out;
-  for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-  return out;
-}
 
 TEST(CopyEndToEnd, DirectoryFilesToANewPathOnAnotherDrive) {
   test::TempDir start;
@@ -26,25 +16,8 @@ TEST(CopyEndToEnd, DirectoryFilesToANewPathOnAnotherDrive) {
   start.write("SRC/README.TXT", "read me");
   start.write("SRC/Long name.txt", std::string(50000, 'x'));
   start.write("SRC/EMPTY.DAT");
-  PtyOptions options;
-  options.binary = programPath();
-  options.args = {"--drive", "D=" + other.path().string(), "--quiet"};
-  options.cwd = start.path().string();
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  ASSERT_TRUE(t) << error;
-  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
-
-  t->send(std::string(DOWN) + DOWN + ENTER);  // C:
-  ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);
-  t->send(std::string(DOWN) + ENTER);  // the directory menu on SRC
-  ASSERT_TRUE(t->waitForText(9, 16, " Copy All Files       ")) << dump(*t);
-  t->send(std::string(DOWN) + ENTER);
-  ASSERT_TRUE(t->waitForText(13, 9, "C:\\ ")) << dump(*t);
-  t->send(
-      "\x7f"
-      "dNEW\\SUB" +
-      std::string(ENTER));  // over the drive letter: D:\NEW\SUB
+  auto t = startCopyAllFiles(start.path(), other.path(), "dNEW\\SUB");  // D:\NEW\SUB
+  ASSERT_TRUE(t);
   ASSERT_TRUE(t->waitForText(17, 15, " DO YOU WANT IT CREATED? (Y/N) ")) << dump(*t);
   t->send("y");
   ASSERT_TRUE(t->waitForText(18, 16, "PROCESS COMPLETE - NUMBER OF FILES COPIED = 3 ")) << dump(*t);

@@ -11,12 +11,6 @@
 namespace vqx::e2e {
 namespace {
 
-std::string dump(const PtyTerminal& t) {
-  std::string out;
-  for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-  return out;
-}
-
 TEST(PeekOnATerminal, ControlSequencesInAFileAreOnlyGlyphs) {
   test::TempDir dir;
   // Clear screen and home, a window title ended by a bell, red text, an 8-bit CSI, a tab.

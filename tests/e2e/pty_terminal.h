@@ -104,4 +104,11 @@ class PtyTerminal {
   uint64_t bytes_ = 0;
 };
 
+// The whole screen as text, a row a line: what a failed check shows of the terminal.
+inline std::string dump(const PtyTerminal& t) {
+  std::string out;
+  for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
+  return out;
+}
+
 }  // namespace vqx::e2e

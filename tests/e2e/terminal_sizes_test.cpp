@@ -28,12 +28,6 @@ class RealTerminals : public ::testing::Test {
     return t;
   }
 
-  static std::string screenDump(const PtyTerminal& t) {
-    std::string out;
-    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-    return out;
-  }
-
   static bool showsLine(PtyTerminal& t, const std::string& line) {
     return t.waitFor([&] {
       for (int row = 1; row <= t.rows(); ++row)
@@ -45,7 +39,7 @@ class RealTerminals : public ::testing::Test {
   // Esc, Y: the program ends with status 0.
   static void quit(PtyTerminal& t) {
     t.send(ESC);
-    ASSERT_TRUE(t.waitForText(12, 26, QUIT_QUESTION)) << screenDump(t);
+    ASSERT_TRUE(t.waitForText(12, 26, QUIT_QUESTION)) << dump(t);
     t.send("Y");
     auto status = t.waitExit();
     ASSERT_TRUE(status);
@@ -58,22 +52,22 @@ class RealTerminals : public ::testing::Test {
 TEST_F(RealTerminals, EightyByTwentyFourShowsAllButTheBottomFrameLine) {
   auto t = start(24, 80);
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
   t->waitForQuiet(100);  // the rest of the frame
-  EXPECT_EQ(t->rowText(1), TOP_ROW) << "the screen scrolled:\n" << screenDump(*t);
+  EXPECT_EQ(t->rowText(1), TOP_ROW) << "the screen scrolled:\n" << dump(*t);
   EXPECT_EQ(t->rowText(24),
             "║ Press F1 = Prev Direct, F2 = Root Direct, F3 = Restart, F4 = Sort, Esc = End ║");
 
   const Colour bar = t->background(12, 40);  // on A:
   t->send(DOWN);
-  EXPECT_TRUE(t->waitFor([&] { return t->background(13, 40) == bar; })) << screenDump(*t);
+  EXPECT_TRUE(t->waitFor([&] { return t->background(13, 40) == bar; })) << dump(*t);
 
   t->resize(25, 80);
-  ASSERT_TRUE(t->waitForText(25, 1, "╚")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(25, 1, "╚")) << dump(*t);
   EXPECT_EQ(t->rowText(1), TOP_ROW);
   EXPECT_EQ(t->background(13, 40), bar);
   t->resize(24, 80);
-  ASSERT_TRUE(t->waitForText(1, 1, "╔")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(1, 1, "╔")) << dump(*t);
   quit(*t);
 }
 
@@ -93,13 +87,13 @@ TEST_F(RealTerminals, KeysTypedWhileTheSizeNoticeIsShownAreDropped) {
     const std::string shown = std::to_string(c.cols) + " x " + std::to_string(c.rows);
     auto t = start(c.rows, c.cols);
     ASSERT_TRUE(t);
-    ASSERT_TRUE(t->waitForText(1, 1, SMALL_NOTICE)) << shown << "\n" << screenDump(*t);
+    ASSERT_TRUE(t->waitForText(1, 1, SMALL_NOTICE)) << shown << "\n" << dump(*t);
     for (const std::string& key : c.keys) {
       t->send(key);
       ASSERT_TRUE(t->waitForInputRead()) << shown;
     }
     t->resize(25, 80);
-    ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << shown << "\n" << screenDump(*t);
+    ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << shown << "\n" << dump(*t);
     t->waitForQuiet(100);
     EXPECT_NE(t->text(12, 26, 32), QUIT_QUESTION) << shown;
     EXPECT_NE(t->background(12, 40), t->background(13, 40)) << shown << ": the bar left A:";
@@ -113,7 +107,7 @@ TEST_F(RealTerminals, WithoutAnAlternateScreenTheScreenIsClearedOnExit) {
     options.term = term;
     auto t = start(25, 80, options);
     ASSERT_TRUE(t);
-    ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << term << "\n" << screenDump(*t);
+    ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << term << "\n" << dump(*t);
     quit(*t);
     EXPECT_FALSE(t->altScreen()) << term;
     EXPECT_EQ(t->cursor(), std::make_pair(1, 1)) << term;
@@ -132,22 +126,22 @@ TEST_F(RealTerminals, CtrlZStopsTheProgramAsAJob) {
                   programPath()};
   auto t = start(25, 80, options);
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
   t->waitForQuiet(100);
 
   t->send("\x1a");
-  ASSERT_TRUE(showsLine(*t, "stopped 148")) << "no stop (128 + SIGTSTP):\n" << screenDump(*t);
+  ASSERT_TRUE(showsLine(*t, "stopped 148")) << "no stop (128 + SIGTSTP):\n" << dump(*t);
   EXPECT_FALSE(t->altScreen());
   EXPECT_TRUE(t->lineModeRestored());
 
   t->send("\r");  // the shell goes on to fg
-  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << "not back after fg:\n" << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << "not back after fg:\n" << dump(*t);
   EXPECT_TRUE(t->altScreen());
   EXPECT_EQ(t->rowText(1), TOP_ROW);
   t->send(ESC);
-  ASSERT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << dump(*t);
   t->send("Y");
-  EXPECT_TRUE(showsLine(*t, "ended 0")) << screenDump(*t);
+  EXPECT_TRUE(showsLine(*t, "ended 0")) << dump(*t);
 }
 
 }  // namespace

@@ -42,15 +42,9 @@ class Terminal : public ::testing::Test {
     auto t = start();
     if (t && !(t->waitForText(8, 32, " Select Disk Drive ") &&
                t->waitForText(20, 31, "╚═══════════════════╝") && t->waitForText(25, 80, "╝"))) {
-      ADD_FAILURE() << "no drive menu; screen:\n" << screenDump(*t);
+      ADD_FAILURE() << "no drive menu; screen:\n" << dump(*t);
     }
     return t;
-  }
-
-  static std::string screenDump(const PtyTerminal& t) {
-    std::string out;
-    for (int row = 1; row <= t.rows(); ++row) out += t.rowText(row) + "\n";
-    return out;
   }
 
   static void expectRestored(const PtyTerminal& t) {
@@ -66,15 +60,15 @@ TEST_F(Terminal, MainFrameWithGlyphsAndColours) {
   auto t = startToDriveMenu();
   ASSERT_TRUE(t);
   EXPECT_TRUE(t->altScreen());
-  EXPECT_TRUE(t->waitForText(1, 1, TOP_ROW)) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(3, 1, "╠")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(25, 1, "╚")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(7, 31, "╔")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(10, 32, "      Press ◄─┘    ")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(9, 32, " Using ↑↓ Keys And ")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(2, 80, "║")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(4, 3, "Current Directory:")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(1, 1, TOP_ROW)) << dump(*t);
+  EXPECT_TRUE(t->waitForText(2, 22, TITLE)) << dump(*t);
+  EXPECT_TRUE(t->waitForText(3, 1, "╠")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(25, 1, "╚")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(7, 31, "╔")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(10, 32, "      Press ◄─┘    ")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(9, 32, " Using ↑↓ Keys And ")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(2, 80, "║")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(4, 3, "Current Directory:")) << dump(*t);
 
   // Each cell's colour comes with its character.
   EXPECT_TRUE(LIGHT_BLUE.count(toHex(t->foreground(1, 1)))) << toHex(t->foreground(1, 1));
@@ -87,7 +81,7 @@ TEST_F(Terminal, EscThenYQuitsWithStatusZeroAndRestoresTheTerminal) {
   auto t = startToDriveMenu();
   ASSERT_TRUE(t);
   t->send("\x1b");
-  ASSERT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << dump(*t);
   t->send("Y");
   auto status = t->waitExit();
   ASSERT_TRUE(status);
@@ -105,10 +99,10 @@ TEST_F(Terminal, ArrowKeysAreNotEsc) {
   EXPECT_TRUE(t->waitFor([&] {
     return t->background(14, 40) == bar && t->background(12, 40) != bar;
   })) << "the bar did not move two lines down:\n"
-      << screenDump(*t);
+      << dump(*t);
   EXPECT_EQ(t->text(14, 40, 2), "C:");
   t->send("\x1b");
-  EXPECT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(12, 26, QUIT_QUESTION)) << dump(*t);
 }
 
 // Termination signals end the program by themselves; crash signals (and SIGQUIT, which
@@ -128,16 +122,16 @@ TEST_F(Terminal, SignalsRestoreTheTerminalAndEndTheProgramTheirWay) {
 TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {
   auto t = start({}, 23, 80);
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 24")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80 x 24")) << dump(*t);
   t->resize(30, 100);
-  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
   EXPECT_EQ(t->text(1, 1, 80), TOP_ROW);  // at the top left of the larger terminal
   EXPECT_EQ(t->text(1, 81, 20), std::string(20, ' '));
   t->resize(25, 60);
-  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(1, 1, "VORNIQUADEX needs 80")) << dump(*t);
   t->resize(25, 80);
-  ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << dump(*t);
+  EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
 }
 
 // Without UTF-8 the boxes come from the terminal's line-drawing set (single lines only) and
@@ -147,19 +141,19 @@ TEST_F(Terminal, SmallTerminalShowsANoticeUntilResized) {
 TEST_F(Terminal, LineDrawingSetWhenTheLocaleIsNotUtf8) {
   auto t = start({}, 25, 82, "C");
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(1, 1, "┌──")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(1, 80, "┐")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(3, 1, "├")) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(1, 1, "┌──")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(1, 80, "┐")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(3, 1, "├")) << dump(*t);
   // xterm's line-drawing set has no arrows: curses substitutes its own ASCII ones.
-  EXPECT_TRUE(t->waitForText(9, 32, " Using ^v Keys And ")) << screenDump(*t);
-  EXPECT_TRUE(t->waitForText(10, 32, "      Press <─┘    ")) << screenDump(*t);
+  EXPECT_TRUE(t->waitForText(9, 32, " Using ^v Keys And ")) << dump(*t);
+  EXPECT_TRUE(t->waitForText(10, 32, "      Press <─┘    ")) << dump(*t);
 }
 
 TEST_F(Terminal, MonochromeDrawsWithoutColours) {
   auto t = start({"--mono"});
   ASSERT_TRUE(t);
-  ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << screenDump(*t);
+  ASSERT_TRUE(t->waitForText(2, 22, TITLE)) << dump(*t);
   for (auto [row, col] : {std::pair{1, 1}, {2, 22}, {4, 3}}) {
     EXPECT_FALSE(LIGHT_BLUE.count(toHex(t->foreground(row, col)))) << row << "," << col;
     EXPECT_FALSE(YELLOW.count(toHex(t->foreground(row, col)))) << row << "," << col;
