@@ -30,6 +30,14 @@ constexpr uint64_t FREE_SPACE_REFRESH_MS = 500;
 constexpr uint64_t LARGEST_CHUNK_BYTES = 16 * COPY_FIRST_CHUNK;
 constexpr uint64_t QUICK_CHUNK_MS = 100;
 
+// The bits a copy target gets only once it is complete: each would refuse its deletion or
+// its creation anew.
+constexpr uint8_t SET_WHEN_COMPLETE = dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM;
+
+// What a new file must leave of the room last seen, twice over, to be created before the
+// space is asked for.
+constexpr uint64_t ROOM_TO_SPARE = 1024 * 1024;
+
 }  // namespace
 
 CopyWalk::Step CopyWalk::copyFile() {
@@ -72,7 +80,10 @@ CopyWalk::Step CopyWalk::checkTarget() {
   } else if (existing.kind != FileError::FileNotFound) {
     return diskFault(RetryAt::CreateTarget);
   }
-  // An old version is truncated only when the file fits in its place.
+  // An old version is truncated only when the file fits in its place. A new file is measured
+  // once it exists, unless the space last seen gives it little room: a disk too full to take
+  // it must say so before a file is created there.
+  if (!existing.ok() && roomSeen_ / 2 >= sourceStamp_.size + ROOM_TO_SPARE) return createTarget();
   const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
@@ -103,7 +114,16 @@ CopyWalk::Step CopyWalk::createTarget() {
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   showFreeSpace(space.value.freeBytes);
   if (!fitsOnTarget(space.value, 0, sourceStamp_.size)) return fullDisk();
+  noteRoom(space.value, sourceStamp_.size);
   return transfer();
+}
+
+void CopyWalk::noteRoom(const DiskSpace& space, uint64_t taken) {
+  if (space.totalBytes == 0) {
+    roomSeen_ = UINT64_MAX;  // no capacity: the fit test only asks for the largest file
+    return;
+  }
+  roomSeen_ = space.freeBytes > taken ? space.freeBytes - taken : 0;
 }
 
 CopyWalk::Step CopyWalk::createRefused(FileError refusal) {
@@ -160,17 +180,18 @@ CopyWalk::Step CopyWalk::complete(uint64_t copiedBytes) {
   if (now.value != sourceStamp_ || copiedBytes != sourceStamp_.size) return sourceChanged();
   if (!dos.closeHandle(*sourceHandle_).ok()) return diskFault(RetryAt::CreateTarget);
   sourceHandle_.reset();
-  if (!dos.setFileDateTime(*target_.handle(), entry_.date, entry_.time).ok() || !target_.close())
-    return diskFault(RetryAt::CreateTarget);
-  if (!dos.setAttributes(joinPath(job_.targetDir, targetShown_), entry_.attribute).ok())
+  if (!dos.setFileDateTime(*target_.handle(), entry_.date, entry_.time).ok())
     return diskFault(RetryAt::CreateTarget);
   // The target as it stands complete: a Move erases the source only while it still does.
-  const DosReply<CopyTargetState> written =
-      dos.copyTargetState(sourcePath_, job_.targetDir, targetName_);
-  if (!written.ok()) return diskFault(RetryAt::CreateTarget);
+  const DosReply<FileStamp> written = dos.handleStamp(*target_.handle());
+  if (!written.ok() || !target_.close()) return diskFault(RetryAt::CreateTarget);
+  // The target was made with the source's archive bit and no other.
+  if ((entry_.attribute & SET_WHEN_COMPLETE) != 0 &&
+      !dos.setAttributes(joinPath(job_.targetDir, targetShown_), entry_.attribute).ok())
+    return diskFault(RetryAt::CreateTarget);
   target_.keep();
   ++count_.filesCopied;
-  ops_.copied.add(entry_, copiedBytes, {targetName_, written.value.stamp});
+  ops_.copied.add(entry_, copiedBytes, {targetName_, written.value});
   return nextFile();
 }
 

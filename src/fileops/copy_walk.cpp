@@ -151,6 +151,7 @@ bool CopyWalk::removableTarget() const { return isRemovableDrive(job_.targetDir)
 // the source's can be changed; after a change the current file starts again on the new disk.
 CopyWalk::Step CopyWalk::fullDisk() {
   closeHandles();
+  roomSeen_ = 0;
   if (!discardTarget()) return WalkEnd::Cancelled;
   Ui& ui = b_.ui;
   const char targetDrive = job_.targetDir[0];

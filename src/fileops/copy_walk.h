@@ -51,6 +51,8 @@ class CopyWalk {
   Step checkTarget();
   Step createTarget();
   Step createRefused(FileError refusal);
+  // What the free space just measured leaves once `taken` more bytes are on the target.
+  void noteRoom(const DiskSpace& space, uint64_t taken);
   Step resetTarget();
   Step transfer();
   Step complete(uint64_t copiedBytes);
@@ -83,6 +85,9 @@ class CopyWalk {
   FileStamp sourceStamp_;
   CreatedFile target_;
   uint64_t freeShownAtMs_ = 0;
+  // The room the target had left when a file was last begun: 0 until it was measured, and
+  // again after a change of disk.
+  uint64_t roomSeen_ = 0;
 };
 
 }  // namespace vqx

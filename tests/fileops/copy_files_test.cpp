@@ -369,6 +369,8 @@ TEST(CopyFiles, DiskPromptsAtEachRetryPoint) {
       // The first one spans two chunks, so a fault can meet it in the middle.
       r.c().write("SRC/" + order[0], patterned(COPY_FIRST_CHUNK + 45000, 0));
       r.c().write("SRC/" + order[1], patterned(100, 1));
+      // Read-only, it has its attribute set once its copy is complete: a step of its own.
+      r.dos.setAttributes("C:\\SRC\\" + order[0], dosattr::READ_ONLY);
       openSource(r, "D:");
       r.drives.kernel->injectFault(c.fault);
       r.keys.press(keys::ENTER).then([&] {

@@ -77,8 +77,9 @@ class DosKernel {
   // only in case, or that merely shows the same alias there, is never touched. A target
   // that is a symbolic link is replaced by a new file, never written through. Any other
   // name resolves as an ordinary DOS name. `attr` is the source's attribute: the target is
-  // made with its archive bit, set or clear, and without its read-only, hidden and system
-  // bits, which are the caller's to set once the copy is complete.
+  // made with its archive bit, set or clear, and no other bit (not even the hidden look of a
+  // host dot name): read-only, hidden and system are the caller's to set once the copy is
+  // complete.
   virtual DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                                std::string_view targetName, uint8_t attr) = 0;
   virtual DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
@@ -105,7 +106,8 @@ class DosKernel {
   // hole where the target grows. Fewer bytes than count: the source ended, or the target
   // drive is full (targetFull, with no error, as a write that stores less).
   virtual DosResult<TransferCount> transfer(uint16_t from, uint16_t to, uint64_t count) = 0;
-  // The open file's identity, size and modification time as they are now.
+  // The open file's identity, size and modification time as they are now; a date and time
+  // set through the handle count already, as the close will make them.
   virtual DosResult<FileStamp> handleStamp(uint16_t handle) = 0;
 
   // Text files: a line ends at CR, CR LF or a lone LF; longer lines arrive in pieces of at

@@ -23,6 +23,7 @@ struct OpenFile {
   bool storesAttributes = false;           // it may store the archive bit (never through a
                                            // link to elsewhere, nor only by reading)
   bool writeProtected = false;             // it lies on a write-protected drive
+  bool solid = false;  // every byte had its block when opened: no hole to look for
 };
 
 // Writing through a handle, and a date and time set through it once they take effect, mark

@@ -65,10 +65,13 @@ std::string HostDosKernel::realPathOf(const std::string& hostPath) const {
   if (slash == std::string::npos || slash == 0 ||
       (lstat(hostPath.c_str(), &st) == 0 && S_ISLNK(st.st_mode)))
     return realHostPath(hostPath);
-  const std::string dir = hostPath.substr(0, slash);
+  return joinHostPath(realDirectoryOf(hostPath.substr(0, slash)), hostPath.substr(slash + 1));
+}
+
+const std::string& HostDosKernel::realDirectoryOf(const std::string& dir) const {
   auto real = realDirectories_.find(dir);
   if (real == realDirectories_.end()) real = realDirectories_.emplace(dir, realHostPath(dir)).first;
-  return joinHostPath(real->second, hostPath.substr(slash + 1));
+  return real->second;
 }
 
 DosStatus HostDosKernel::checkDrive(std::string_view path, Access access) {

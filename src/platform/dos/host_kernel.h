@@ -88,18 +88,23 @@ class HostDosKernel final : public DosKernel {
   // a failure, a move or removal of a directory by the layer, or a possible change of disk,
   // so a call costs no walk of every component of its path.
   std::string realPathOf(const std::string& hostPath) const;
+  const std::string& realDirectoryOf(const std::string& dir) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
   // copyTarget: a symbolic link under the name goes, and a new file takes its place; the
   // file is made as DosKernel::createCopyTarget says.
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool copyTarget = false);
   // The entry of exactly this host name: no other case of it, unless the file system folds
   // case and the name reaches that very file.
-  std::optional<TableEntry> exactEntry(const std::string& dirHost, const std::string& hostName);
+  // Fails only where the directory cannot be read.
+  DosStatus exactEntry(const std::string& dirHost, const std::string& hostName,
+                       std::optional<TableEntry>& entry);
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);
-  DosResult<CopyTargetState> targetStateOnce(std::string_view source, std::string_view targetDir,
-                                             std::string_view targetName);
+  // Nothing (with success) where the host has nothing under the name.
+  DosResult<std::optional<CopyTargetState>> targetStateOnce(std::string_view source,
+                                                            std::string_view targetDir,
+                                                            std::string_view targetName);
   OpenFile* handleFor(uint16_t handle, DosStatus& status);
   // The calls themselves, each made again by answer() when the host contradicts the cache.
   DosResult<uint16_t> openOnce(std::string_view path, OpenMode mode);

@@ -21,22 +21,23 @@ FileStamp stampOf(const struct stat& st) {
 
 }  // namespace
 
-std::optional<TableEntry> HostDosKernel::exactEntry(const std::string& dirHost,
-                                                    const std::string& hostName) {
+DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::string& hostName,
+                                     std::optional<TableEntry>& entry) {
+  entry.reset();
   const DirectoryTable* table = cache_.current(dirHost);
-  if (table == nullptr) return std::nullopt;
-  if (std::optional<TableEntry> hit = table->findHost(hostName)) return hit;
+  if (table == nullptr) return hostErrorStatus(errno);
+  if ((entry = table->findHost(hostName))) return DosStatus::success();
   // Not in a current listing, yet the host may answer for the name: a file system that
   // folds case reaches another name's file under it. That file is the target only when it
   // is the very file the name reaches.
   struct stat st {};
-  if (stat(joinHostPath(dirHost, hostName).c_str(), &st) != 0) return std::nullopt;
+  if (stat(joinHostPath(dirHost, hostName).c_str(), &st) != 0) return DosStatus::success();
   std::optional<TableEntry> folded = table->findHostIgnoringCase(hostName);
   struct stat other {};
-  if (!folded || stat(joinHostPath(dirHost, folded->hostName).c_str(), &other) != 0 ||
-      other.st_dev != st.st_dev || other.st_ino != st.st_ino)
-    return std::nullopt;
-  return folded;
+  if (folded && stat(joinHostPath(dirHost, folded->hostName).c_str(), &other) == 0 &&
+      other.st_dev == st.st_dev && other.st_ino == st.st_ino)
+    entry = std::move(folded);
+  return DosStatus::success();
 }
 
 DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view targetDir,
@@ -55,8 +56,7 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
   if (!status.ok()) return status;
   out.name = name;
   out.createAs = from.entry->hostName;
-  out.entry = exactEntry(out.dirHost, from.entry->hostName);
-  return DosStatus::success();
+  return exactEntry(out.dirHost, from.entry->hostName, out.entry);
 }
 
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
@@ -98,21 +98,24 @@ DosResult<std::string> HostDosKernel::copyTargetName(std::string_view source,
 DosResult<CopyTargetState> HostDosKernel::copyTargetState(std::string_view source,
                                                           std::string_view targetDir,
                                                           std::string_view targetName) {
-  return readyChecked([&] { return targetStateOnce(source, targetDir, targetName); });
+  // The host's answer that nothing stands there is no failure: the drives need no new look.
+  const DosResult<std::optional<CopyTargetState>> state =
+      readyChecked([&] { return targetStateOnce(source, targetDir, targetName); });
+  if (state.ok() && !state.value) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  return {state.ok() ? *state.value : CopyTargetState{}, state.status};
 }
 
-DosResult<CopyTargetState> HostDosKernel::targetStateOnce(std::string_view source,
-                                                          std::string_view targetDir,
-                                                          std::string_view targetName) {
+DosResult<std::optional<CopyTargetState>> HostDosKernel::targetStateOnce(
+    std::string_view source, std::string_view targetDir, std::string_view targetName) {
   DosLocation at;
   const DosStatus status = copyTarget(source, targetDir, targetName, Access::Reading, at);
-  if (!status.ok()) return {{}, status};
-  if (!at.exists()) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  if (!status.ok()) return {std::nullopt, status};
+  if (!at.exists()) return {std::nullopt, DosStatus::success()};
   const std::string path = at.hostPath();
   struct stat link {};
   struct stat st {};
   if (lstat(path.c_str(), &link) != 0 || stat(path.c_str(), &st) != 0)
-    return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+    return {std::nullopt, DosStatus::success()};
   CopyTargetState state;
   state.dosName = at.entry ? at.entry->dosName : at.name;
   state.stamp = stampOf(st);
@@ -124,7 +127,7 @@ DosResult<CopyTargetState> HostDosKernel::targetStateOnce(std::string_view sourc
     state.spaceHeld = at.drive->capacityBytes != 0 ? clusterRounded(state.stamp.size)
                                                    : static_cast<uint64_t>(st.st_blocks) * 512;
   }
-  return {state, DosStatus::success()};
+  return {std::move(state), DosStatus::success()};
 }
 
 DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
@@ -133,7 +136,12 @@ DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
   if (file == nullptr) return {{}, status};
   struct stat st {};
   if (fstat(file->fd.get(), &st) != 0) return {{}, hostErrorStatus(errno)};
-  return {stampOf(st), DosStatus::success()};
+  FileStamp stamp = stampOf(st);
+  if (file->pendingTime)
+    stamp.modifiedNs =
+        static_cast<int64_t>(fromDosDateTime(file->pendingTime->date, file->pendingTime->time)) *
+        1'000'000'000;
+  return {stamp, DosStatus::success()};
 }
 
 }  // namespace vqx

@@ -43,6 +43,12 @@ FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, stru
   return fd;
 }
 
+// A file whose blocks cover its size has no hole (a file of inline data shows none and is
+// looked at as one that may).
+bool holdsEveryBlock(const struct stat& st) {
+  return static_cast<uint64_t>(st.st_blocks) * 512 >= static_cast<uint64_t>(st.st_size);
+}
+
 int openFlags(OpenMode mode) {
   switch (mode) {
     case OpenMode::Write:
@@ -80,6 +86,7 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   // A handle that only reads stores nothing unless a date is set through it.
   file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
   file.writeProtected = writeProtected;
+  file.solid = holdsEveryBlock(st);
   return handles_.add(std::move(file));
 }
 
@@ -101,8 +108,10 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
       return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
     }
   }
-  // A link that goes is judged by the directory that holds it, as its new file will be.
-  const std::string place = linkReplaced ? at.dirHost : path;
+  const bool fresh = !at.entry || linkReplaced;
+  // A new file lies where its directory really lies; a link that goes is judged by that
+  // directory too, as its new file will be.
+  const std::string place = fresh ? joinHostPath(realDirectoryOf(at.dirHost), hostName) : path;
   const DosStatus there = writableThere(place);
   if (!there.ok()) return {0, there};
   const bool storable = attributesWritable(*at.drive, place);
@@ -118,17 +127,19 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // A name without an entry must not exist yet: whatever the listing leaves out there (a
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
   if (linkReplaced && unlink(path.c_str()) != 0) return {0, hostErrorStatus(errno)};
-  const bool fresh = !at.entry || linkReplaced;
   FileDescriptor fd = openRegular(path, O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
   if (!fd.isOpen()) return {0, hostFailure(at)};
   // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
   // flush the whole file, which a new file does not need.
   if (st.st_size > 0 && ftruncate(fd.get(), 0) != 0) return {0, hostErrorStatus(errno)};
   noteUsage(at.drive->letter, static_cast<uint64_t>(st.st_size), 0);
-  // A dot file keeps the hidden look it has without stored bits. The bits are stored while
-  // the file is still writable: only root may change them on a read-only file.
-  const uint8_t dotHidden = !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
-  if (storable) {
+  // A dot file keeps the hidden look it has without stored bits, except a copy target, which
+  // shows its source's archive bit and no other until it is complete. The bits are stored
+  // while the file is still writable: only root may change them on a read-only file. A new
+  // file shows no bits without stored ones, so it stores none where none are wanted.
+  const bool dotName = !hostName.empty() && hostName[0] == '.';
+  const uint8_t dotHidden = !copyTarget && dotName ? dosattr::HIDDEN : 0;
+  if (storable && (!fresh || made != 0 || dotName)) {
     storeAttributes(path, made | dotHidden);
     if (made & dosattr::READ_ONLY)
       fchmod(fd.get(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
@@ -267,7 +278,7 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   if (file->writeProtected) return DosStatus::criticalError(critical::WRITE_PROTECTED);
   // A date goes only where attributes may: never through a link to a file elsewhere. Taking
   // effect, it marks the file changed, so from here on the handle stores the archive bit.
-  if (!attributesWritable(*drives_.find(file->drive), file->hostPath))
+  if (!file->storesAttributes && !attributesWritable(*drives_.find(file->drive), file->hostPath))
     return DosStatus::fail(doserr::ACCESS_DENIED);
   file->storesAttributes = true;
   file->pendingTime = DosDateTime{date, time};

@@ -147,6 +147,26 @@ DosStatus endsOf(const OpenFile& source, const OpenFile& target, TransferEnds& e
   return DosStatus::success();
 }
 
+// A source without holes onto a drive without a size needs neither positions nor sizes: the
+// kernel moves both files on itself. Nothing when it refuses at the first byte.
+std::optional<Moved> moveWhole(int in, int out, uint64_t count) {
+  Moved moved;
+  while (moved.bytes < count) {
+    const ssize_t step = copy_file_range(in, nullptr, out, nullptr, count - moved.bytes, 0);
+    if (step < 0 && errno == EINTR) continue;
+    if (step < 0 && moved.bytes == 0 && kernelRefuses(errno)) return std::nullopt;
+    if (step < 0) moved.failed(errno);
+    if (step <= 0) break;
+    moved.bytes += static_cast<uint64_t>(step);
+  }
+  return moved;
+}
+
+DosResult<TransferCount> countOf(const Moved& moved, bool held) {
+  if (moved.error != 0) return {{moved.bytes, false}, hostErrorStatus(moved.error)};
+  return {{moved.bytes, moved.full || held}, DosStatus::success()};
+}
+
 }  // namespace
 
 DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uint64_t count) {
@@ -156,6 +176,12 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   if (target == nullptr) return {{}, status};
   if (source->mode == OpenMode::Write || target->mode == OpenMode::Read)
     return {{}, DosStatus::fail(doserr::ACCESS_DENIED)};
+  const bool sized = drives_.find(target->drive)->capacityBytes != 0;
+  if (source->solid && !sized) {
+    markArchived(*target);
+    if (const std::optional<Moved> moved = moveWhole(source->fd.get(), target->fd.get(), count))
+      return countOf(*moved, false);
+  }
   TransferEnds ends;
   status = endsOf(*source, *target, ends);
   if (!status.ok()) return {{}, status};
@@ -169,10 +195,8 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   lseek(source->fd.get(), static_cast<off_t>(ends.inAt), SEEK_SET);
   lseek(target->fd.get(), static_cast<off_t>(ends.outAt), SEEK_SET);
   noteUsage(target->drive, oldSize, ends.outSize);
-  if (moved.error != 0) return {{moved.bytes, false}, hostErrorStatus(moved.error)};
   // Held at the limit while the source goes on: the target is full.
-  const bool held = limit < count && moved.bytes == limit && ends.inAt < ends.inSize;
-  return {{moved.bytes, moved.full || held}, DosStatus::success()};
+  return countOf(moved, limit < count && moved.bytes == limit && ends.inAt < ends.inSize);
 }
 
 }  // namespace vqx
