@@ -34,9 +34,10 @@ constexpr uint64_t QUICK_CHUNK_MS = 100;
 // its creation anew.
 constexpr uint8_t SET_WHEN_COMPLETE = dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM;
 
-// What a new file must leave of the room last seen, twice over, to be created before the
-// space is asked for.
+// What a new file must leave of half the room last seen for the space not to be asked for,
+// and what each file is taken to cost beyond its bytes (more than any cluster or block).
 constexpr uint64_t ROOM_TO_SPARE = 1024 * 1024;
+constexpr uint64_t SLACK_PER_FILE = 64 * 1024;
 
 }  // namespace
 
@@ -80,20 +81,19 @@ CopyWalk::Step CopyWalk::checkTarget() {
   } else if (existing.kind != FileError::FileNotFound) {
     return diskFault(RetryAt::CreateTarget);
   }
-  // An old version is truncated only when the file fits in its place. A new file is measured
-  // once it exists, unless the space last seen gives it little room: a disk too full to take
-  // it must say so before a file is created there.
-  if (!existing.ok() && roomSeen_ / 2 >= sourceStamp_.size + ROOM_TO_SPARE) return createTarget();
+  // An old version is truncated only when the file fits in its place. A new file needs no
+  // measure while the space seen a moment ago leaves it room to spare.
+  if (!existing.ok() && roomFor(sourceStamp_.size)) return createTarget(true);
   const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
     showFreeSpace(space.value.freeBytes);
     return fullDisk();
   }
-  return createTarget();
+  return createTarget(false);
 }
 
-CopyWalk::Step CopyWalk::createTarget() {
+CopyWalk::Step CopyWalk::createTarget(bool roomKnown) {
   DosServices& dos = b_.dos;
   const DosReply<uint16_t> created =
       dos.createCopyTarget(sourcePath_, job_.targetDir, targetName_, entry_.attribute);
@@ -108,6 +108,10 @@ CopyWalk::Step CopyWalk::createTarget() {
     targetShown_ = name.value;
   }
   target_.named(joinPath(job_.targetDir, targetShown_));
+  if (roomKnown) {
+    roomSeen_ -= std::min(roomSeen_, sourceStamp_.size + SLACK_PER_FILE);
+    return transfer();
+  }
 
   // Measured after the truncation, so the space of a replaced target counts as free.
   const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
@@ -119,11 +123,15 @@ CopyWalk::Step CopyWalk::createTarget() {
 }
 
 void CopyWalk::noteRoom(const DiskSpace& space, uint64_t taken) {
-  if (space.totalBytes == 0) {
-    roomSeen_ = UINT64_MAX;  // no capacity: the fit test only asks for the largest file
-    return;
-  }
-  roomSeen_ = space.freeBytes > taken ? space.freeBytes - taken : 0;
+  roomSeenAtMs_ = b_.ui.keyboard.steadyMs();
+  // Without a capacity the fit test only asks for the largest file.
+  const uint64_t free = space.totalBytes == 0 ? UINT64_MAX : space.freeBytes;
+  roomSeen_ = std::min(free > taken ? free - taken : 0, space.largestFile);
+}
+
+bool CopyWalk::roomFor(uint64_t bytes) const {
+  return b_.ui.keyboard.steadyMs() - roomSeenAtMs_ < FREE_SPACE_REFRESH_MS &&
+         bytes <= roomSeen_ / 2 && roomSeen_ / 2 - bytes >= ROOM_TO_SPARE;
 }
 
 CopyWalk::Step CopyWalk::createRefused(FileError refusal) {

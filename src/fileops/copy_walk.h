@@ -49,10 +49,13 @@ class CopyWalk {
   // The current file (copy_file.cpp).
   Step copyFile();
   Step checkTarget();
-  Step createTarget();
+  // roomKnown: the space seen a moment ago leaves the file room, so none is measured.
+  Step createTarget(bool roomKnown);
   Step createRefused(FileError refusal);
   // What the free space just measured leaves once `taken` more bytes are on the target.
   void noteRoom(const DiskSpace& space, uint64_t taken);
+  // Whether the room last seen, not long ago, takes `bytes` with plenty to spare.
+  bool roomFor(uint64_t bytes) const;
   Step resetTarget();
   Step transfer();
   Step complete(uint64_t copiedBytes);
@@ -85,9 +88,10 @@ class CopyWalk {
   FileStamp sourceStamp_;
   CreatedFile target_;
   uint64_t freeShownAtMs_ = 0;
-  // The room the target had left when a file was last begun: 0 until it was measured, and
-  // again after a change of disk.
+  // The room the target had left when a file was last begun, less what new files took
+  // since: 0 until it was measured, and again after a change of disk.
   uint64_t roomSeen_ = 0;
+  uint64_t roomSeenAtMs_ = 0;
 };
 
 }  // namespace vqx

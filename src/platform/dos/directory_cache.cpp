@@ -1,6 +1,43 @@
 #include "platform/dos/directory_cache.h"
 
+#include <cerrno>
+
 namespace vqx {
+
+namespace {
+
+// The name with the case of every ASCII letter turned; the name itself when it has none.
+std::string otherCase(std::string_view name) {
+  std::string turned(name);
+  for (char& c : turned) {
+    if (c >= 'a' && c <= 'z')
+      c = static_cast<char>(c - 'a' + 'A');
+    else if (c >= 'A' && c <= 'Z')
+      c = static_cast<char>(c - 'A' + 'a');
+  }
+  return turned;
+}
+
+// Every file system that folds case folds ASCII letters: whether the other case of a listed
+// name reaches the same file tells which kind the directory is on.
+std::optional<bool> probeFolding(const std::string& hostDir, const DirectoryTable& table) {
+  constexpr std::size_t NAMES_TRIED = 8;
+  for (std::size_t i = 0; i < table.size() && i < NAMES_TRIED; ++i) {
+    const std::string name(table.hostNameAt(i));
+    const std::string turned = otherCase(name);
+    if (turned == name) continue;
+    // Both cases listed side by side: the host keeps them apart.
+    if (table.findHost(turned)) return false;
+    const std::optional<FileIdentity> listed = fileIdentity(joinHostPath(hostDir, name));
+    if (!listed) continue;
+    const std::optional<FileIdentity> other = fileIdentity(joinHostPath(hostDir, turned));
+    if (other) return *other == *listed ? std::optional<bool>(true) : std::nullopt;
+    return errno == ENOENT ? std::optional<bool>(false) : std::nullopt;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   const std::optional<DirStamp> stamp = dirStamp(hostDir);
@@ -66,6 +103,13 @@ std::optional<std::string> DirectoryCache::dosNameOf(const std::string& hostDir,
   return entry ? std::optional<std::string>(entry->dosName) : std::nullopt;
 }
 
+std::optional<bool> DirectoryCache::foldsCase(const std::string& hostDir) {
+  Cached* cached = known(hostDir);
+  if (cached == nullptr) return std::nullopt;
+  if (!cached->foldsCase) cached->foldsCase = probeFolding(hostDir, cached->table);
+  return cached->foldsCase;
+}
+
 void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
                                 const Change& change) {
   Cached* cached = known(hostDir);
@@ -81,6 +125,11 @@ void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<
     return;
   }
   cached->stamp = dirStamp(hostDir);
+}
+
+std::optional<DirStamp> DirectoryCache::checkedStamp(const std::string& hostDir) {
+  const Cached* cached = known(hostDir);
+  return cached == nullptr ? std::nullopt : cached->stamp;
 }
 
 void DirectoryCache::distrust(const std::string& hostDir) {

@@ -26,6 +26,10 @@ class DirectoryCache {
   std::optional<TableEntry> lookupCurrent(const std::string& hostDir, const std::string& dosName);
   // The DOS name of a host name in its directory.
   std::optional<std::string> dosNameOf(const std::string& hostDir, const std::string& hostName);
+  // Whether a name in the directory reaches a file listed under another case of it, as on a
+  // file system that folds case. Asked of the host once per directory, with a name its
+  // table has; nullopt while there is none to ask with, or the host gives no clear answer.
+  std::optional<bool> foldsCase(const std::string& hostDir);
 
   // The layer's own changes. `before` is the directory's stamp taken just before the change:
   // when the table was current then, it is updated in place; otherwise it is rebuilt later.
@@ -36,6 +40,9 @@ class DirectoryCache {
   };
   void noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
                   const Change& change);
+  // The stamp the directory's table was last found current at: a `before` for a change made
+  // straight after that check.
+  std::optional<DirStamp> checkedStamp(const std::string& hostDir);
   // The directories at and below hostRoot may be other ones from now on (a disk that can be
   // changed): each is identified again at its next use. Tables already built are kept, so a
   // disk that comes back keeps its names.
@@ -48,6 +55,7 @@ class DirectoryCache {
   struct Cached {
     DirectoryTable table;
     std::optional<DirStamp> stamp;  // nullopt: rebuild at the next check
+    std::optional<bool> foldsCase;  // a property of the directory, kept across rebuilds
   };
   struct IdentityLess {
     bool operator()(const FileIdentity& a, const FileIdentity& b) const {

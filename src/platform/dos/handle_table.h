@@ -2,6 +2,7 @@
 // Open DOS file handles and what each one remembers until it is closed.
 
 #include <cstdint>
+#include <ctime>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,12 +19,17 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string hostPath;
   std::string hostName;
-  bool archiveSet = false;                 // the handle has set the file's archive bit
-  std::optional<DosDateTime> pendingTime;  // applied at close
-  bool storesAttributes = false;           // it may store the archive bit (never through a
-                                           // link to elsewhere, nor only by reading)
-  bool writeProtected = false;             // it lies on a write-protected drive
-  bool solid = false;  // every byte had its block when opened: no hole to look for
+  bool archiveSet = false;  // the handle has set the file's archive bit
+  // A date and time set through the handle, applied at close, and the host time it stands for.
+  struct PendingTime {
+    DosDateTime stamp;
+    std::time_t hostTime = 0;
+  };
+  std::optional<PendingTime> pendingTime;
+  bool storesAttributes = false;  // it may store the archive bit (never through a
+                                  // link to elsewhere, nor only by reading)
+  bool writeProtected = false;    // it lies on a write-protected drive
+  bool solid = false;             // every byte had its block when opened: no hole to look for
 };
 
 // Writing through a handle, and a date and time set through it once they take effect, mark

@@ -50,7 +50,11 @@ bool HostDosKernel::init(const std::vector<DriveMapping>& drives, const std::str
 
 DosStatus HostDosKernel::writableThere(const std::string& hostPath) const {
   if (!drives_.anyReadOnly()) return DosStatus::success();
-  const Drive* holder = drives_.holding(realPathOf(hostPath));
+  return writableAt(realPathOf(hostPath));
+}
+
+DosStatus HostDosKernel::writableAt(const std::string& realPath) const {
+  const Drive* holder = drives_.holding(realPath);
   return holder != nullptr && holder->readOnly ? DosStatus::criticalError(critical::WRITE_PROTECTED)
                                                : DosStatus::success();
 }

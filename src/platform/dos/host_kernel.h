@@ -80,6 +80,7 @@ class HostDosKernel final : public DosKernel {
   // Changes land where links lead: a write-protected drive that holds that place protects
   // it, whichever drive the path came through.
   DosStatus writableThere(const std::string& hostPath) const;
+  DosStatus writableAt(const std::string& realPath) const;
   // Mode bits and stored attributes are written only inside the drive's own tree, never
   // through a link to what lies elsewhere.
   bool attributesWritable(const Drive& drive, const std::string& hostPath) const;

@@ -22,14 +22,16 @@ FileStamp stampOf(const struct stat& st) {
 }  // namespace
 
 DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::string& hostName,
-                                     std::optional<TableEntry>& entry) {
+                                    std::optional<TableEntry>& entry) {
   entry.reset();
   const DirectoryTable* table = cache_.current(dirHost);
   if (table == nullptr) return hostErrorStatus(errno);
   if ((entry = table->findHost(hostName))) return DosStatus::success();
   // Not in a current listing, yet the host may answer for the name: a file system that
   // folds case reaches another name's file under it. That file is the target only when it
-  // is the very file the name reaches.
+  // is the very file the name reaches. Where names of another case are other files, a
+  // current listing without the name is the answer.
+  if (cache_.foldsCase(dirHost) == false) return DosStatus::success();
   struct stat st {};
   if (stat(joinHostPath(dirHost, hostName).c_str(), &st) != 0) return DosStatus::success();
   std::optional<TableEntry> folded = table->findHostIgnoringCase(hostName);
@@ -137,10 +139,7 @@ DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
   struct stat st {};
   if (fstat(file->fd.get(), &st) != 0) return {{}, hostErrorStatus(errno)};
   FileStamp stamp = stampOf(st);
-  if (file->pendingTime)
-    stamp.modifiedNs =
-        static_cast<int64_t>(fromDosDateTime(file->pendingTime->date, file->pendingTime->time)) *
-        1'000'000'000;
+  if (file->pendingTime) stamp.modifiedNs = int64_t{file->pendingTime->hostTime} * 1'000'000'000;
   return {stamp, DosStatus::success()};
 }
 

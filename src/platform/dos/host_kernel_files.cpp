@@ -111,10 +111,11 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   const bool fresh = !at.entry || linkReplaced;
   // A new file lies where its directory really lies; a link that goes is judged by that
   // directory too, as its new file will be.
-  const std::string place = fresh ? joinHostPath(realDirectoryOf(at.dirHost), hostName) : path;
-  const DosStatus there = writableThere(place);
+  const std::string place =
+      fresh ? joinHostPath(realDirectoryOf(at.dirHost), hostName) : realPathOf(path);
+  const DosStatus there = writableAt(place);
   if (!there.ok()) return {0, there};
-  const bool storable = attributesWritable(*at.drive, place);
+  const bool storable = isWithin(at.drive->hostRoot, place);
   // A copy target has its source's archive bit from the start, so a complete copy stores
   // its bits no second time; read-only, hidden and system, which would refuse its deletion
   // or its creation anew, wait until it is complete.
@@ -122,7 +123,9 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
       copyTarget ? attr & dosattr::ARCHIVE : static_cast<uint8_t>(attr | dosattr::ARCHIVE);
   if (!storable && (made & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  const std::optional<DirStamp> before = dirStamp(at.dirHost);
+  // A copy target's table was checked against the host a moment ago, in this same call.
+  const std::optional<DirStamp> before =
+      copyTarget ? cache_.checkedStamp(at.dirHost) : dirStamp(at.dirHost);
   struct stat st {};
   // A name without an entry must not exist yet: whatever the listing leaves out there (a
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
@@ -258,9 +261,7 @@ DosStatus HostDosKernel::close(uint16_t handle) {
   if (file == nullptr) return status;
   std::optional<OpenFile> closing = handles_.take(handle);
   if (closing->pendingTime) {
-    const struct timespec times[2] = {
-        {0, UTIME_OMIT},
-        {fromDosDateTime(closing->pendingTime->date, closing->pendingTime->time), 0}};
+    const struct timespec times[2] = {{0, UTIME_OMIT}, {closing->pendingTime->hostTime, 0}};
     if (futimens(closing->fd.get(), times) == 0)
       markArchived(*closing);
     else
@@ -281,7 +282,7 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   if (!file->storesAttributes && !attributesWritable(*drives_.find(file->drive), file->hostPath))
     return DosStatus::fail(doserr::ACCESS_DENIED);
   file->storesAttributes = true;
-  file->pendingTime = DosDateTime{date, time};
+  file->pendingTime = OpenFile::PendingTime{{date, time}, fromDosDateTime(date, time)};
   return DosStatus::success();
 }
 
@@ -291,7 +292,7 @@ DosResult<uint32_t> HostDosKernel::getFileDateTime(uint16_t handle) {
   if (file == nullptr) return {0, status};
   DosDateTime stamp;
   if (file->pendingTime) {
-    stamp = *file->pendingTime;
+    stamp = file->pendingTime->stamp;
   } else {
     struct stat st {};
     if (fstat(file->fd.get(), &st) != 0) return {0, hostErrorStatus(errno)};
