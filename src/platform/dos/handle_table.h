@@ -30,6 +30,10 @@ struct OpenFile {
                                   // link to elsewhere, nor only by reading)
   bool writeProtected = false;    // it lies on a write-protected drive
   bool solid = false;             // every byte had its block when opened: no hole to look for
+  // A handle that only reads, while reads alone moved it: where it stands, and the size the
+  // file had when it was opened.
+  std::optional<uint64_t> readPosition = std::nullopt;
+  uint64_t sizeAtOpen = 0;
 };
 
 // Writing through a handle, and a date and time set through it once they take effect, mark

@@ -87,6 +87,8 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
   file.writeProtected = writeProtected;
   file.solid = holdsEveryBlock(st);
+  if (mode == OpenMode::Read) file.readPosition = 0;
+  file.sizeAtOpen = static_cast<uint64_t>(st.st_size);
   return handles_.add(std::move(file));
 }
 
@@ -196,7 +198,12 @@ DosResult<uint16_t> HostDosKernel::read(uint16_t handle, std::span<uint8_t> buff
     if (got < 0 && errno == EINTR) continue;
     if (got < 0) return {0, hostErrorStatus(errno)};
     if (got == 0) break;
+    const bool shortRead = static_cast<std::size_t>(got) < wanted - done;
     done += static_cast<std::size_t>(got);
+    // A regular file reads short only at its end: one read short at the size it was opened
+    // with needs no second read to find the end.
+    if (file->readPosition) *file->readPosition += static_cast<uint64_t>(got);
+    if (shortRead && file->readPosition && *file->readPosition >= file->sizeAtOpen) break;
   }
   return {static_cast<uint16_t>(done), DosStatus::success()};
 }

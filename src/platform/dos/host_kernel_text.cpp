@@ -22,8 +22,9 @@ DosResult<bool> HostDosKernel::readLine(uint16_t handle, std::string& line) {
   if (!piece) piece = splitter.finish();
   line = std::move(piece).value_or(std::string());
   // Give back what belongs to the next line.
-  const OpenFile* file = handles_.find(handle);
+  OpenFile* file = handles_.find(handle);
   lseek(file->fd.get(), -static_cast<off_t>(rest.size()), SEEK_CUR);
+  file->readPosition.reset();
   return {true, DosStatus::success()};
 }
 

@@ -176,6 +176,7 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   if (target == nullptr) return {{}, status};
   if (source->mode == OpenMode::Write || target->mode == OpenMode::Read)
     return {{}, DosStatus::fail(doserr::ACCESS_DENIED)};
+  source->readPosition.reset();
   const bool sized = drives_.find(target->drive)->capacityBytes != 0;
   if (source->solid && !sized) {
     markArchived(*target);
