@@ -70,6 +70,10 @@ DosReply<FileStamp> DosServices::handleStamp(uint16_t handle) {
   return reply(kernel_.handleStamp(handle));
 }
 
+DosReply<std::string> DosServices::handleName(uint16_t handle) {
+  return reply(kernel_.handleName(handle));
+}
+
 DosReply<> DosServices::closeHandle(uint16_t handle) { return reply(kernel_.close(handle)); }
 
 DosReply<uint16_t> DosServices::readToBuffer(uint16_t handle, std::span<uint8_t> buffer) {

@@ -68,6 +68,8 @@ class DosServices {
                                             std::string_view targetName);
   // Which file an open handle reaches, with its size and modification time now.
   DosReply<FileStamp> handleStamp(uint16_t handle);
+  // The DOS name the open file shows in its directory.
+  DosReply<std::string> handleName(uint16_t handle);
   DosReply<> closeHandle(uint16_t handle);
   // The value is the count of bytes read or written; a write storing fewer bytes than it
   // was given is a full disk, with no error.

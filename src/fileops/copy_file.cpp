@@ -103,7 +103,7 @@ CopyWalk::Step CopyWalk::createTarget(bool roomKnown) {
   }
   target_.own(created.value, copyTargetLocator(dos, sourcePath_, job_.targetDir, targetName_));
   if (targetShown_.empty()) {
-    const DosReply<std::string> name = dos.copyTargetName(sourcePath_, job_.targetDir, targetName_);
+    const DosReply<std::string> name = dos.handleName(*target_.handle());
     if (!name.ok()) return diskFault(RetryAt::CreateTarget);
     targetShown_ = name.value;
   }

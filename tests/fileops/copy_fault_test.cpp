@@ -202,8 +202,8 @@ TEST_P(FaultSafety, NoByteLostAtAnyFailure) {
       if (!runWithFault(t, fault, label) || HasFailure()) break;
     }
   }
-  // More runs than the walk makes calls: every one of them failed once.
-  EXPECT_GT(runs, 300);
+  // One run per call of each kind the walk makes, and one more: every call failed once.
+  EXPECT_GT(runs, 250);
 }
 
 INSTANTIATE_TEST_SUITE_P(CopyAndMove, FaultSafety,

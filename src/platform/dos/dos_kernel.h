@@ -109,6 +109,8 @@ class DosKernel {
   // The open file's identity, size and modification time as they are now; a date and time
   // set through the handle count already, as the close will make them.
   virtual DosResult<FileStamp> handleStamp(uint16_t handle) = 0;
+  // The DOS name the open file shows in its directory (2 once the layer knows none).
+  virtual DosResult<std::string> handleName(uint16_t handle) = 0;
 
   // Text files: a line ends at CR, CR LF or a lone LF; longer lines arrive in pieces of at
   // most 255 characters. value false: end of file. Output ends each line with CR LF.

@@ -116,6 +116,7 @@ class FaultInjectingKernel final : public DosKernel {
   DosResult<uint32_t> getFileDateTime(uint16_t handle) override;
   DosResult<TransferCount> transfer(uint16_t from, uint16_t to, uint64_t count) override;
   DosResult<FileStamp> handleStamp(uint16_t handle) override { return inner_->handleStamp(handle); }
+  DosResult<std::string> handleName(uint16_t handle) override;
 
   // A line is read and written with one read or write: their rules are the lines' too.
   DosResult<bool> readLine(uint16_t handle, std::string& line) override;

@@ -138,6 +138,14 @@ DosResult<uint32_t> FaultInjectingKernel::getFileDateTime(uint16_t number) {
   return inner_->getFileDateTime(number);
 }
 
+DosResult<std::string> FaultInjectingKernel::handleName(uint16_t number) {
+  const Handle* file = handle(number);
+  const DosStatus status =
+      file == nullptr ? DosStatus::success() : injected(DosCall::GetAttributes, file->drive);
+  if (!status.ok()) return {{}, status};
+  return inner_->handleName(number);
+}
+
 DosResult<TransferCount> FaultInjectingKernel::transfer(uint16_t from, uint16_t to,
                                                         uint64_t count) {
   Handle* source = handle(from);

@@ -19,13 +19,14 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string hostPath;
   std::string hostName;
+  std::string dirHost;      // the host directory that lists it
   bool archiveSet = false;  // the handle has set the file's archive bit
   // A date and time set through the handle, applied at close, and the host time it stands for.
   struct PendingTime {
     DosDateTime stamp;
     std::time_t hostTime = 0;
   };
-  std::optional<PendingTime> pendingTime;
+  std::optional<PendingTime> pendingTime = std::nullopt;
   bool storesAttributes = false;  // it may store the archive bit (never through a
                                   // link to elsewhere, nor only by reading)
   bool writeProtected = false;    // it lies on a write-protected drive

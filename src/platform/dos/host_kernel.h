@@ -51,6 +51,7 @@ class HostDosKernel final : public DosKernel {
   DosResult<uint32_t> getFileDateTime(uint16_t handle) override;
   DosResult<TransferCount> transfer(uint16_t from, uint16_t to, uint64_t count) override;
   DosResult<FileStamp> handleStamp(uint16_t handle) override;
+  DosResult<std::string> handleName(uint16_t handle) override;
 
   DosResult<bool> readLine(uint16_t handle, std::string& line) override;
   DosStatus writeLine(uint16_t handle, std::string_view line) override;

@@ -132,6 +132,15 @@ DosResult<std::optional<CopyTargetState>> HostDosKernel::targetStateOnce(
   return {std::move(state), DosStatus::success()};
 }
 
+DosResult<std::string> HostDosKernel::handleName(uint16_t handle) {
+  DosStatus status;
+  const OpenFile* file = handleFor(handle, status);
+  if (file == nullptr) return {{}, status};
+  std::optional<std::string> name = cache_.dosNameOf(file->dirHost, file->hostName);
+  if (!name) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
+  return {std::move(*name), DosStatus::success()};
+}
+
 DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
   DosStatus status;
   OpenFile* file = handleFor(handle, status);

@@ -82,7 +82,7 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   if (!fd.isOpen()) return {0, hostFailure(at)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  OpenFile file{std::move(fd), at.drive->letter, mode, path, at.hostName(), false, std::nullopt};
+  OpenFile file{std::move(fd), at.drive->letter, mode, path, at.hostName(), at.dirHost};
   // A handle that only reads stores nothing unless a date is set through it.
   file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
   file.writeProtected = writeProtected;
@@ -151,8 +151,8 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   }
   // A replaced link keeps its name, and with it its entry.
   if (fresh) cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
-  OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, path, hostName,
-                true,          std::nullopt};
+  OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, path, hostName, at.dirHost};
+  file.archiveSet = true;
   file.storesAttributes = storable;
   return handles_.add(std::move(file));
 }
