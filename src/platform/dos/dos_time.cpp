@@ -50,6 +50,12 @@ DosDateTime toDosDateTime(std::time_t seconds) {
 }
 
 std::time_t fromDosDateTime(uint16_t date, uint16_t time) {
+  // A copy gives many files the one date and time, and the zone reads its rules anew at
+  // every conversion: the last conversion is kept.
+  thread_local uint32_t cachedStamp = 0;
+  thread_local std::time_t cachedSeconds = 0;
+  const uint32_t stamp = uint32_t{date} << 16 | time;
+  if (stamp == cachedStamp && stamp != 0) return cachedSeconds;
   std::tm local{};
   local.tm_year = FIRST_YEAR + (date >> 9) - 1900;
   local.tm_mon = ((date >> 5) & 0x0F) - 1;
@@ -58,7 +64,9 @@ std::time_t fromDosDateTime(uint16_t date, uint16_t time) {
   local.tm_min = (time >> 5) & 0x3F;
   local.tm_sec = (time & 0x1F) * 2;
   local.tm_isdst = -1;
-  return std::mktime(&local);
+  cachedSeconds = std::mktime(&local);
+  cachedStamp = stamp;
+  return cachedSeconds;
 }
 
 }  // namespace vqx
