@@ -64,6 +64,8 @@ class DirectoryTable {
   // The smallest N for a host name's alias stem that is neither in use nor retired; nullopt
   // when the stem has used up every number an alias can hold.
   std::optional<std::string> newAlias(std::string_view hostName);
+  // In use or retired: never to be given.
+  bool isTaken(std::string_view alias) const;
   void retire(std::string_view dosName);
 
   HostListing names_;
@@ -77,6 +79,10 @@ class DirectoryTable {
   // becomes free again, so the search for the next alias of a stem never starts again
   // from 1.
   HashedNumbers lowestFree_;
+  // Per alias family (the aliases of one shortened stem whose numbers have one count of
+  // digits, see aliasFamily), the number up to which every one of them is taken. A name once
+  // taken stays so, in use or retired, so the mark only ever rises.
+  HashedNumbers familyTaken_;
 };
 
 }  // namespace vqx
