@@ -179,23 +179,28 @@ std::optional<std::string> DirectoryTable::newAlias(std::string_view hostName) {
   std::string stemKey = stem.base;
   stemKey += '.';
   stemKey += stem.ext;
-  unsigned number = lowestFree_.find(stemKey).value_or(1);
-  while (number <= LAST_ALIAS_NUMBER) {
-    const unsigned end = familyEnd(number);
-    // Stems that shorten alike share the family's names: what the others took is passed
-    // over at once instead of one number at a time.
-    const std::string family = aliasFamily(stem, number);
-    const unsigned takenTo = familyTaken_.find(family).value_or(familyStart(number));
-    const bool knownFromStart = number <= takenTo;
-    number = std::max(number, takenTo);
-    while (number < end && isTaken(aliasName(stem, number))) ++number;
-    if (knownFromStart && number > takenTo) familyTaken_.set(family, number);
-    if (number < end) {
-      if (number > 1) lowestFree_.set(stemKey, number + 1);
-      return aliasName(stem, number);
-    }
+  std::optional<unsigned> number;
+  for (unsigned from = lowestFree_.find(stemKey).value_or(1); !number && from <= LAST_ALIAS_NUMBER;
+       from = familyEnd(from)) {
+    number = firstFreeInFamily(stem, from);
   }
-  return std::nullopt;
+  if (!number) return std::nullopt;
+  if (*number > 1) lowestFree_.set(stemKey, *number + 1);
+  return aliasName(stem, *number);
+}
+
+std::optional<unsigned> DirectoryTable::firstFreeInFamily(const AliasStem& stem, unsigned from) {
+  if (!isTaken(aliasName(stem, from))) return from;
+  // Stems that shorten alike share the family's names: what the others took is passed over
+  // at once instead of one number at a time.
+  const std::string family = aliasFamily(stem, from);
+  const unsigned takenTo = familyTaken_.find(family).value_or(familyStart(from));
+  const unsigned end = familyEnd(from);
+  unsigned number = std::max(from + 1, takenTo);
+  while (number < end && isTaken(aliasName(stem, number))) ++number;
+  // The mark may only move where every number below it is known to be taken.
+  if (from <= takenTo && number > takenTo) familyTaken_.set(family, number);
+  return number < end ? std::optional<unsigned>(number) : std::nullopt;
 }
 
 bool DirectoryTable::isTaken(std::string_view alias) const {

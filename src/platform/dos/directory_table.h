@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_name.h"
 #include "platform/dos/hashed_numbers.h"
 #include "platform/dos/host_dir.h"
 #include "platform/dos/position_index.h"
@@ -64,6 +65,8 @@ class DirectoryTable {
   // The smallest N for a host name's alias stem that is neither in use nor retired; nullopt
   // when the stem has used up every number an alias can hold.
   std::optional<std::string> newAlias(std::string_view hostName);
+  // The first number from `from` on, among those with as many digits, whose alias is free.
+  std::optional<unsigned> firstFreeInFamily(const AliasStem& stem, unsigned from);
   // In use or retired: never to be given.
   bool isTaken(std::string_view alias) const;
   void retire(std::string_view dosName);
