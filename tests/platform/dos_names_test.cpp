@@ -106,6 +106,33 @@ TEST(DosNames, TenAndMoreAliasesOfOneBaseShortenTheBase) {
   }
 }
 
+// FILE10 and FILE11 shorten alike from ten aliases on (FILE1~10, FILE~100, FIL~1000): the
+// later stem goes on after every number the earlier took, around a real file in the way and,
+// after a removal, around the retired alias.
+TEST(DosNames, StemsThatShortenAlikeShareTheirLongerAliases) {
+  HostListing names;
+  for (int i = 10000; i < 13000; ++i) names.add("file" + std::to_string(i) + ".dat", false);
+  names.add("FILE1~50.DAT", false);
+  DirectoryTable table;
+  table.rebuild(std::move(names));
+  const std::map<std::string, std::string> got = namesOf(table);
+  const std::map<std::string, std::string> expected = {
+      {"file10008.dat", "FILE10~9.DAT"}, {"file10009.dat", "FILE1~10.DAT"},
+      {"file10048.dat", "FILE1~49.DAT"}, {"file10049.dat", "FILE1~51.DAT"},
+      {"file10090.dat", "FILE1~92.DAT"}, {"file10998.dat", "FIL~1000.DAT"},
+      {"file11000.dat", "FILE11~1.DAT"}, {"file11008.dat", "FILE11~9.DAT"},
+      {"file11009.dat", "FIL~1002.DAT"}, {"file11010.dat", "FIL~1003.DAT"},
+      {"file12999.dat", "FIL~2983.DAT"}, {"FILE1~50.DAT", "FILE1~50.DAT"},
+  };
+  for (const auto& [host, dos] : expected) EXPECT_EQ(got.at(host), dos) << host;
+
+  table.remove("file11009.dat");
+  EXPECT_EQ(table.add("file11-new.dat", false)->dosName, "FIL~2984.DAT");
+  EXPECT_EQ(table.add("file10-new.dat", false)->dosName, "FIL~2985.DAT");
+  EXPECT_EQ(table.add("file19000.dat", false)->dosName, "FILE19~1.DAT");
+  EXPECT_EQ(table.findDos("FIL~1002.DAT"), std::nullopt);
+}
+
 TEST(DosNames, AliasesStayWithTheirHostNamesWhenTheDirectoryChanges) {
   DirectoryTable table;
   table.rebuild(hostNames({"CMakeLists.txt", "gone file.txt"}));

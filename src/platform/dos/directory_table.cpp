@@ -14,6 +14,25 @@ constexpr unsigned LAST_ALIAS_NUMBER = 9999999;
 
 char lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
+// The numbers with as many digits as `number` make one family of a stem's aliases: from
+// familyStart to before familyEnd, each alias the same text around its digits.
+unsigned familyStart(unsigned number) {
+  unsigned start = 1;
+  while (start * 10 <= number) start *= 10;
+  return start;
+}
+
+unsigned familyEnd(unsigned number) { return familyStart(number) * 10; }
+
+// The family's aliases with their digits as '#'.
+std::string aliasFamily(const AliasStem& stem, unsigned number) {
+  std::string family = aliasName(stem, number);
+  const std::size_t digits = std::to_string(number).size();
+  const std::size_t extension = stem.ext.empty() ? 0 : stem.ext.size() + 1;
+  family.replace(family.size() - extension - digits, digits, digits, '#');
+  return family;
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
   return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                     [](char x, char y) { return lower(x) == lower(y); });
@@ -160,14 +179,32 @@ std::optional<std::string> DirectoryTable::newAlias(std::string_view hostName) {
   std::string stemKey = stem.base;
   stemKey += '.';
   stemKey += stem.ext;
-  unsigned number = lowestFree_.find(stemKey).value_or(1);
-  std::string alias = aliasName(stem, number);
-  while (byDos_.find(alias, DosKey{this}) || retired_.find(alias)) {
-    if (number == LAST_ALIAS_NUMBER) return std::nullopt;
-    alias = aliasName(stem, ++number);
+  std::optional<unsigned> number;
+  for (unsigned from = lowestFree_.find(stemKey).value_or(1); !number && from <= LAST_ALIAS_NUMBER;
+       from = familyEnd(from)) {
+    number = firstFreeInFamily(stem, from);
   }
-  if (number > 1) lowestFree_.set(stemKey, number + 1);
-  return alias;
+  if (!number) return std::nullopt;
+  if (*number > 1) lowestFree_.set(stemKey, *number + 1);
+  return aliasName(stem, *number);
+}
+
+std::optional<unsigned> DirectoryTable::firstFreeInFamily(const AliasStem& stem, unsigned from) {
+  if (!isTaken(aliasName(stem, from))) return from;
+  // Stems that shorten alike share the family's names: what the others took is passed over
+  // at once instead of one number at a time.
+  const std::string family = aliasFamily(stem, from);
+  const unsigned takenTo = familyTaken_.find(family).value_or(familyStart(from));
+  const unsigned end = familyEnd(from);
+  unsigned number = std::max(from + 1, takenTo);
+  while (number < end && isTaken(aliasName(stem, number))) ++number;
+  // The mark may only move where every number below it is known to be taken.
+  if (from <= takenTo && number > takenTo) familyTaken_.set(family, number);
+  return number < end ? std::optional<unsigned>(number) : std::nullopt;
+}
+
+bool DirectoryTable::isTaken(std::string_view alias) const {
+  return byDos_.find(alias, DosKey{this}) || retired_.find(alias);
 }
 
 void DirectoryTable::retire(std::string_view dosName) {

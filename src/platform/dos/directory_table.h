@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/dos/dos_name.h"
 #include "platform/dos/hashed_numbers.h"
 #include "platform/dos/host_dir.h"
 #include "platform/dos/position_index.h"
@@ -64,6 +65,10 @@ class DirectoryTable {
   // The smallest N for a host name's alias stem that is neither in use nor retired; nullopt
   // when the stem has used up every number an alias can hold.
   std::optional<std::string> newAlias(std::string_view hostName);
+  // The first number from `from` on, among those with as many digits, whose alias is free.
+  std::optional<unsigned> firstFreeInFamily(const AliasStem& stem, unsigned from);
+  // In use or retired: never to be given.
+  bool isTaken(std::string_view alias) const;
   void retire(std::string_view dosName);
 
   HostListing names_;
@@ -77,6 +82,10 @@ class DirectoryTable {
   // becomes free again, so the search for the next alias of a stem never starts again
   // from 1.
   HashedNumbers lowestFree_;
+  // Per alias family (the aliases of one shortened stem whose numbers have one count of
+  // digits, see aliasFamily), the number up to which every one of them is taken. A name once
+  // taken stays so, in use or retired, so the mark only ever rises.
+  HashedNumbers familyTaken_;
 };
 
 }  // namespace vqx
