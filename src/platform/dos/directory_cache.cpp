@@ -60,7 +60,7 @@ DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   return &cached;
 }
 
-DirectoryCache::Cached* DirectoryCache::known(const std::string& hostDir) {
+DirectoryCache::Cached* DirectoryCache::knownCached(const std::string& hostDir) {
   const auto id = identityOfPath_.find(hostDir);
   if (id == identityOfPath_.end()) return nullptr;
   const auto found = tables_.find(id->second);
@@ -80,7 +80,7 @@ const DirectoryTable* DirectoryCache::current(const std::string& hostDir) {
 
 std::optional<TableEntry> DirectoryCache::lookup(const std::string& hostDir,
                                                  const std::string& dosName) {
-  if (Cached* cached = known(hostDir)) {
+  if (Cached* cached = knownCached(hostDir)) {
     if (std::optional<TableEntry> hit = cached->table.findDos(dosName)) return hit;
   }
   return lookupCurrent(hostDir, dosName);
@@ -94,7 +94,7 @@ std::optional<TableEntry> DirectoryCache::lookupCurrent(const std::string& hostD
 
 std::optional<std::string> DirectoryCache::dosNameOf(const std::string& hostDir,
                                                      const std::string& hostName) {
-  if (Cached* cached = known(hostDir)) {
+  if (Cached* cached = knownCached(hostDir)) {
     if (std::optional<TableEntry> hit = cached->table.findHost(hostName)) return hit->dosName;
   }
   Cached* cached = refreshed(hostDir);
@@ -104,7 +104,7 @@ std::optional<std::string> DirectoryCache::dosNameOf(const std::string& hostDir,
 }
 
 std::optional<bool> DirectoryCache::foldsCase(const std::string& hostDir) {
-  Cached* cached = known(hostDir);
+  Cached* cached = knownCached(hostDir);
   if (cached == nullptr) return std::nullopt;
   if (!cached->foldsCase) cached->foldsCase = probeFolding(hostDir, cached->table);
   return cached->foldsCase;
@@ -112,7 +112,7 @@ std::optional<bool> DirectoryCache::foldsCase(const std::string& hostDir) {
 
 void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
                                 const Change& change) {
-  Cached* cached = known(hostDir);
+  Cached* cached = knownCached(hostDir);
   if (cached == nullptr) return;
   if (!before || cached->stamp != before) {
     cached->stamp.reset();
@@ -128,7 +128,7 @@ void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<
 }
 
 std::optional<DirStamp> DirectoryCache::checkedStamp(const std::string& hostDir) {
-  const Cached* cached = known(hostDir);
+  const Cached* cached = knownCached(hostDir);
   return cached == nullptr ? std::nullopt : cached->stamp;
 }
 

@@ -17,6 +17,12 @@ class DirectoryCache {
  public:
   // The current table of a host directory; nullptr (errno set) when it cannot be read.
   const DirectoryTable* current(const std::string& hostDir);
+  // The table last found current at the path, while nothing says it is out of date; no host
+  // call.
+  const DirectoryTable* known(const std::string& hostDir) {
+    const Cached* cached = knownCached(hostDir);
+    return cached == nullptr ? nullptr : &cached->table;
+  }
   // Whether the directory's table was built (it may be out of date).
   bool hasTable(const std::string& hostDir) const;
   // The entry of a DOS name; a hit needs no host call.
@@ -65,7 +71,7 @@ class DirectoryCache {
 
   Cached* refreshed(const std::string& hostDir);
   // The table last found at the path, while nothing says it is out of date.
-  Cached* known(const std::string& hostDir);
+  Cached* knownCached(const std::string& hostDir);
 
   std::map<FileIdentity, Cached, IdentityLess> tables_;
   std::unordered_map<std::string, FileIdentity> identityOfPath_;

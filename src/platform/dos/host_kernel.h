@@ -98,7 +98,7 @@ class HostDosKernel final : public DosKernel {
   // The entry of exactly this host name: no other case of it, unless the file system folds
   // case and the name reaches that very file.
   // Fails only where the directory cannot be read.
-  DosStatus exactEntry(const std::string& dirHost, const std::string& hostName,
+  DosStatus exactEntry(const std::string& dirHost, const std::string& hostName, Access access,
                        std::optional<TableEntry>& entry);
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,

@@ -22,7 +22,14 @@ FileStamp stampOf(const struct stat& st) {
 }  // namespace
 
 DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::string& hostName,
-                                    std::optional<TableEntry>& entry) {
+                                    Access access, std::optional<TableEntry>& entry) {
+  // Reading, a hit needs no check of the directory first: the host call on the file that
+  // follows is the check. A miss is looked up again in the current listing.
+  if (access == Access::Reading) {
+    if (const DirectoryTable* known = cache_.known(dirHost)) {
+      if ((entry = known->findHost(hostName))) return DosStatus::success();
+    }
+  }
   entry.reset();
   const DirectoryTable* table = cache_.current(dirHost);
   if (table == nullptr) return hostErrorStatus(errno);
@@ -58,7 +65,7 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
   if (!status.ok()) return status;
   out.name = name;
   out.createAs = from.entry->hostName;
-  return exactEntry(out.dirHost, from.entry->hostName, out.entry);
+  return exactEntry(out.dirHost, from.entry->hostName, access, out.entry);
 }
 
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
