@@ -112,7 +112,10 @@ int main() {
     copyAll = std::min(copyAll, copyAllOnce(source, target, count));
     freshTarget(target);
     cpR = std::min(cpR, commandOnce(cp));
+    // Neither compare starts while the copy before it is still being written back.
+    ::sync();
     compareAll = std::min(compareAll, compareAllOnce(source, same, count));
+    ::sync();
     diffR = std::min(diffR, commandOnce(diff));
   }
   std::filesystem::remove_all(dir);
