@@ -49,6 +49,13 @@ DosReply<uint16_t> DosServices::createCopyTarget(std::string_view source,
   return reply(kernel_.createCopyTarget(source, targetDir, targetName, attribute));
 }
 
+DosReply<uint16_t> DosServices::createNewCopyTarget(std::string_view source,
+                                                    std::string_view targetDir,
+                                                    std::string_view targetName,
+                                                    uint8_t attribute) {
+  return reply(kernel_.createNewCopyTarget(source, targetDir, targetName, attribute));
+}
+
 DosReply<uint16_t> DosServices::openCopyTarget(std::string_view source, std::string_view targetDir,
                                                std::string_view targetName, OpenMode mode) {
   return reply(kernel_.openCopyTarget(source, targetDir, targetName, mode));

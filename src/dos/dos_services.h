@@ -58,6 +58,9 @@ class DosServices {
   // The copy target of a source file in a directory (see DosKernel::createCopyTarget).
   DosReply<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                       std::string_view targetName, uint8_t attribute);
+  // Only where nothing stands under its name yet (FileExists where anything does).
+  DosReply<uint16_t> createNewCopyTarget(std::string_view source, std::string_view targetDir,
+                                         std::string_view targetName, uint8_t attribute);
   DosReply<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                     std::string_view targetName, OpenMode mode);
   // The DOS name the copy target shows in targetDir; FileNotFound while there is none.

@@ -21,6 +21,8 @@ FileError classifyFileError(const DosStatus& status, FileOperation op) {
     case doserr::ACCESS_DENIED:
     case doserr::CURRENT_DIRECTORY:
       return FileError::AccessDenied;
+    case doserr::FILE_EXISTS:
+      return FileError::FileExists;
     default:
       return FileError::Other;
   }

@@ -11,6 +11,7 @@ enum class FileError {
   FileNotFound,
   PathNotFound,
   AccessDenied,
+  FileExists,
   CannotMakeDir,
   WriteProtected,
   NotReady,

@@ -58,9 +58,20 @@ CopyWalk::Step CopyWalk::copyFile() {
   return checkTarget();
 }
 
-// What stands under the target's name is looked at before anything is opened for writing.
+// What stands under the target's name is looked at before anything is opened for writing. A
+// new file, while the space seen a moment ago leaves it room to spare, is made straight away
+// where nothing stands under its name yet.
 CopyWalk::Step CopyWalk::checkTarget() {
   DosServices& dos = b_.dos;
+  if (roomFor(sourceStamp_.size)) {
+    const DosReply<uint16_t> created =
+        dos.createNewCopyTarget(sourcePath_, job_.targetDir, targetName_, entry_.attribute);
+    if (created.ok()) return ownTarget(created.value, true);
+    if (created.kind != FileError::FileExists) {
+      closeHandles();
+      return createRefused(created.kind);
+    }
+  }
   const DosReply<CopyTargetState> existing =
       dos.copyTargetState(sourcePath_, job_.targetDir, targetName_);
   if (existing.ok()) {
@@ -81,27 +92,29 @@ CopyWalk::Step CopyWalk::checkTarget() {
   } else if (existing.kind != FileError::FileNotFound) {
     return diskFault(RetryAt::CreateTarget);
   }
-  // An old version is truncated only when the file fits in its place. A new file needs no
-  // measure while the space seen a moment ago leaves it room to spare.
-  if (!existing.ok() && roomFor(sourceStamp_.size)) return createTarget(true);
+  // An old version is truncated only when the file fits in its place.
   const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
   if (!space.ok()) return diskFault(RetryAt::CreateTarget);
   if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
     showFreeSpace(space.value.freeBytes);
     return fullDisk();
   }
-  return createTarget(false);
+  return createTarget();
 }
 
-CopyWalk::Step CopyWalk::createTarget(bool roomKnown) {
-  DosServices& dos = b_.dos;
+CopyWalk::Step CopyWalk::createTarget() {
   const DosReply<uint16_t> created =
-      dos.createCopyTarget(sourcePath_, job_.targetDir, targetName_, entry_.attribute);
+      b_.dos.createCopyTarget(sourcePath_, job_.targetDir, targetName_, entry_.attribute);
   if (!created.ok()) {
     closeHandles();
     return createRefused(created.kind);
   }
-  target_.own(created.value, copyTargetLocator(dos, sourcePath_, job_.targetDir, targetName_));
+  return ownTarget(created.value, false);
+}
+
+CopyWalk::Step CopyWalk::ownTarget(uint16_t handle, bool roomKnown) {
+  DosServices& dos = b_.dos;
+  target_.own(handle, copyTargetLocator(dos, sourcePath_, job_.targetDir, targetName_));
   if (targetShown_.empty()) {
     const DosReply<std::string> name = dos.handleName(*target_.handle());
     if (!name.ok()) return diskFault(RetryAt::CreateTarget);

@@ -49,8 +49,10 @@ class CopyWalk {
   // The current file (copy_file.cpp).
   Step copyFile();
   Step checkTarget();
-  // roomKnown: the space seen a moment ago leaves the file room, so none is measured.
-  Step createTarget(bool roomKnown);
+  Step createTarget();
+  // The target just created is the walk's until it is complete. roomKnown: the space seen a
+  // moment ago leaves the file room, so none is measured.
+  Step ownTarget(uint16_t handle, bool roomKnown);
   Step createRefused(FileError refusal);
   // What the free space just measured leaves once `taken` more bytes are on the target.
   void noteRoom(const DiskSpace& space, uint64_t taken);

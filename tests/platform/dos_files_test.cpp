@@ -6,6 +6,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "platform/dos_kernel_fixture.h"
@@ -315,6 +316,49 @@ TEST_F(DosFiles, ACopyTargetIsMadeWithItsSourcesArchiveBitOnly) {
     EXPECT_EQ(dos->getAttributes("C:\\DST\\A.TXT").value, c.made) << int{c.source};
     EXPECT_TRUE(dos->deleteFile("C:\\DST\\A.TXT").ok()) << int{c.source};
   }
+}
+
+// A new copy target is made only where nothing stands under its name: a file listed there, one
+// that came after the listing, a link, even one that leads nowhere, are left as they are.
+TEST_F(DosFiles, ANewCopyTargetNeverTakesTheNameOfAnything) {
+  tmp.makeDir("c/src");
+  tmp.makeDir("c/dst");
+  for (const char* name : {"new.txt", "listed.txt", "later.txt", "link.txt", "dangling.txt"})
+    tmp.write(std::string("c/src/") + name, "source");
+  tmp.write("c/dst/listed.txt", "listed");
+  tmp.write("c/elsewhere.txt", "elsewhere");
+  ASSERT_EQ(symlink("../elsewhere.txt", tmp.hostPath("c/dst/link.txt").c_str()), 0);
+  ASSERT_EQ(symlink("gone.txt", tmp.hostPath("c/dst/dangling.txt").c_str()), 0);
+  Names listed = list("C:\\DST\\*.*");
+  std::sort(listed.begin(), listed.end());
+  EXPECT_EQ(listed, (Names{".", "..", "LINK.TXT", "LISTED.TXT"}));
+  tmp.write("c/dst/later.txt", "later");
+
+  const DosResult<uint16_t> made =
+      dos->createNewCopyTarget("C:\\SRC\\NEW.TXT", "C:\\DST", "NEW.TXT", 0);
+  ASSERT_TRUE(made.ok()) << made.status.error;
+  EXPECT_EQ(dos->write(made.value, bytesOf("copy")).value, 4);
+  ASSERT_TRUE(dos->close(made.value).ok());
+  EXPECT_EQ(tmp.read("c/dst/new.txt"), "copy");
+  const struct {
+    const char* source;
+    const char* target;
+    const char* host;
+    const char* content;
+  } taken[] = {{"C:\\SRC\\LISTED.TXT", "LISTED.TXT", "c/dst/listed.txt", "listed"},
+               {"C:\\SRC\\LATER.TXT", "LATER.TXT", "c/dst/later.txt", "later"},
+               {"C:\\SRC\\LINK.TXT", "LINK.TXT", "c/elsewhere.txt", "elsewhere"},
+               {"C:\\SRC\\DANGLING.TXT", "DANGLING.TXT", "c/dst/dangling.txt", nullptr}};
+  for (const auto& t : taken) {
+    EXPECT_EQ(dos->createNewCopyTarget(t.source, "C:\\DST", t.target, 0).status,
+              fails(doserr::FILE_EXISTS))
+        << t.target;
+    if (t.content) {
+      EXPECT_EQ(tmp.read(t.host), t.content) << t.target;
+    }
+  }
+  EXPECT_TRUE(std::filesystem::is_symlink(tmp.hostPath("c/dst/link.txt")));
+  EXPECT_EQ(std::filesystem::read_symlink(tmp.hostPath("c/dst/dangling.txt")), "gone.txt");
 }
 
 // A file that reaches the process's size limit is a full disk, as the program sees it with

@@ -82,6 +82,11 @@ class DosKernel {
   // complete.
   virtual DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                                std::string_view targetName, uint8_t attr) = 0;
+  // The same, only where nothing stands under the name yet: 80 (file exists) where anything
+  // does, which is then left as it is.
+  virtual DosResult<uint16_t> createNewCopyTarget(std::string_view source,
+                                                  std::string_view targetDir,
+                                                  std::string_view targetName, uint8_t attr) = 0;
   virtual DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                              std::string_view targetName, OpenMode mode) = 0;
   // The DOS name under which that copy target shows in targetDir (2 while there is none),

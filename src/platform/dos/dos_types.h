@@ -28,6 +28,7 @@ constexpr uint16_t CURRENT_DIRECTORY = 16;
 constexpr uint16_t NOT_SAME_DEVICE = 17;
 constexpr uint16_t NO_MORE_FILES = 18;
 constexpr uint16_t GENERAL_FAILURE = 31;
+constexpr uint16_t FILE_EXISTS = 80;
 // The code a call answers when the critical-error handler failed it (DOS 3.3 "fail").
 constexpr uint16_t FAIL_ON_CRITICAL = 83;
 }  // namespace doserr

@@ -103,6 +103,8 @@ class FaultInjectingKernel final : public DosKernel {
   DosResult<uint16_t> create(std::string_view path, uint8_t attr) override;
   DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                        std::string_view targetName, uint8_t attr) override;
+  DosResult<uint16_t> createNewCopyTarget(std::string_view source, std::string_view targetDir,
+                                          std::string_view targetName, uint8_t attr) override;
   DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                      std::string_view targetName, OpenMode mode) override;
   DosResult<std::string> copyTargetName(std::string_view source, std::string_view targetDir,

@@ -42,6 +42,16 @@ DosResult<uint16_t> FaultInjectingKernel::createCopyTarget(std::string_view sour
                 OpenMode::ReadWrite);
 }
 
+DosResult<uint16_t> FaultInjectingKernel::createNewCopyTarget(std::string_view source,
+                                                              std::string_view targetDir,
+                                                              std::string_view targetName,
+                                                              uint8_t attr) {
+  const DosStatus status = injectedOnCopy(DosCall::Create, source, targetDir);
+  if (!status.ok()) return {0, status};
+  return opened(inner_->createNewCopyTarget(source, targetDir, targetName, attr),
+                driveOf(targetDir), OpenMode::ReadWrite);
+}
+
 DosResult<uint16_t> FaultInjectingKernel::openCopyTarget(std::string_view source,
                                                          std::string_view targetDir,
                                                          std::string_view targetName,

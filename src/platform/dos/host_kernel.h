@@ -38,6 +38,8 @@ class HostDosKernel final : public DosKernel {
   DosResult<uint16_t> create(std::string_view path, uint8_t attr) override;
   DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                        std::string_view targetName, uint8_t attr) override;
+  DosResult<uint16_t> createNewCopyTarget(std::string_view source, std::string_view targetDir,
+                                          std::string_view targetName, uint8_t attr) override;
   DosResult<uint16_t> openCopyTarget(std::string_view source, std::string_view targetDir,
                                      std::string_view targetName, OpenMode mode) override;
   DosResult<std::string> copyTargetName(std::string_view source, std::string_view targetDir,
@@ -104,6 +106,8 @@ class HostDosKernel final : public DosKernel {
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out);
   // Nothing (with success) where the host has nothing under the name.
+  DosResult<uint16_t> createCopyTargetOnce(std::string_view source, std::string_view targetDir,
+                                           std::string_view targetName, uint8_t attr, bool onlyNew);
   DosResult<std::optional<CopyTargetState>> targetStateOnce(std::string_view source,
                                                             std::string_view targetDir,
                                                             std::string_view targetName);

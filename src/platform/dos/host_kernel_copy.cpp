@@ -71,12 +71,31 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
                                                     std::string_view targetDir,
                                                     std::string_view targetName, uint8_t attr) {
-  return readyChecked([&]() -> DosResult<uint16_t> {
-    DosLocation at;
-    const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at);
-    if (!status.ok()) return {0, status};
-    return createLocated(at, attr, true);
-  });
+  return readyChecked(
+      [&] { return createCopyTargetOnce(source, targetDir, targetName, attr, false); });
+}
+
+DosResult<uint16_t> HostDosKernel::createNewCopyTarget(std::string_view source,
+                                                       std::string_view targetDir,
+                                                       std::string_view targetName, uint8_t attr) {
+  return readyChecked(
+      [&] { return createCopyTargetOnce(source, targetDir, targetName, attr, true); });
+}
+
+DosResult<uint16_t> HostDosKernel::createCopyTargetOnce(std::string_view source,
+                                                        std::string_view targetDir,
+                                                        std::string_view targetName, uint8_t attr,
+                                                        bool onlyNew) {
+  DosLocation at;
+  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at);
+  if (!status.ok()) return {0, status};
+  if (onlyNew && at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
+  DosResult<uint16_t> created = createLocated(at, attr, true);
+  // Whatever took the name since the directory was read refuses the exclusive creation.
+  struct stat st {};
+  if (onlyNew && !created.ok() && lstat(at.hostPath().c_str(), &st) == 0)
+    created.status = DosStatus::fail(doserr::FILE_EXISTS);
+  return created;
 }
 
 DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
