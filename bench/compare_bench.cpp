@@ -21,6 +21,7 @@
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
+using bench::fail;
 using bench::seconds;
 using bench::Stopwatch;
 
@@ -28,11 +29,6 @@ namespace {
 
 constexpr std::size_t CHUNK = 1 << 20;
 constexpr double GIB = 1024.0 * 1024.0 * 1024.0;
-
-[[noreturn]] void fail(const char* what) {
-  std::fprintf(stderr, "%s\n", what);
-  std::exit(1);
-}
 
 void writeFile(const std::string& path, const std::vector<char>& chunk, long chunks) {
   const int fd = ::open(path.c_str(), O_CREAT | O_WRONLY | O_TRUNC, 0644);

@@ -18,14 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "app/run_context.h"
 #include "bench_drive.h"
 #include "bench_report.h"
 #include "fileops/copy.h"
-#include "platform/keyboard/scripted_keys.h"
-#include "platform/printer/recording_printer.h"
 
 using namespace vqx;
+using bench::fail;
+using bench::freshTarget;
 using bench::seconds;
 using bench::Stopwatch;
 
@@ -36,17 +35,6 @@ constexpr uint64_t SPARSE_DATA_BYTES = 4096;
 
 // The previous run's target goes and its writeback ends before a copy is timed, so no run
 // pays for another's dirty pages.
-void freshTarget(const std::string& target) {
-  std::filesystem::remove_all(target);
-  std::filesystem::create_directory(target);
-  ::sync();
-}
-
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "%s\n", why.c_str());
-  std::exit(1);
-}
-
 void writeSource(const std::string& path, uint64_t bytes) {
   std::vector<char> block(MIB);
   for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131 % 251);
@@ -80,21 +68,9 @@ uint64_t allocatedBytes(const std::string& path) {
 double engineOnce(const std::string& source, const std::string& target, const std::string& name,
                   uint64_t bytes) {
   freshTarget(target);
-  std::string error;
-  auto kernel =
-      DosKernel::create({DriveMapping{'C', source}, DriveMapping{'D', target}}, source, error);
-  if (!kernel) fail(error);
-  VideoMemory video;
-  NullDisplay display;
-  ScriptedKeys keys;
-  SystemClock clock;
-  SilentSpeaker speaker;
-  RecordingPrinter printer;
-  RunContext ctx(Host{video, display, keys, clock, speaker, *kernel, printer});
-  FileOps& ops = ctx.fileOps;
-  const FileJob job{{"C:", "C:\\*.*"}, "D:", std::nullopt};
+  bench::EnginesOnTwoDrives drives(source, target);
   const auto start = Stopwatch::now();
-  const CopyCount count = copyFiles(ops, job);
+  const CopyCount count = copyFiles(drives.ops(), drives.job);
   const auto end = Stopwatch::now();
   if (count.filesCopied != 1 || std::filesystem::file_size(target + "/" + name) != bytes)
     fail("the engine did not copy " + name);

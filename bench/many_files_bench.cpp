@@ -14,7 +14,6 @@
 #include <filesystem>
 #include <string>
 
-#include "app/run_context.h"
 #include "bench_drive.h"
 #include "bench_files.h"
 #include "bench_report.h"
@@ -23,6 +22,8 @@
 #include "platform/keyboard/scripted_keys.h"
 
 using namespace vqx;
+using bench::fail;
+using bench::freshTarget;
 using bench::seconds;
 using bench::Stopwatch;
 
@@ -30,45 +31,12 @@ namespace {
 
 constexpr std::size_t FILE_BYTES = 4096;
 
-[[noreturn]] void fail(const std::string& why) {
-  std::fprintf(stderr, "%s\n", why.c_str());
-  std::exit(1);
-}
-
-// The previous run's target goes and its writeback ends before a copy is timed.
-void freshTarget(const std::string& target) {
-  std::filesystem::remove_all(target);
-  std::filesystem::create_directory(target);
-  ::sync();
-}
-
-// The engines over C: (source) and D: (target) of one fresh DOS layer.
-struct TwoDrives {
-  TwoDrives(const std::string& source, const std::string& target) {
-    std::string error;
-    kernel =
-        DosKernel::create({DriveMapping{'C', source}, DriveMapping{'D', target}}, source, error);
-    if (!kernel) fail(error);
-    keys.press(keys::ENTER);  // the summary
-    ctx =
-        std::make_unique<RunContext>(Host{video, display, keys, clock, speaker, *kernel, printer});
-  }
-  std::unique_ptr<DosKernel> kernel;
-  VideoMemory video;
-  NullDisplay display;
-  ScriptedKeys keys;
-  SystemClock clock;
-  SilentSpeaker speaker;
-  RecordingPrinter printer;
-  std::unique_ptr<RunContext> ctx;
-  const FileJob job{{"C:", "C:\\*.*"}, "D:", std::nullopt};
-};
-
 double copyAllOnce(const std::string& source, const std::string& target, long count) {
   freshTarget(target);
-  TwoDrives drives(source, target);
+  bench::EnginesOnTwoDrives drives(source, target);
+  drives.keys.press(keys::ENTER);  // the summary
   const auto start = Stopwatch::now();
-  const CopyCount copied = copyFiles(drives.ctx->fileOps, drives.job);
+  const CopyCount copied = copyFiles(drives.ops(), drives.job);
   const auto end = Stopwatch::now();
   if (copied.filesCopied != static_cast<uint32_t>(count))
     fail("the engine did not copy every file");
@@ -76,9 +44,10 @@ double copyAllOnce(const std::string& source, const std::string& target, long co
 }
 
 double compareAllOnce(const std::string& source, const std::string& target, long count) {
-  TwoDrives drives(source, target);
+  bench::EnginesOnTwoDrives drives(source, target);
+  drives.keys.press(keys::ENTER);  // the summary
   const auto start = Stopwatch::now();
-  const CompareCount compared = compareFiles(drives.ctx->fileOps, drives.job);
+  const CompareCount compared = compareFiles(drives.ops(), drives.job);
   const auto end = Stopwatch::now();
   if (compared.pairsEqual != static_cast<uint32_t>(count) || compared.pairsNotEqual != 0)
     fail("the engine did not find every pair equal");

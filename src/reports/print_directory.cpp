@@ -38,6 +38,20 @@ enum class Section { Directories, Files };
 // out at once and print what an empty directory shows.
 enum class SectionEnd { RanOut, PassedOver, Cancelled };
 
+// What a section's end makes of the directory's print: nothing to go on, else its result
+// (false: the print was cancelled; true: the directory was passed over).
+std::optional<bool> stopsAt(SectionEnd end) {
+  switch (end) {
+    case SectionEnd::Cancelled:
+      return false;
+    case SectionEnd::PassedOver:
+      return true;
+    case SectionEnd::RanOut:
+      break;
+  }
+  return std::nullopt;
+}
+
 bool isListed(Section section, const DosDirEntry& entry) {
   if (section == Section::Directories) return isListedSubdirectory(entry);
   return !attrbyte::isDirectoryRange(entry.attribute);
@@ -143,14 +157,8 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
   if (!pageHeader(mask) || !heading(Section::Directories)) return false;
   lineCount_ += 2;
 
-  switch (listSection(mask, Section::Directories, walk)) {
-    case SectionEnd::Cancelled:
-      return false;
-    case SectionEnd::PassedOver:
-      return true;
-    case SectionEnd::RanOut:
-      break;
-  }
+  if (const std::optional<bool> stop = stopsAt(listSection(mask, Section::Directories, walk)))
+    return *stop;
   const bool summed = listedDirs_ == 0
                           ? print({reportline::NO_DIRECTORIES})
                           : print({reportline::BLANK, directoryCountLine(listedDirs_)});
@@ -160,14 +168,8 @@ bool DirectoryReport::printOneDirectory(const std::string& mask, TreeWalk* walk)
   if (lineCount_ > PAGE_LINES && !newPage(mask)) return false;
   if (!heading(Section::Files)) return false;
 
-  switch (listSection(mask, Section::Files, walk)) {
-    case SectionEnd::Cancelled:
-      return false;
-    case SectionEnd::PassedOver:
-      return true;
-    case SectionEnd::RanOut:
-      break;
-  }
+  if (const std::optional<bool> stop = stopsAt(listSection(mask, Section::Files, walk)))
+    return *stop;
   if (listedFiles_ == 0) return print({reportline::NO_FILES});
   tree_.files += listedFiles_;
   tree_.bytes += listedBytes_;

@@ -26,13 +26,9 @@ class Batch : public ::testing::Test {
   std::unique_ptr<PtyTerminal> start(std::string_view batch) {
     dir.write("RUN.BAT", batch);
     PtyOptions options;
-    options.binary = programPath();
     options.args = {"--batch", "RUN.BAT"};
     options.cwd = dir.path().string();
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    EXPECT_TRUE(t) << error;
-    return t;
+    return startProgram(options);
   }
 
   // The rows that hold anything, without their trailing blanks.
@@ -157,9 +153,8 @@ TEST_F(Batch, AfterCtrlZAndFgTheChildStillHasTheTerminal) {
   options.binary = "/bin/bash";
   options.args = {"--norc", "-mc", programPath() + " --batch RUN.BAT; fg"};
   options.cwd = dir.path().string();
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  ASSERT_TRUE(t) << error;
+  auto t = startProgram(options);
+  ASSERT_TRUE(t);
   quitProgram(*t);
   ASSERT_TRUE(waitForLine(*t, "started")) << dump(*t);
   t->send("\x1a");
@@ -215,12 +210,10 @@ TEST_F(Batch, ARunWithRestartRunsTheBatchFileAndBringsTheProgramBack) {
   dir.write("VRNQDEXA.BAT", "ECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEX\r\nVRNQDEXB.BAT\r\n");
   dir.write("JOB.BAT", "touch ran.txt\r\n");
   PtyOptions options;
-  options.binary = programPath();
   options.args = {"--batch", "VRNQDEXA.BAT"};
   options.cwd = dir.path().string();
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  ASSERT_TRUE(t) << error;
+  auto t = startProgram(options);
+  ASSERT_TRUE(t);
   ASSERT_TRUE(t->waitForText(8, 32, DRIVE_MENU)) << dump(*t);
   t->send(std::string(DOWN) + DOWN + ENTER);  // C:
   ASSERT_TRUE(t->waitForText(20, 66, "C:")) << dump(*t);
@@ -258,12 +251,10 @@ TEST_F(Batch, ALauncherDoesNotGoOnIntoARunFileTheProgramCouldNotReset) {
         "ECHO OFF\r\nC:\r\nCD \\\r\nOLD.EXE     \r\nECHO OFF\r\nC:\r\nCD \\\r\nVRNQDEXA.BAT\r\n";
     chmod(home.write("VRNQDEXB.BAT", stale).c_str(), 0444);
     PtyOptions options;
-    options.binary = programPath();
     options.args = {"--batch", "VRNQDEXA.BAT"};
     options.cwd = home.path().string();
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    ASSERT_TRUE(t) << error;
+    auto t = startProgram(options);
+    ASSERT_TRUE(t);
     ASSERT_TRUE(t->waitForText(10, 8, "UNABLE TO ACCESS RUN BATCH FILES")) << c.what << dump(*t);
     if (c.goOn) {
       t->send("\r");

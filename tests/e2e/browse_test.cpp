@@ -19,12 +19,9 @@ class Browse : public ::testing::Test {
  protected:
   std::unique_ptr<PtyTerminal> start(std::vector<std::string> args = {}) {
     PtyOptions options;
-    options.binary = programPath();
     options.args = std::move(args);
     options.cwd = dir.path().string();
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    EXPECT_TRUE(t) << error;
+    auto t = startProgram(options);
     if (t) {
       EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
     }

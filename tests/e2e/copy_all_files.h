@@ -20,15 +20,10 @@ inline std::unique_ptr<PtyTerminal> startCopyAllFiles(const std::filesystem::pat
                                                       const std::filesystem::path& d,
                                                       const std::string& typedOverDrive) {
   PtyOptions options;
-  options.binary = programPath();
   options.args = {"--drive", "D=" + d.string(), "--quiet"};
   options.cwd = start.string();
-  std::string error;
-  std::unique_ptr<PtyTerminal> t = PtyTerminal::start(options, error);
-  if (!t) {
-    ADD_FAILURE() << error;
-    return t;
-  }
+  std::unique_ptr<PtyTerminal> t = startProgram(options);
+  if (!t) return t;
   const struct {
     int row, col;
     const char* text;

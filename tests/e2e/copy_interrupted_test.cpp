@@ -113,7 +113,6 @@ TEST(CopyInterrupted, AFileSizeLimitIsAFullDisk) {
     start.write("SRC/BIG.DAT", big);
     if (c.oldTarget) target.write("BIG.DAT", "old version");
     PtyOptions options;
-    options.binary = programPath();
     options.args = {"--drive", "D=" + target.path().string(), "--quiet"};
     options.cwd = start.path().string();
     // The program inherits the limit; this process takes its own back at once.
@@ -122,10 +121,9 @@ TEST(CopyInterrupted, AFileSizeLimitIsAFullDisk) {
     rlimit limited = before;
     limited.rlim_cur = 2'000'000;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
+    auto t = startProgram(options);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &before), 0);
-    ASSERT_TRUE(t) << error;
+    ASSERT_TRUE(t);
     ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
     t->send(std::string(DOWN) + DOWN + ENTER);
     ASSERT_TRUE(t->waitForText(9, 3, "SRC         ")) << dump(*t);

@@ -15,10 +15,8 @@ namespace {
 // the screen untouched. Under the sanitizer build a leak report would be more lines.
 void expectEndBeforeTheScreen(PtyOptions options, int status, const std::string& output,
                               const std::string& shown) {
-  options.binary = programPath();
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  ASSERT_TRUE(t) << error;
+  auto t = startProgram(options);
+  ASSERT_TRUE(t);
   auto ended = t->waitExit();
   ASSERT_TRUE(ended) << shown;
   EXPECT_TRUE(WIFEXITED(*ended) && WEXITSTATUS(*ended) == status) << shown << *ended;

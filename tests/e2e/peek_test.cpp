@@ -18,11 +18,9 @@ TEST(PeekOnATerminal, ControlSequencesInAFileAreOnlyGlyphs) {
             "\x1b[2J\x1b[H\x1b]0;x\x07\x1b[31mred\x9b"
             "5m\tend\r\nnext\r\n");
   PtyOptions options;
-  options.binary = programPath();
   options.cwd = dir.path().string();
-  std::string error;
-  auto t = PtyTerminal::start(options, error);
-  ASSERT_TRUE(t) << error;
+  auto t = startProgram(options);
+  ASSERT_TRUE(t);
   ASSERT_TRUE(t->waitForText(8, 32, " Select Disk Drive ")) << dump(*t);
   t->send("\x1b[B\x1b[B\r");  // C:
   ASSERT_TRUE(t->waitForText(8, 20, "ESC.TXT     ")) << dump(*t);

@@ -43,21 +43,8 @@ class Report : public ::testing::Test {
  protected:
   // Prints C:\ with the printer given and returns what reached `out`.
   std::string printDirectory(const std::string& printer, const std::filesystem::path& out) {
-    PtyOptions options;
-    options.binary = programPath();
-    options.args = {"--printer", printer};
-    options.cwd = dir.path().string();
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    EXPECT_TRUE(t) << error;
+    auto t = openPrintDirectory(printer);
     if (!t) return {};
-    EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive "));
-    t->send(std::string(DOWN) + DOWN + ENTER);  // C:
-    EXPECT_TRUE(t->waitForText(4, 22, "C:\\*.*"));
-    t->send(ENTER);  // the directory menu on "(current)"
-    EXPECT_TRUE(t->waitForText(8, 16, " Open                 "));
-    t->send(std::string(UP) + UP + ENTER);  // Print Directory
-    EXPECT_TRUE(t->waitForText(12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"));
     t->send(ENTER);
     EXPECT_TRUE(t->waitForText(12, 10, "  PLEASE READY YOUR PRINTER AND PRESS ◄─┘"));
     t->send(ENTER);
@@ -73,22 +60,26 @@ class Report : public ::testing::Test {
 
   // Starts the program with the printer given and goes as far as the print of C:\ started.
   std::unique_ptr<PtyTerminal> startPrint(const std::string& printer) {
+    auto t = openPrintDirectory(printer);
+    if (t) t->send(std::string(ENTER) + ENTER);
+    return t;
+  }
+
+  // Starts the program with the printer given and goes to the first question of Print
+  // Directory on C:\.
+  std::unique_ptr<PtyTerminal> openPrintDirectory(const std::string& printer) {
     PtyOptions options;
-    options.binary = programPath();
     options.args = {"--printer", printer};
     options.cwd = dir.path().string();
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    EXPECT_TRUE(t) << error;
+    auto t = startProgram(options);
     if (!t) return t;
     EXPECT_TRUE(t->waitForText(8, 32, " Select Disk Drive "));
-    t->send(std::string(DOWN) + DOWN + ENTER);
+    t->send(std::string(DOWN) + DOWN + ENTER);  // C:
     EXPECT_TRUE(t->waitForText(4, 22, "C:\\*.*"));
-    t->send(ENTER);
+    t->send(ENTER);  // the directory menu on "(current)"
     EXPECT_TRUE(t->waitForText(8, 16, " Open                 "));
-    t->send(std::string(UP) + UP + ENTER);
+    t->send(std::string(UP) + UP + ENTER);  // Print Directory
     EXPECT_TRUE(t->waitForText(12, 10, "TO PRINT THIS DIRECTORY ONLY PRESS  ◄─┘"));
-    t->send(std::string(ENTER) + ENTER);
     return t;
   }
 

@@ -18,14 +18,10 @@ constexpr const char* ESC = "\x1b";
 class RealTerminals : public ::testing::Test {
  protected:
   std::unique_ptr<PtyTerminal> start(int rows, int cols, PtyOptions options = {}) {
-    if (options.binary.empty()) options.binary = programPath();
     options.cwd = dir.path().string();
     options.rows = rows;
     options.cols = cols;
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    EXPECT_TRUE(t) << error;
-    return t;
+    return startProgram(options);
   }
 
   static bool showsLine(PtyTerminal& t, const std::string& line) {

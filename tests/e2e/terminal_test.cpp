@@ -26,15 +26,11 @@ class Terminal : public ::testing::Test {
                                      int cols = 80, std::string locale = "C.UTF-8") {
     PtyOptions options;
     options.locale = std::move(locale);
-    options.binary = programPath();
     options.args = std::move(args);
     options.cwd = dir.path().string();
     options.rows = rows;
     options.cols = cols;
-    std::string error;
-    auto t = PtyTerminal::start(options, error);
-    EXPECT_TRUE(t) << error;
-    return t;
+    return startProgram(options);
   }
 
   // Up to the drive menu of the start-up screen, drawn to its last line and the frame's.

@@ -156,6 +156,14 @@ class FaultInjectingKernel final : public DosKernel {
   DosStatus injectedOnCopy(DosCall call, std::string_view source, std::string_view targetDir);
   Handle* handle(uint16_t number);
   DosResult<uint16_t> opened(DosResult<uint16_t> result, char drive, OpenMode mode);
+  // A copy target call that gives a handle: the rules first, then the kernel's own call.
+  template <class Open>
+  DosResult<uint16_t> openedOnCopy(DosCall call, std::string_view source,
+                                   std::string_view targetDir, OpenMode mode, Open open) {
+    const DosStatus status = injectedOnCopy(call, source, targetDir);
+    if (!status.ok()) return {0, status};
+    return opened(open(), driveOf(targetDir), mode);
+  }
 
   std::unique_ptr<DosKernel> inner_;
   FaultInjector faults_;

@@ -36,30 +36,26 @@ DosResult<uint16_t> FaultInjectingKernel::createCopyTarget(std::string_view sour
                                                            std::string_view targetDir,
                                                            std::string_view targetName,
                                                            uint8_t attr) {
-  const DosStatus status = injectedOnCopy(DosCall::Create, source, targetDir);
-  if (!status.ok()) return {0, status};
-  return opened(inner_->createCopyTarget(source, targetDir, targetName, attr), driveOf(targetDir),
-                OpenMode::ReadWrite);
+  return openedOnCopy(DosCall::Create, source, targetDir, OpenMode::ReadWrite, [&] {
+    return inner_->createCopyTarget(source, targetDir, targetName, attr);
+  });
 }
 
 DosResult<uint16_t> FaultInjectingKernel::createNewCopyTarget(std::string_view source,
                                                               std::string_view targetDir,
                                                               std::string_view targetName,
                                                               uint8_t attr) {
-  const DosStatus status = injectedOnCopy(DosCall::Create, source, targetDir);
-  if (!status.ok()) return {0, status};
-  return opened(inner_->createNewCopyTarget(source, targetDir, targetName, attr),
-                driveOf(targetDir), OpenMode::ReadWrite);
+  return openedOnCopy(DosCall::Create, source, targetDir, OpenMode::ReadWrite, [&] {
+    return inner_->createNewCopyTarget(source, targetDir, targetName, attr);
+  });
 }
 
 DosResult<uint16_t> FaultInjectingKernel::openCopyTarget(std::string_view source,
                                                          std::string_view targetDir,
                                                          std::string_view targetName,
                                                          OpenMode mode) {
-  const DosStatus status = injectedOnCopy(DosCall::Open, source, targetDir);
-  if (!status.ok()) return {0, status};
-  return opened(inner_->openCopyTarget(source, targetDir, targetName, mode), driveOf(targetDir),
-                mode);
+  return openedOnCopy(DosCall::Open, source, targetDir, mode,
+                      [&] { return inner_->openCopyTarget(source, targetDir, targetName, mode); });
 }
 
 DosResult<std::string> FaultInjectingKernel::copyTargetName(std::string_view source,

@@ -12,7 +12,8 @@ constexpr uint16_t LAST_HANDLE = 254;
 
 void markArchived(OpenFile& file) {
   if (file.archiveSet || !file.storesAttributes) return;
-  storeAttributes(file.hostPath, storedAttributes(file.hostPath, file.hostName) | dosattr::ARCHIVE);
+  const std::string path = file.hostPath();
+  storeAttributes(path, storedAttributes(path, file.hostName) | dosattr::ARCHIVE);
   file.archiveSet = true;
 }
 

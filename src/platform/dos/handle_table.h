@@ -10,6 +10,7 @@
 #include "platform/dos/dos_time.h"
 #include "platform/dos/dos_types.h"
 #include "platform/dos/file_descriptor.h"
+#include "platform/dos/host_dir.h"
 
 namespace vqx {
 
@@ -17,9 +18,8 @@ struct OpenFile {
   FileDescriptor fd;
   char drive = 'C';
   OpenMode mode = OpenMode::Read;
-  std::string hostPath;
+  std::string dirHost;  // the host directory that lists it
   std::string hostName;
-  std::string dirHost;      // the host directory that lists it
   bool archiveSet = false;  // the handle has set the file's archive bit
   // A date and time set through the handle, applied at close, and the host time it stands for.
   struct PendingTime {
@@ -35,6 +35,8 @@ struct OpenFile {
   // file had when it was opened.
   std::optional<uint64_t> readPosition = std::nullopt;
   uint64_t sizeAtOpen = 0;
+
+  std::string hostPath() const { return joinHostPath(dirHost, hostName); }
 };
 
 // Writing through a handle, and a date and time set through it once they take effect, mark

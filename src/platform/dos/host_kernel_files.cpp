@@ -82,7 +82,7 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   if (!fd.isOpen()) return {0, hostFailure(at)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  OpenFile file{std::move(fd), at.drive->letter, mode, path, at.hostName(), at.dirHost};
+  OpenFile file{std::move(fd), at.drive->letter, mode, at.dirHost, at.hostName()};
   // A handle that only reads stores nothing unless a date is set through it.
   file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
   file.writeProtected = writeProtected;
@@ -151,7 +151,7 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   }
   // A replaced link keeps its name, and with it its entry.
   if (fresh) cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
-  OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, path, hostName, at.dirHost};
+  OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, at.dirHost, hostName};
   file.archiveSet = true;
   file.storesAttributes = storable;
   return handles_.add(std::move(file));
@@ -286,7 +286,7 @@ DosStatus HostDosKernel::setFileDateTime(uint16_t handle, uint16_t date, uint16_
   if (file->writeProtected) return DosStatus::criticalError(critical::WRITE_PROTECTED);
   // A date goes only where attributes may: never through a link to a file elsewhere. Taking
   // effect, it marks the file changed, so from here on the handle stores the archive bit.
-  if (!file->storesAttributes && !attributesWritable(*drives_.find(file->drive), file->hostPath))
+  if (!file->storesAttributes && !attributesWritable(*drives_.find(file->drive), file->hostPath()))
     return DosStatus::fail(doserr::ACCESS_DENIED);
   file->storesAttributes = true;
   file->pendingTime = OpenFile::PendingTime{{date, time}, fromDosDateTime(date, time)};
