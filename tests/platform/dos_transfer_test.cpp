@@ -91,6 +91,23 @@ TEST_F(DosTransfer, BytesMoveFromEachHandlesPositionAndBothMoveOn) {
   EXPECT_EQ(dos->getAttributes("C:\\DST.DAT").value, dosattr::ARCHIVE);
 }
 
+// What a source holds when it is moved counts, not what it held when it was opened: bytes
+// added since are moved too, and the end comes after them.
+TEST_F(DosTransfer, ASourceThatGrewAfterItsOpenIsMovedAsItStands) {
+  const std::string data = patternedBytes(10'000, 3);
+  const std::string more = patternedBytes(5'000, 4);
+  tmp.write("c/src.dat", data);
+  const DosResult<uint16_t> in = dos->open("C:\\SRC.DAT", OpenMode::Read);
+  const DosResult<uint16_t> out = dos->create("C:\\DST.DAT", 0);
+  ASSERT_TRUE(in.ok() && out.ok());
+  tmp.write("c/src.dat", data + more);
+  EXPECT_EQ(dos->transfer(in.value, out.value, MIB).value.bytes, data.size() + more.size());
+  EXPECT_EQ(dos->transfer(in.value, out.value, MIB).value.bytes, 0u);
+  EXPECT_TRUE(dos->close(in.value).ok());
+  EXPECT_TRUE(dos->close(out.value).ok());
+  EXPECT_TRUE(tmp.read("c/dst.dat") == data + more);
+}
+
 // A sparse source stays sparse, at the start, the middle and the end of a file and across
 // chunks, and reads back as the source does.
 TEST_F(DosTransfer, HolesStayHoles) {

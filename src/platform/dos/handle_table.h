@@ -31,10 +31,13 @@ struct OpenFile {
                                   // link to elsewhere, nor only by reading)
   bool writeProtected = false;    // it lies on a write-protected drive
   bool solid = false;             // every byte had its block when opened: no hole to look for
-  // A handle that only reads, while reads alone moved it: where it stands, and the size the
-  // file had when it was opened.
+  // A handle that only reads, while its reads and transfers alone moved it: where it stands,
+  // and the size the file had when it was opened.
   std::optional<uint64_t> readPosition = std::nullopt;
   uint64_t sizeAtOpen = 0;
+  // The file's stamp as the open found it, while nothing has been done through the handle
+  // since: asked for at once, it needs no second look at the file.
+  std::optional<FileStamp> stampAtOpen = std::nullopt;
 
   std::string hostPath() const { return joinHostPath(dirHost, hostName); }
 };

@@ -59,6 +59,12 @@ std::optional<DirStamp> dirStamp(const std::string& hostDir) {
   return stamp;
 }
 
+FileStamp stampOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
+          static_cast<uint64_t>(st.st_size),
+          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
+}
+
 std::optional<FileIdentity> fileIdentity(const std::string& hostPath) {
   struct stat st {};
   if (stat(hostPath.c_str(), &st) != 0) return std::nullopt;

@@ -11,6 +11,8 @@
 
 #include "platform/dos/dos_types.h"
 
+struct stat;
+
 namespace vqx {
 
 using FileIdentity = HostIdentity;
@@ -50,6 +52,9 @@ class HostListing {
 std::optional<DirStamp> dirStamp(const std::string& hostDir);
 
 std::optional<FileIdentity> fileIdentity(const std::string& hostPath);
+
+// The stamp of a host file from its status.
+FileStamp stampOf(const struct stat& st);
 
 // What a host path is, links followed, as a listing would show it. Missing: nothing is
 // there (or a link leads nowhere); Other: something no listing shows, or that cannot be

@@ -111,6 +111,8 @@ class HostDosKernel final : public DosKernel {
   DosResult<std::optional<CopyTargetState>> targetStateOnce(std::string_view source,
                                                             std::string_view targetDir,
                                                             std::string_view targetName);
+  // The open file a call works through: from then on it is no longer just as its open found
+  // it.
   OpenFile* handleFor(uint16_t handle, DosStatus& status);
   // The calls themselves, each made again by answer() when the host contradicts the cache.
   DosResult<uint16_t> openOnce(std::string_view path, OpenMode mode);

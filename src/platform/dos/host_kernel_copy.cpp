@@ -11,16 +11,6 @@
 
 namespace vqx {
 
-namespace {
-
-FileStamp stampOf(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino),
-          static_cast<uint64_t>(st.st_size),
-          static_cast<int64_t>(st.st_mtim.tv_sec) * 1'000'000'000 + st.st_mtim.tv_nsec};
-}
-
-}  // namespace
-
 DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::string& hostName,
                                     Access access, std::optional<TableEntry>& entry) {
   // Reading, a hit needs no check of the directory first: the host call on the file that
@@ -168,12 +158,17 @@ DosResult<std::string> HostDosKernel::handleName(uint16_t handle) {
 }
 
 DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
-  DosStatus status;
-  OpenFile* file = handleFor(handle, status);
-  if (file == nullptr) return {{}, status};
-  struct stat st {};
-  if (fstat(file->fd.get(), &st) != 0) return {{}, hostErrorStatus(errno)};
-  FileStamp stamp = stampOf(st);
+  OpenFile* file = handles_.find(handle);
+  if (file == nullptr) return {{}, DosStatus::fail(doserr::INVALID_HANDLE)};
+  FileStamp stamp;
+  if (file->stampAtOpen) {
+    stamp = *file->stampAtOpen;
+    file->stampAtOpen.reset();
+  } else {
+    struct stat st {};
+    if (fstat(file->fd.get(), &st) != 0) return {{}, hostErrorStatus(errno)};
+    stamp = stampOf(st);
+  }
   if (file->pendingTime) stamp.modifiedNs = int64_t{file->pendingTime->hostTime} * 1'000'000'000;
   return {stamp, DosStatus::success()};
 }

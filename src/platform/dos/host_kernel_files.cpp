@@ -23,8 +23,8 @@ bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWO
 // Pipes, sockets and devices are never opened: opening one may block or act on a device.
 // They are refused from their status first, and again from the descriptor should one have
 // taken a file's place in between; opened without blocking, a pipe that took the name
-// cannot keep the open waiting. An exclusive create makes a new file or fails, so it opens
-// nothing else.
+// cannot keep the open waiting. An exclusive create makes a new, empty regular file or
+// fails, so it opens nothing else and needs no status (st is left as it was).
 FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
   const bool exclusive = (flags & O_EXCL) != 0;
   if (!exclusive && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
@@ -33,7 +33,7 @@ FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, stru
   }
   FileDescriptor fd(
       ::open(path.c_str(), flags | (exclusive ? 0 : O_NONBLOCK) | O_NOCTTY | O_CLOEXEC, mode));
-  if (!fd.isOpen()) return fd;
+  if (!fd.isOpen() || exclusive) return fd;
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     fd.close();
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
@@ -89,6 +89,7 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   file.solid = holdsEveryBlock(st);
   if (mode == OpenMode::Read) file.readPosition = 0;
   file.sizeAtOpen = static_cast<uint64_t>(st.st_size);
+  file.stampAtOpen = stampOf(st);
   return handles_.add(std::move(file));
 }
 
@@ -146,7 +147,7 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   const uint8_t dotHidden = !copyTarget && dotName ? dosattr::HIDDEN : 0;
   if (storable && (!fresh || made != 0 || dotName)) {
     storeAttributes(path, made | dotHidden);
-    if (made & dosattr::READ_ONLY)
+    if ((made & dosattr::READ_ONLY) && fstat(fd.get(), &st) == 0)
       fchmod(fd.get(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   // A replaced link keeps its name, and with it its entry.
@@ -183,6 +184,7 @@ DosResult<uint16_t> HostDosKernel::createOnce(std::string_view path, uint8_t att
 OpenFile* HostDosKernel::handleFor(uint16_t handle, DosStatus& status) {
   OpenFile* file = handles_.find(handle);
   status = file == nullptr ? DosStatus::fail(doserr::INVALID_HANDLE) : DosStatus::success();
+  if (file != nullptr) file->stampAtOpen.reset();
   return file;
 }
 

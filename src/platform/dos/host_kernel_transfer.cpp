@@ -148,16 +148,20 @@ DosStatus endsOf(const OpenFile& source, const OpenFile& target, TransferEnds& e
 }
 
 // A source without holes onto a drive without a size needs neither positions nor sizes: the
-// kernel moves both files on itself. Nothing when it refuses at the first byte.
-std::optional<Moved> moveWhole(int in, int out, uint64_t count) {
+// kernel moves both files on itself. A step that comes back short where the source had its
+// end when opened (toOpenEnd bytes on, when known) is the end: no further step is made to
+// find that out. Nothing when the kernel refuses at the first byte.
+std::optional<Moved> moveWhole(int in, int out, uint64_t count, std::optional<uint64_t> toOpenEnd) {
   Moved moved;
   while (moved.bytes < count) {
-    const ssize_t step = copy_file_range(in, nullptr, out, nullptr, count - moved.bytes, 0);
+    const uint64_t wanted = count - moved.bytes;
+    const ssize_t step = copy_file_range(in, nullptr, out, nullptr, wanted, 0);
     if (step < 0 && errno == EINTR) continue;
     if (step < 0 && moved.bytes == 0 && kernelRefuses(errno)) return std::nullopt;
     if (step < 0) moved.failed(errno);
     if (step <= 0) break;
     moved.bytes += static_cast<uint64_t>(step);
+    if (static_cast<uint64_t>(step) < wanted && toOpenEnd && moved.bytes >= *toOpenEnd) break;
   }
   return moved;
 }
@@ -176,12 +180,18 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   if (target == nullptr) return {{}, status};
   if (source->mode == OpenMode::Write || target->mode == OpenMode::Read)
     return {{}, DosStatus::fail(doserr::ACCESS_DENIED)};
-  source->readPosition.reset();
   const bool sized = drives_.find(target->drive)->capacityBytes != 0;
   if (source->solid && !sized) {
     markArchived(*target);
-    if (const std::optional<Moved> moved = moveWhole(source->fd.get(), target->fd.get(), count))
+    const std::optional<uint64_t> at = source->readPosition;
+    const std::optional<uint64_t> toOpenEnd =
+        at ? std::optional<uint64_t>(source->sizeAtOpen - std::min(*at, source->sizeAtOpen))
+           : std::nullopt;
+    if (const std::optional<Moved> moved =
+            moveWhole(source->fd.get(), target->fd.get(), count, toOpenEnd)) {
+      if (at) source->readPosition = *at + moved->bytes;
       return countOf(*moved, false);
+    }
   }
   TransferEnds ends;
   status = endsOf(*source, *target, ends);
@@ -195,6 +205,7 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   const Moved moved = moveBytes(ends, limit, transferBuffer_);
   lseek(source->fd.get(), static_cast<off_t>(ends.inAt), SEEK_SET);
   lseek(target->fd.get(), static_cast<off_t>(ends.outAt), SEEK_SET);
+  if (source->mode == OpenMode::Read) source->readPosition = ends.inAt;
   noteUsage(target->drive, oldSize, ends.outSize);
   // Held at the limit while the source goes on: the target is full.
   return countOf(moved, limit < count && moved.bytes == limit && ends.inAt < ends.inSize);
