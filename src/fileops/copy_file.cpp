@@ -5,6 +5,7 @@
 // attribute, and deleted on every other way out, never left half-written.
 
 #include <algorithm>
+#include <optional>
 
 #include "dos/attribute_bytes.h"
 #include "dos/dos_path.h"
@@ -59,14 +60,22 @@ CopyWalk::Step CopyWalk::copyFile() {
 }
 
 // What stands under the target's name is looked at before anything is opened for writing. A
-// new file, while the space seen a moment ago leaves it room to spare, is made straight away
-// where nothing stands under its name yet.
+// file that fits without the space an old version would free, in the space seen a moment ago
+// or measured now, is made straight away where nothing stands under its name yet.
 CopyWalk::Step CopyWalk::checkTarget() {
   DosServices& dos = b_.dos;
-  if (roomFor(sourceStamp_.size)) {
+  const bool roomKnown = roomFor(sourceStamp_.size);
+  std::optional<DiskSpace> space;
+  const auto measured = [&] {
+    const DosReply<DiskSpace> now = dos.getDiskSpace(job_.targetDir[0]);
+    if (now.ok()) space = now.value;
+    return now.ok();
+  };
+  if (!roomKnown && !measured()) return diskFault(RetryAt::CreateTarget);
+  if (roomKnown || fitsOnTarget(*space, 0, sourceStamp_.size)) {
     const DosReply<uint16_t> created =
         dos.createNewCopyTarget(sourcePath_, job_.targetDir, targetName_, entry_.attribute);
-    if (created.ok()) return ownTarget(created.value, true);
+    if (created.ok()) return ownTarget(created.value, roomKnown);
     if (created.kind != FileError::FileExists) {
       closeHandles();
       return createRefused(created.kind);
@@ -93,10 +102,9 @@ CopyWalk::Step CopyWalk::checkTarget() {
     return diskFault(RetryAt::CreateTarget);
   }
   // An old version is truncated only when the file fits in its place.
-  const DosReply<DiskSpace> space = dos.getDiskSpace(job_.targetDir[0]);
-  if (!space.ok()) return diskFault(RetryAt::CreateTarget);
-  if (!fitsOnTarget(space.value, targetHeld_, sourceStamp_.size)) {
-    showFreeSpace(space.value.freeBytes);
+  if (!space && !measured()) return diskFault(RetryAt::CreateTarget);
+  if (!fitsOnTarget(*space, targetHeld_, sourceStamp_.size)) {
+    showFreeSpace(space->freeBytes);
     return fullDisk();
   }
   return createTarget();

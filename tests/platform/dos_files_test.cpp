@@ -361,6 +361,32 @@ TEST_F(DosFiles, ANewCopyTargetNeverTakesTheNameOfAnything) {
   EXPECT_EQ(std::filesystem::read_symlink(tmp.hostPath("c/dst/dangling.txt")), "gone.txt");
 }
 
+// New copy targets made one after another, each just after another process added a file
+// beside it: the listing then shows every file, and each target keeps the name it was given
+// when it was made.
+TEST_F(DosFiles, NewCopyTargetsLeaveTheFilesOfOthersBesideThemListed) {
+  tmp.makeDir("c/src");
+  tmp.makeDir("c/dst");
+  for (const char* name : {"first.txt", "second name.txt", "third.txt"})
+    tmp.write(std::string("c/src/") + name, "source");
+  EXPECT_EQ(list("C:\\DST\\*.*").size(), 2u);
+  Names expected = {".", ".."};
+  int other = 0;
+  for (const std::string& name : list("C:\\SRC\\*.*", 0)) {
+    const std::string by = "other" + std::to_string(++other) + ".txt";
+    tmp.write("c/dst/" + by, "other");
+    expected.push_back("OTHER" + std::to_string(other) + ".TXT");
+    const DosResult<uint16_t> made =
+        dos->createNewCopyTarget("C:\\SRC\\" + name, "C:\\DST", name, 0);
+    ASSERT_TRUE(made.ok()) << name;
+    expected.push_back(dos->handleName(made.value).value);
+    ASSERT_TRUE(dos->close(made.value).ok());
+  }
+  EXPECT_EQ(expected.size(), 8u);
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(listSorted("C:\\DST\\*.*"), expected);
+}
+
 // A file that reaches the process's size limit is a full disk, as the program sees it with
 // SIGXFSZ ignored: the write stores what fits and reports the shorter count, no error.
 TEST_F(DosFiles, AFileSizeLimitIsAShortWrite) {

@@ -37,6 +37,9 @@ std::optional<bool> probeFolding(const std::string& hostDir, const DirectoryTabl
   return std::nullopt;
 }
 
+// Reading a directory again costs about one look at its status per this many of its names.
+constexpr std::size_t READING_COST_IN_CHECKS = 8;
+
 }  // namespace
 
 DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
@@ -51,11 +54,15 @@ DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   identityOfPath_[hostDir] = stamp->identity;
   Cached& cached = tables_[stamp->identity];
   if (replaced != nullptr) cached.table.inheritRetired(replaced->table);
-  if (cached.stamp != stamp) {
+  // A table with unchecked files of the layer's own is read again even where the status
+  // looks unchanged: a coarse clock may not show a change made beside them.
+  if (cached.stamp != stamp || cached.uncheckedNewFiles) {
     HostListing names;
     if (!listHostDirectory(hostDir, names)) return nullptr;
+    if (cached.uncheckedNewFiles) cached.checksOwed = names.count() / READING_COST_IN_CHECKS;
     cached.table.rebuild(std::move(names));
     cached.stamp = stamp;
+    cached.uncheckedNewFiles = false;
   }
   return &cached;
 }
@@ -124,12 +131,28 @@ void DirectoryCache::noteChange(const std::string& hostDir, const std::optional<
     cached->stamp.reset();
     return;
   }
+  if (!change.added.empty() && cached->checksOwed > 0) --cached->checksOwed;
   cached->stamp = dirStamp(hostDir);
 }
 
 std::optional<DirStamp> DirectoryCache::checkedStamp(const std::string& hostDir) {
   const Cached* cached = knownCached(hostDir);
-  return cached == nullptr ? std::nullopt : cached->stamp;
+  return cached == nullptr || cached->uncheckedNewFiles ? std::nullopt : cached->stamp;
+}
+
+bool DirectoryCache::takesUncheckedNewFiles(const std::string& hostDir) {
+  const Cached* cached = knownCached(hostDir);
+  return cached != nullptr && cached->checksOwed == 0;
+}
+
+void DirectoryCache::noteUncheckedNewFile(const std::string& hostDir, const std::string& hostName) {
+  Cached* cached = knownCached(hostDir);
+  if (cached == nullptr) return;
+  if (!cached->table.add(hostName, false)) {
+    cached->stamp.reset();
+    return;
+  }
+  cached->uncheckedNewFiles = true;
 }
 
 void DirectoryCache::distrust(const std::string& hostDir) {

@@ -47,8 +47,17 @@ class DirectoryCache {
   void noteChange(const std::string& hostDir, const std::optional<DirStamp>& before,
                   const Change& change);
   // The stamp the directory's table was last found current at: a `before` for a change made
-  // straight after that check.
+  // straight after that check. Nothing while the table holds new files of the layer's own
+  // that no check has seen.
   std::optional<DirStamp> checkedStamp(const std::string& hostDir);
+  // New files of the layer's own, made exclusively (so nothing stood under their names), go
+  // into a known table without a look at the directory's status: the table is then what the
+  // directory held at its last check plus them, and its next check reads the directory
+  // again. Whether the directory's next new file may go so: not while checks of its own new
+  // files are still owed for a reading that files left unchecked made necessary, so that a
+  // walk which alternates new files with others never reads a directory again per file.
+  bool takesUncheckedNewFiles(const std::string& hostDir);
+  void noteUncheckedNewFile(const std::string& hostDir, const std::string& hostName);
   // The directories at and below hostRoot may be other ones from now on (a disk that can be
   // changed): each is identified again at its next use. Tables already built are kept, so a
   // disk that comes back keeps its names.
@@ -60,8 +69,10 @@ class DirectoryCache {
  private:
   struct Cached {
     DirectoryTable table;
-    std::optional<DirStamp> stamp;  // nullopt: rebuild at the next check
-    std::optional<bool> foldsCase;  // a property of the directory, kept across rebuilds
+    std::optional<DirStamp> stamp;   // nullopt: rebuild at the next check
+    std::optional<bool> foldsCase;   // a property of the directory, kept across rebuilds
+    bool uncheckedNewFiles = false;  // see noteUncheckedNewFile
+    std::size_t checksOwed = 0;      // checked new files due before the next unchecked one
   };
   struct IdentityLess {
     bool operator()(const FileIdentity& a, const FileIdentity& b) const {

@@ -98,13 +98,16 @@ class HostDosKernel final : public DosKernel {
   // file is made as DosKernel::createCopyTarget says.
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool copyTarget = false);
   // The entry of exactly this host name: no other case of it, unless the file system folds
-  // case and the name reaches that very file.
+  // case and the name reaches that very file. forNewFile: only a file made exclusively
+  // follows, which fails wherever anything stands under the name, so a known table may
+  // answer (see DirectoryCache::takesUncheckedNewFiles).
   // Fails only where the directory cannot be read.
   DosStatus exactEntry(const std::string& dirHost, const std::string& hostName, Access access,
-                       std::optional<TableEntry>& entry);
+                       std::optional<TableEntry>& entry, bool forNewFile = false);
   // The copy target's location: the source's host name when the DOS name is kept.
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,
-                       std::string_view targetName, Access access, DosLocation& out);
+                       std::string_view targetName, Access access, DosLocation& out,
+                       bool forNewFile = false);
   // Nothing (with success) where the host has nothing under the name.
   DosResult<uint16_t> createCopyTargetOnce(std::string_view source, std::string_view targetDir,
                                            std::string_view targetName, uint8_t attr, bool onlyNew);

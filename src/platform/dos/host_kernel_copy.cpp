@@ -12,12 +12,16 @@
 namespace vqx {
 
 DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::string& hostName,
-                                    Access access, std::optional<TableEntry>& entry) {
+                                    Access access, std::optional<TableEntry>& entry,
+                                    bool forNewFile) {
   // Reading, a hit needs no check of the directory first: the host call on the file that
-  // follows is the check. A miss is looked up again in the current listing.
-  if (access == Access::Reading) {
+  // follows is the check. A miss is looked up again in the current listing. For a new file,
+  // its exclusive creation checks a miss too.
+  const bool knownAnswers =
+      access == Access::Reading || (forNewFile && cache_.takesUncheckedNewFiles(dirHost));
+  if (knownAnswers) {
     if (const DirectoryTable* known = cache_.known(dirHost)) {
-      if ((entry = known->findHost(hostName))) return DosStatus::success();
+      if ((entry = known->findHost(hostName)) || forNewFile) return DosStatus::success();
     }
   }
   entry.reset();
@@ -40,7 +44,8 @@ DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::strin
 }
 
 DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view targetDir,
-                                    std::string_view targetName, Access access, DosLocation& out) {
+                                    std::string_view targetName, Access access, DosLocation& out,
+                                    bool forNewFile) {
   DosLocation from;
   DosStatus status = locate(source, Access::Reading, from);
   if (!status.ok()) return status;
@@ -55,7 +60,7 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
   if (!status.ok()) return status;
   out.name = name;
   out.createAs = from.entry->hostName;
-  return exactEntry(out.dirHost, from.entry->hostName, access, out.entry);
+  return exactEntry(out.dirHost, from.entry->hostName, access, out.entry, forNewFile);
 }
 
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
@@ -77,7 +82,7 @@ DosResult<uint16_t> HostDosKernel::createCopyTargetOnce(std::string_view source,
                                                         std::string_view targetName, uint8_t attr,
                                                         bool onlyNew) {
   DosLocation at;
-  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at);
+  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at, onlyNew);
   if (!status.ok()) return {0, status};
   if (onlyNew && at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
   DosResult<uint16_t> created = createLocated(at, attr, true);

@@ -126,9 +126,12 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
       copyTarget ? attr & dosattr::ARCHIVE : static_cast<uint8_t>(attr | dosattr::ARCHIVE);
   if (!storable && (made & (dosattr::READ_ONLY | dosattr::HIDDEN | dosattr::SYSTEM)))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
-  // A copy target's table was checked against the host a moment ago, in this same call.
+  // A new copy target goes into its table unchecked where the table takes one; else the
+  // table was checked against the host a moment ago, in this same call.
+  const bool unchecked = copyTarget && !at.entry && cache_.takesUncheckedNewFiles(at.dirHost);
   const std::optional<DirStamp> before =
-      copyTarget ? cache_.checkedStamp(at.dirHost) : dirStamp(at.dirHost);
+      unchecked ? std::nullopt
+                : (copyTarget ? cache_.checkedStamp(at.dirHost) : dirStamp(at.dirHost));
   struct stat st {};
   // A name without an entry must not exist yet: whatever the listing leaves out there (a
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
@@ -151,7 +154,10 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
       fchmod(fd.get(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   // A replaced link keeps its name, and with it its entry.
-  if (fresh) cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
+  if (unchecked)
+    cache_.noteUncheckedNewFile(at.dirHost, hostName);
+  else if (fresh)
+    cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
   OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, at.dirHost, hostName};
   file.archiveSet = true;
   file.storesAttributes = storable;
