@@ -6,6 +6,7 @@
 // VQX_BENCH_SMALL_FILES sets the number of files.
 
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -31,13 +32,35 @@ namespace {
 
 constexpr std::size_t FILE_BYTES = 4096;
 
+// The processor time, user and system, that this process (who = RUSAGE_SELF) or its
+// finished children (RUSAGE_CHILDREN) have used so far: far steadier than the time on the
+// clock on a busy machine, so it shows where a difference comes from.
+double cpuSeconds(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto secs = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+  return secs(usage.ru_utime) + secs(usage.ru_stime);
+}
+
+// The least processor time of the runs of each side.
+struct CpuTimes {
+  double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
+};
+CpuTimes cpu;
+
+void keepLeast(double& least, int who, double before) {
+  least = std::min(least, cpuSeconds(who) - before);
+}
+
 double copyAllOnce(const std::string& source, const std::string& target, long count) {
   freshTarget(target);
   bench::EnginesOnTwoDrives drives(source, target);
   drives.keys.press(keys::ENTER);  // the summary
+  const double cpuBefore = cpuSeconds(RUSAGE_SELF);
   const auto start = Stopwatch::now();
   const CopyCount copied = copyFiles(drives.ops(), drives.job);
   const auto end = Stopwatch::now();
+  keepLeast(cpu.copyAll, RUSAGE_SELF, cpuBefore);
   if (copied.filesCopied != static_cast<uint32_t>(count))
     fail("the engine did not copy every file");
   return seconds(start, end);
@@ -46,18 +69,23 @@ double copyAllOnce(const std::string& source, const std::string& target, long co
 double compareAllOnce(const std::string& source, const std::string& target, long count) {
   bench::EnginesOnTwoDrives drives(source, target);
   drives.keys.press(keys::ENTER);  // the summary
+  const double cpuBefore = cpuSeconds(RUSAGE_SELF);
   const auto start = Stopwatch::now();
   const CompareCount compared = compareFiles(drives.ops(), drives.job);
   const auto end = Stopwatch::now();
+  keepLeast(cpu.compareAll, RUSAGE_SELF, cpuBefore);
   if (compared.pairsEqual != static_cast<uint32_t>(count) || compared.pairsNotEqual != 0)
     fail("the engine did not find every pair equal");
   return seconds(start, end);
 }
 
-double commandOnce(const std::string& command) {
+double commandOnce(const std::string& command, double* leastCpu = nullptr) {
+  const double cpuBefore = cpuSeconds(RUSAGE_CHILDREN);
   const auto start = Stopwatch::now();
   if (std::system(command.c_str()) != 0) fail(command + " failed");
-  return seconds(start, Stopwatch::now());
+  const double took = seconds(start, Stopwatch::now());
+  if (leastCpu != nullptr) keepLeast(*leastCpu, RUSAGE_CHILDREN, cpuBefore);
+  return took;
 }
 
 }  // namespace
@@ -80,21 +108,22 @@ int main() {
   for (int run = 0; run < bench::runs(); ++run) {
     copyAll = std::min(copyAll, copyAllOnce(source, target, count));
     freshTarget(target);
-    cpR = std::min(cpR, commandOnce(cp));
+    cpR = std::min(cpR, commandOnce(cp, &cpu.cpR));
     // Neither compare starts while the copy before it is still being written back.
     ::sync();
     compareAll = std::min(compareAll, compareAllOnce(source, same, count));
     ::sync();
-    diffR = std::min(diffR, commandOnce(diff));
+    diffR = std::min(diffR, commandOnce(diff, &cpu.diffR));
   }
   std::filesystem::remove_all(dir);
 
   const std::string files = bench::withCommas(count) + " files of 4 KB";
   std::printf("files:                       %s\n", files.c_str());
-  std::printf("Copy All Files (engine):     %.3f s\n", copyAll);
-  std::printf("cp -r:                       %.3f s\n", cpR);
-  std::printf("Compare All Files (engine):  %.3f s\n", compareAll);
-  std::printf("diff -r:                     %.3f s\n", diffR);
+  std::printf("Copy All Files (engine):     %.3f s (processor %.3f s)\n", copyAll, cpu.copyAll);
+  std::printf("cp -r:                       %.3f s (processor %.3f s)\n", cpR, cpu.cpR);
+  std::printf("Compare All Files (engine):  %.3f s (processor %.3f s)\n", compareAll,
+              cpu.compareAll);
+  std::printf("diff -r:                     %.3f s (processor %.3f s)\n", diffR, cpu.diffR);
   bench::reportGoal("Copy All Files of " + files + ", time against cp -r", copyAll / cpR, " x",
                     bench::Bound::AtMost, 1.2);
   bench::reportGoal("Compare All Files of " + files + ", time against diff -r", compareAll / diffR,

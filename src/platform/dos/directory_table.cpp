@@ -87,17 +87,34 @@ void DirectoryTable::rebuild(HostListing names) {
     byHost_.insert(position, HostKey{this});
   }
 
-  std::sort(unnamed.begin(), unnamed.end(),
-            [this](uint32_t a, uint32_t b) { return names_.name(a) < names_.name(b); });
+  // Valid names claim their upper-case forms. Of several new ones that claim one, the first in
+  // sorted order holds it, as if they had come in that order; the others, and every invalid
+  // name, get aliases in sorted order. Only those need sorting.
+  const std::size_t firstNew = slots_.size();
   std::vector<uint32_t> needAlias;
   for (uint32_t record : unnamed) {
     const std::string_view hostName = names_.name(record);
-    const std::string upper = asciiUpper(hostName);
-    if (isValidDosName(hostName) && !byDos_.find(upper, DosKey{this}))
-      insert(record, upper);
-    else
+    if (!isValidDosName(hostName)) {
       needAlias.push_back(record);
+      continue;
+    }
+    const std::string upper = asciiUpper(hostName);
+    const std::optional<uint32_t> holder = byDos_.find(upper, DosKey{this});
+    if (!holder) {
+      insert(record, upper);
+      continue;
+    }
+    if (*holder < firstNew || names_.name(slots_[*holder].record) < hostName) {
+      needAlias.push_back(record);
+      continue;
+    }
+    needAlias.push_back(slots_[*holder].record);
+    byHost_.erase(names_.name(slots_[*holder].record), HostKey{this});
+    slots_[*holder].record = record;
+    byHost_.insert(*holder, HostKey{this});
   }
+  std::sort(needAlias.begin(), needAlias.end(),
+            [this](uint32_t a, uint32_t b) { return names_.name(a) < names_.name(b); });
   for (uint32_t record : needAlias) {
     // A stem out of numbers leaves the name unlisted: it cannot be shown as a DOS name.
     if (const std::optional<std::string> alias = newAlias(names_.name(record)))
