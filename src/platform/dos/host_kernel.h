@@ -94,20 +94,28 @@ class HostDosKernel final : public DosKernel {
   std::string realPathOf(const std::string& hostPath) const;
   const std::string& realDirectoryOf(const std::string& dir) const;
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
+  // Reads the file of exactly the location's host name, whatever the table says of it.
+  DosResult<uint16_t> openNamedForReading(const DosLocation& at);
+  DosResult<uint16_t> addOpened(FileDescriptor fd, const struct stat& st, const DosLocation& at,
+                                OpenMode mode, bool writeProtected);
   // copyTarget: a symbolic link under the name goes, and a new file takes its place; the
   // file is made as DosKernel::createCopyTarget says.
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool copyTarget = false);
+  // How a copy target kept under its source's host name is looked up. Entry: its entry in
+  // the current table. ForNewFile: only a file made exclusively follows, which fails
+  // wherever anything stands under the name, so a known table may answer (see
+  // DirectoryCache::takesUncheckedNewFiles). NameOnly: no entry; the caller's host call on
+  // the exact name is the look.
+  enum class TargetLook { Entry, ForNewFile, NameOnly };
   // The entry of exactly this host name: no other case of it, unless the file system folds
-  // case and the name reaches that very file. forNewFile: only a file made exclusively
-  // follows, which fails wherever anything stands under the name, so a known table may
-  // answer (see DirectoryCache::takesUncheckedNewFiles).
+  // case and the name reaches that very file.
   // Fails only where the directory cannot be read.
   DosStatus exactEntry(const std::string& dirHost, const std::string& hostName, Access access,
-                       std::optional<TableEntry>& entry, bool forNewFile = false);
-  // The copy target's location: the source's host name when the DOS name is kept.
+                       std::optional<TableEntry>& entry, TargetLook look);
+  // The copy target's location: the source's host name (createAs) when the DOS name is kept.
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out,
-                       bool forNewFile = false);
+                       TargetLook look = TargetLook::Entry);
   // Nothing (with success) where the host has nothing under the name.
   DosResult<uint16_t> createCopyTargetOnce(std::string_view source, std::string_view targetDir,
                                            std::string_view targetName, uint8_t attr, bool onlyNew);

@@ -13,7 +13,8 @@ namespace vqx {
 
 DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::string& hostName,
                                     Access access, std::optional<TableEntry>& entry,
-                                    bool forNewFile) {
+                                    TargetLook look) {
+  const bool forNewFile = look == TargetLook::ForNewFile;
   // Reading, a hit needs no check of the directory first: the host call on the file that
   // follows is the check. A miss is looked up again in the current listing. For a new file,
   // its exclusive creation checks a miss too.
@@ -45,7 +46,7 @@ DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::strin
 
 DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view targetDir,
                                     std::string_view targetName, Access access, DosLocation& out,
-                                    bool forNewFile) {
+                                    TargetLook look) {
   DosLocation from;
   DosStatus status = locate(source, Access::Reading, from);
   if (!status.ok()) return status;
@@ -60,7 +61,8 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
   if (!status.ok()) return status;
   out.name = name;
   out.createAs = from.entry->hostName;
-  return exactEntry(out.dirHost, from.entry->hostName, access, out.entry, forNewFile);
+  if (look == TargetLook::NameOnly) return DosStatus::success();
+  return exactEntry(out.dirHost, from.entry->hostName, access, out.entry, look);
 }
 
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,
@@ -82,7 +84,8 @@ DosResult<uint16_t> HostDosKernel::createCopyTargetOnce(std::string_view source,
                                                         std::string_view targetName, uint8_t attr,
                                                         bool onlyNew) {
   DosLocation at;
-  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at, onlyNew);
+  const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at,
+                                      onlyNew ? TargetLook::ForNewFile : TargetLook::Entry);
   if (!status.ok()) return {0, status};
   if (onlyNew && at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
   DosResult<uint16_t> created = createLocated(at, attr, true);
@@ -98,10 +101,14 @@ DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,
                                                   std::string_view targetName, OpenMode mode) {
   return readyChecked([&]() -> DosResult<uint16_t> {
     DosLocation at;
-    // Reading a target (a compare) works on a write-protected drive too.
-    const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
-    const DosStatus status = copyTarget(source, targetDir, targetName, access, at);
+    // Reading a target (a compare) works on a write-protected drive too, and needs no look
+    // at its directory: opening the exact name is the look.
+    const bool reading = mode == OpenMode::Read;
+    const DosStatus status =
+        copyTarget(source, targetDir, targetName, reading ? Access::Reading : Access::Changing, at,
+                   reading ? TargetLook::NameOnly : TargetLook::Entry);
     if (!status.ok()) return {0, status};
+    if (reading && !at.createAs.empty()) return openNamedForReading(at);
     return openLocated(at, mode);
   });
 }

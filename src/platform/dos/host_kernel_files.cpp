@@ -82,9 +82,30 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   if (!fd.isOpen()) return {0, hostFailure(at)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+  return addOpened(std::move(fd), st, at, mode, writeProtected);
+}
+
+DosResult<uint16_t> HostDosKernel::openNamedForReading(const DosLocation& at) {
+  const std::string path = at.hostPath();
+  struct stat st {};
+  FileDescriptor fd = openRegular(path, O_RDONLY, 0, st);
+  if (!fd.isOpen()) {
+    // A name no listing shows (a link that leads nowhere) is there all the same.
+    const int err = errno;
+    if (err == ENOENT && lstat(path.c_str(), &st) == 0)
+      return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
+    return {0, hostErrorStatus(err)};
+  }
+  return addOpened(std::move(fd), st, at, OpenMode::Read,
+                   at.drive->readOnly || !writableThere(path).ok());
+}
+
+DosResult<uint16_t> HostDosKernel::addOpened(FileDescriptor fd, const struct stat& st,
+                                             const DosLocation& at, OpenMode mode,
+                                             bool writeProtected) {
   OpenFile file{std::move(fd), at.drive->letter, mode, at.dirHost, at.hostName()};
   // A handle that only reads stores nothing unless a date is set through it.
-  file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, path);
+  file.storesAttributes = mode != OpenMode::Read && attributesWritable(*at.drive, file.hostPath());
   file.writeProtected = writeProtected;
   file.solid = holdsEveryBlock(st);
   if (mode == OpenMode::Read) file.readPosition = 0;
