@@ -431,6 +431,40 @@ TEST_F(DosFiles, CopyTargetOnAWriteProtectedDriveOpensForReadingOnly) {
             DosStatus::criticalError(critical::WRITE_PROTECTED));
 }
 
+// A copy target read for a compare is the file of exactly its source's host name: a file
+// there under another case is not it, and what stands under the name without being a
+// file is refused.
+TEST_F(DosFiles, ACopyTargetReadIsTheFileOfExactlyItsSourcesName) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  for (const char* name : {"Same.txt", "Twin.txt", "Dir.txt", "Dangling.txt", "Gone.txt"})
+    tmp.write(std::string("c/") + name, "source");
+  tmp.write("d/Same.txt", "target");
+  tmp.write("d/TWIN.TXT", "other case");
+  tmp.makeDir("d/Dir.txt");
+  ASSERT_EQ(symlink("nowhere.txt", tmp.hostPath("d/Dangling.txt").c_str()), 0);
+  const DosResult<uint16_t> same =
+      dos->openCopyTarget("C:\\SAME.TXT", "D:", "SAME.TXT", OpenMode::Read);
+  ASSERT_TRUE(same.ok()) << same.status.error;
+  uint8_t bytes[16];
+  EXPECT_EQ(dos->read(same.value, bytes).value, 6);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 6), "target");
+  EXPECT_TRUE(dos->close(same.value).ok());
+  const struct {
+    const char* name;
+    DosStatus status;
+  } refused[] = {{"TWIN.TXT", fails(doserr::FILE_NOT_FOUND)},
+                 {"GONE.TXT", fails(doserr::FILE_NOT_FOUND)},
+                 {"DIR.TXT", fails(doserr::ACCESS_DENIED)},
+                 {"DANGLING.TXT", fails(doserr::ACCESS_DENIED)}};
+  for (const auto& r : refused) {
+    EXPECT_EQ(
+        dos->openCopyTarget(std::string("C:\\") + r.name, "D:", r.name, OpenMode::Read).status,
+        r.status)
+        << r.name;
+  }
+}
+
 // The copy target's DOS name in its directory may differ from the source's: there, another
 // host name may have claimed the alias first.
 TEST_F(DosFiles, CopyTargetNameIsTheTargetsOwnName) {
