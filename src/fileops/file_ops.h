@@ -9,9 +9,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 #include <string_view>
+#include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "browser/browser.h"
@@ -78,7 +79,12 @@ class CopiedFiles {
   // Kept in walk order while a copy adds to it, sorted once when it is looked up.
   mutable std::vector<std::pair<Copied, CopiedTarget>> files_;
   mutable bool sorted_ = true;
-  std::set<std::pair<uint64_t, uint64_t>> written_;  // device and inode
+  struct FileHash {
+    std::size_t operator()(const std::pair<uint64_t, uint64_t>& file) const {
+      return std::hash<uint64_t>{}(file.first * 0x9E3779B97F4A7C15ull ^ file.second);
+    }
+  };
+  std::unordered_set<std::pair<uint64_t, uint64_t>, FileHash> written_;  // device and inode
 };
 
 // The files an operation works on: those its search pattern matches in one directory.

@@ -51,8 +51,12 @@ struct DirectoryTable::HostKey {
 };
 
 std::string_view DirectoryTable::dosNameAt(std::size_t i) const {
+  // A loop the compiler keeps inline: a library call per probe of the index costs more than
+  // the twelve bytes it looks at.
   const char* name = slots_[i].dosName;
-  return {name, strnlen(name, DOS_NAME_MAX)};
+  std::size_t length = 0;
+  while (length < DOS_NAME_MAX && name[length] != '\0') ++length;
+  return {name, length};
 }
 
 TableEntry DirectoryTable::entryAt(std::size_t i) const {
