@@ -333,9 +333,14 @@ TEST(Compare, MissingTargetOfOneFileCancels) {
   EXPECT_EQ(r.shown, (Shown{"missing one", "summary 0 0"}));
 }
 
-int openDescriptors() {
-  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/fd"),
-                                        std::filesystem::directory_iterator{}));
+// Open files, not counting directories: the layer keeps a few of those open between calls.
+int openFiles() {
+  int files = 0;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+    std::error_code error;
+    if (!std::filesystem::is_directory(fd.path(), error) && !error) ++files;
+  }
+  return files;
 }
 
 // Enter repeats exactly the failed call; Esc ends with the summary and leaves no file open.
@@ -373,12 +378,12 @@ TEST(Compare, DiskPromptAtEveryRetryPoint) {
     r.d.write("a.bin", bytes(6000, {5121}));
     r.drives.kernel->injectFault(FaultRule{c.call, c.drive, Fault::NotReady, c.skip, 1});
     for (const std::string& step : c.shown) r.keys.press(step == "disk prompt" ? c.answer : ENTER);
-    const int before = openDescriptors();
+    const int before = openFiles();
     const bool compared = c.shown.back() == "summary 0 1";
     EXPECT_EQ(r.compareAll("C:", "D:"), (CompareCount{0, compared ? 1u : 0u}))
         << c.what << " " << c.answer.code;
     EXPECT_EQ(r.shown, c.shown) << c.what << " " << c.answer.code;
-    EXPECT_EQ(openDescriptors(), before) << c.what << " " << c.answer.code;
+    EXPECT_EQ(openFiles(), before) << c.what << " " << c.answer.code;
   }
 }
 

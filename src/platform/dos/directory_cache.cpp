@@ -1,5 +1,7 @@
 #include "platform/dos/directory_cache.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 
 namespace vqx {
@@ -40,6 +42,10 @@ std::optional<bool> probeFolding(const std::string& hostDir, const DirectoryTabl
 // Reading a directory again costs about one look at its status per this many of its names.
 constexpr std::size_t READING_COST_IN_CHECKS = 8;
 
+// Directories whose descriptors are kept at once: a walk between two, and few enough that
+// they never crowd out the files the program opens.
+constexpr std::size_t DESCRIPTORS_KEPT = 2;
+
 }  // namespace
 
 DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
@@ -58,7 +64,9 @@ DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   // looks unchanged: a coarse clock may not show a change made beside them.
   if (cached.stamp != stamp || cached.uncheckedNewFiles) {
     HostListing names;
-    if (!listHostDirectory(hostDir, names)) return nullptr;
+    FileDescriptor descriptor;
+    if (!listHostDirectory(hostDir, names, &descriptor)) return nullptr;
+    keepDescriptor(stamp->identity, cached, std::move(descriptor));
     if (cached.uncheckedNewFiles) cached.checksOwed = names.count() / READING_COST_IN_CHECKS;
     cached.table.rebuild(std::move(names));
     cached.stamp = stamp;
@@ -72,6 +80,29 @@ DirectoryCache::Cached* DirectoryCache::knownCached(const std::string& hostDir) 
   if (id == identityOfPath_.end()) return nullptr;
   const auto found = tables_.find(id->second);
   return found == tables_.end() || !found->second.stamp ? nullptr : &found->second;
+}
+
+int DirectoryCache::descriptorOf(const std::string& hostDir) {
+  const Cached* cached = knownCached(hostDir);
+  return cached == nullptr ? -1 : cached->descriptor.get();
+}
+
+void DirectoryCache::keepDescriptor(const FileIdentity& identity, Cached& cached,
+                                    FileDescriptor descriptor) {
+  // Only a descriptor of the very directory the status named is kept.
+  struct stat st {};
+  if (!descriptor.isOpen() || fstat(descriptor.get(), &st) != 0 ||
+      FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} !=
+          identity) {
+    return;
+  }
+  std::erase(withDescriptor_, identity);
+  if (withDescriptor_.size() == DESCRIPTORS_KEPT) {
+    tables_[withDescriptor_.front()].descriptor.close();
+    withDescriptor_.erase(withDescriptor_.begin());
+  }
+  cached.descriptor = std::move(descriptor);
+  withDescriptor_.push_back(identity);
 }
 
 bool DirectoryCache::hasTable(const std::string& hostDir) const {

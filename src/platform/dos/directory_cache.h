@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/dos/directory_table.h"
 #include "platform/dos/host_dir.h"
@@ -25,6 +26,10 @@ class DirectoryCache {
   }
   // Whether the directory's table was built (it may be out of date).
   bool hasTable(const std::string& hostDir) const;
+  // A descriptor of the directory whose table is known at the path, kept from its last
+  // reading, for reads of its files that walk no path; -1 where none is kept. Only the
+  // directories read most recently keep one.
+  int descriptorOf(const std::string& hostDir);
   // The entry of a DOS name; a hit needs no host call.
   std::optional<TableEntry> lookup(const std::string& hostDir, const std::string& dosName);
   // The same from the table of the directory the host has at that path now, checked
@@ -73,6 +78,7 @@ class DirectoryCache {
     std::optional<bool> foldsCase;   // a property of the directory, kept across rebuilds
     bool uncheckedNewFiles = false;  // see noteUncheckedNewFile
     std::size_t checksOwed = 0;      // checked new files due before the next unchecked one
+    FileDescriptor descriptor;       // see descriptorOf
   };
   struct IdentityLess {
     bool operator()(const FileIdentity& a, const FileIdentity& b) const {
@@ -84,7 +90,12 @@ class DirectoryCache {
   // The table last found at the path, while nothing says it is out of date.
   Cached* knownCached(const std::string& hostDir);
 
+  // Keeps the descriptor of a directory just read, giving up the oldest kept one beyond
+  // the few allowed.
+  void keepDescriptor(const FileIdentity& identity, Cached& cached, FileDescriptor descriptor);
+
   std::map<FileIdentity, Cached, IdentityLess> tables_;
+  std::vector<FileIdentity> withDescriptor_;  // oldest first
   std::unordered_map<std::string, FileIdentity> identityOfPath_;
 };
 

@@ -91,11 +91,12 @@ bool HostListing::add(std::string_view name, bool isDirectory) {
   return true;
 }
 
-bool listHostDirectory(const std::string& hostDir, HostListing& names) {
+bool listHostDirectory(const std::string& hostDir, HostListing& names, FileDescriptor* kept) {
   names = HostListing();
   DIR* dir = opendir(hostDir.c_str());
   if (dir == nullptr) return false;
   const int fd = dirfd(dir);
+  if (kept != nullptr) *kept = FileDescriptor(fcntl(fd, F_DUPFD_CLOEXEC, 0));
   std::optional<std::vector<FileIdentity>> ancestors;
   while (const dirent* entry = readdir(dir)) {
     const char* name = entry->d_name;

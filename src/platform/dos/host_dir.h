@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/dos/dos_types.h"
+#include "platform/dos/file_descriptor.h"
 
 struct stat;
 
@@ -62,8 +63,10 @@ FileStamp stampOf(const struct stat& st);
 enum class HostKind { Missing, File, Directory, Other };
 HostKind hostKind(const std::string& hostPath);
 
-// false (errno set) when the directory cannot be read.
-bool listHostDirectory(const std::string& hostDir, HostListing& names);
+// false (errno set) when the directory cannot be read. kept, when given, receives a
+// descriptor of the directory that was read (none where the host gives no second one).
+bool listHostDirectory(const std::string& hostDir, HostListing& names,
+                       FileDescriptor* kept = nullptr);
 
 std::string joinHostPath(const std::string& dir, const std::string& name);
 

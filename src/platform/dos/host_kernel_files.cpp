@@ -25,14 +25,15 @@ bool writeProtectedMode(mode_t mode) { return (mode & (S_IWUSR | S_IWGRP | S_IWO
 // taken a file's place in between; opened without blocking, a pipe that took the name
 // cannot keep the open waiting. An exclusive create makes a new, empty regular file or
 // fails, so it opens nothing else and needs no status (st is left as it was).
-FileDescriptor openRegular(const std::string& path, int flags, mode_t mode, struct stat& st) {
+// The path is taken from dirFd (AT_FDCWD: a whole path).
+FileDescriptor openRegular(int dirFd, const char* path, int flags, mode_t mode, struct stat& st) {
   const bool exclusive = (flags & O_EXCL) != 0;
-  if (!exclusive && stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+  if (!exclusive && fstatat(dirFd, path, &st, 0) == 0 && !S_ISREG(st.st_mode)) {
     errno = S_ISDIR(st.st_mode) ? EISDIR : EACCES;
     return {};
   }
   FileDescriptor fd(
-      ::open(path.c_str(), flags | (exclusive ? 0 : O_NONBLOCK) | O_NOCTTY | O_CLOEXEC, mode));
+      ::openat(dirFd, path, flags | (exclusive ? 0 : O_NONBLOCK) | O_NOCTTY | O_CLOEXEC, mode));
   if (!fd.isOpen() || exclusive) return fd;
   if (fstat(fd.get(), &st) != 0 || !S_ISREG(st.st_mode)) {
     fd.close();
@@ -78,7 +79,12 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   const bool writeProtected = at.drive->readOnly || !writableThere(path).ok();
   if (mode != OpenMode::Read && writeProtected)
     return {0, DosStatus::criticalError(critical::WRITE_PROTECTED)};
-  FileDescriptor fd = openRegular(path, openFlags(mode), 0, st);
+  // A file that is only read is reached through its directory's descriptor where the layer
+  // keeps one: no path is walked again, and it is a file of the very directory listed.
+  const int dirFd = mode == OpenMode::Read ? cache_.descriptorOf(at.dirHost) : -1;
+  const std::string name = at.hostName();
+  FileDescriptor fd = dirFd >= 0 ? openRegular(dirFd, name.c_str(), O_RDONLY, 0, st)
+                                 : openRegular(AT_FDCWD, path.c_str(), openFlags(mode), 0, st);
   if (!fd.isOpen()) return {0, hostFailure(at)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
@@ -88,7 +94,10 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
 DosResult<uint16_t> HostDosKernel::openNamedForReading(const DosLocation& at) {
   const std::string path = at.hostPath();
   struct stat st {};
-  FileDescriptor fd = openRegular(path, O_RDONLY, 0, st);
+  const int dirFd = cache_.descriptorOf(at.dirHost);
+  const std::string name = at.hostName();
+  FileDescriptor fd = dirFd >= 0 ? openRegular(dirFd, name.c_str(), O_RDONLY, 0, st)
+                                 : openRegular(AT_FDCWD, path.c_str(), O_RDONLY, 0, st);
   if (!fd.isOpen()) {
     // A name no listing shows (a link that leads nowhere) is there all the same.
     const int err = errno;
@@ -157,7 +166,8 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
   // A name without an entry must not exist yet: whatever the listing leaves out there (a
   // pipe, a device, a link pointing elsewhere) is never opened or written through.
   if (linkReplaced && unlink(path.c_str()) != 0) return {0, hostErrorStatus(errno)};
-  FileDescriptor fd = openRegular(path, O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
+  FileDescriptor fd =
+      openRegular(AT_FDCWD, path.c_str(), O_RDWR | O_CREAT | (fresh ? O_EXCL : 0), 0666, st);
   if (!fd.isOpen()) return {0, hostFailure(at)};
   // Only what has contents is truncated: on ext4 a truncation to zero also makes the close
   // flush the whole file, which a new file does not need.
