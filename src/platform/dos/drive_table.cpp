@@ -42,6 +42,7 @@ bool DriveTable::add(const DriveMapping& mapping, std::string& error) {
   // path, so creating the directory later makes it ready.
   drive.hostRoot = realHostPath(mapping.hostDir);
   drive.readOnly = mapping.readOnly;
+  anyReadOnly_ = anyReadOnly_ || mapping.readOnly;
   drive.capacityBytes = mapping.capacityBytes;
   slot = std::move(drive);
   return true;
@@ -74,12 +75,6 @@ int DriveTable::deepestHolding(const std::string& realPath) const {
 const Drive* DriveTable::holding(const std::string& realPath) const {
   const int index = deepestHolding(realPath);
   return index < 0 ? nullptr : &*drives_[static_cast<std::size_t>(index)];
-}
-
-bool DriveTable::anyReadOnly() const {
-  for (const std::optional<Drive>& slot : drives_)
-    if (slot && slot->readOnly) return true;
-  return false;
 }
 
 void DriveTable::forgetReadiness() {

@@ -48,7 +48,7 @@ class DriveTable {
   // The drive of the deepest mapped directory that holds a real host path (its links
   // followed); nullptr when none does.
   const Drive* holding(const std::string& realPath) const;
-  bool anyReadOnly() const;
+  bool anyReadOnly() const { return anyReadOnly_; }
   // Every drive is asked again whether it is ready at its next call.
   void forgetReadiness();
   char lowestLetter() const;
@@ -59,6 +59,7 @@ class DriveTable {
 
   std::array<std::optional<Drive>, 26> drives_;
   char current_ = 'C';
+  bool anyReadOnly_ = false;  // a drive's protection is set once, when it is added
 };
 
 // Not ready when the drive's directory is missing or unreadable.
