@@ -111,8 +111,9 @@ class DosKernel {
   // hole where the target grows. Fewer bytes than count: the source ended, or the target
   // drive is full (targetFull, with no error, as a write that stores less).
   virtual DosResult<TransferCount> transfer(uint16_t from, uint16_t to, uint64_t count) = 0;
-  // The open file's identity, size and modification time as they are now; a date and time
-  // set through the handle count already, as the close will make them.
+  // The open file's identity, size and modification time as they are now (asked for before
+  // anything else is done through the handle, as its open found them); a date and time set
+  // through the handle count already, as the close will make them.
   virtual DosResult<FileStamp> handleStamp(uint16_t handle) = 0;
   // The DOS name the open file shows in its directory (2 once the layer knows none).
   virtual DosResult<std::string> handleName(uint16_t handle) = 0;

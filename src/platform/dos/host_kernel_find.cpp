@@ -61,7 +61,7 @@ void describe(int dirFd, const std::string& dirHost, const char* hostName, std::
 // Reading a huge directory's entries is two system calls each (statx and the attribute
 // xattr), nearly all of it waiting on the kernel; spread over a few threads it takes a
 // fraction of the time. Small directories are not worth a thread.
-constexpr std::size_t ENTRIES_PER_THREAD = 4096;
+constexpr std::size_t ENTRIES_PER_THREAD = 2048;
 constexpr unsigned MAX_THREADS = 8;
 
 void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& table,
