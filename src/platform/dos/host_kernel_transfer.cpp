@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 
 #include "platform/dos/host_error.h"
 #include "platform/dos/host_kernel.h"
@@ -149,9 +150,9 @@ DosStatus endsOf(const OpenFile& source, const OpenFile& target, TransferEnds& e
 
 // A source without holes onto a drive without a size needs neither positions nor sizes: the
 // kernel moves both files on itself. A step that comes back short where the source had its
-// end when opened (toOpenEnd bytes on, when known) is the end: no further step is made to
-// find that out. Nothing when the kernel refuses at the first byte.
-std::optional<Moved> moveWhole(int in, int out, uint64_t count, std::optional<uint64_t> toOpenEnd) {
+// end when opened (toOpenEnd bytes on; UINT64_MAX where that is not known) is the end: no
+// further step is made to find that out. Nothing when the kernel refuses at the first byte.
+std::optional<Moved> moveWhole(int in, int out, uint64_t count, uint64_t toOpenEnd) {
   Moved moved;
   while (moved.bytes < count) {
     const uint64_t wanted = count - moved.bytes;
@@ -161,7 +162,7 @@ std::optional<Moved> moveWhole(int in, int out, uint64_t count, std::optional<ui
     if (step < 0) moved.failed(errno);
     if (step <= 0) break;
     moved.bytes += static_cast<uint64_t>(step);
-    if (static_cast<uint64_t>(step) < wanted && toOpenEnd && moved.bytes >= *toOpenEnd) break;
+    if (static_cast<uint64_t>(step) < wanted && moved.bytes >= toOpenEnd) break;
   }
   return moved;
 }
@@ -184,9 +185,8 @@ DosResult<TransferCount> HostDosKernel::transfer(uint16_t from, uint16_t to, uin
   if (source->solid && !sized) {
     markArchived(*target);
     const std::optional<uint64_t> at = source->readPosition;
-    const std::optional<uint64_t> toOpenEnd =
-        at ? std::optional<uint64_t>(source->sizeAtOpen - std::min(*at, source->sizeAtOpen))
-           : std::nullopt;
+    const uint64_t toOpenEnd =
+        at ? source->sizeAtOpen - std::min(*at, source->sizeAtOpen) : UINT64_MAX;
     if (const std::optional<Moved> moved =
             moveWhole(source->fd.get(), target->fd.get(), count, toOpenEnd)) {
       if (at) source->readPosition = *at + moved->bytes;
