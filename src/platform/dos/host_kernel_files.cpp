@@ -95,8 +95,10 @@ DosResult<uint16_t> HostDosKernel::openNamedForReading(const DosLocation& at) {
   const std::string path = at.hostPath();
   struct stat st {};
   // A directory read from for the first time is listed once, as the source's is, so that
-  // its files are reached through its descriptor from then on.
-  if (!cache_.hasTable(at.dirHost)) cache_.current(at.dirHost);
+  // its files are reached through its descriptor from then on; one that cannot be listed is
+  // not ready, as always.
+  if (!cache_.hasTable(at.dirHost) && cache_.current(at.dirHost) == nullptr)
+    return {0, hostErrorStatus(errno)};
   const int dirFd = cache_.descriptorOf(at.dirHost);
   const std::string name = at.hostName();
   FileDescriptor fd = dirFd >= 0 ? openRegular(dirFd, name.c_str(), O_RDONLY, 0, st)
