@@ -99,11 +99,14 @@ int main() {
                        }));
     freshDir(d.target);
     cpR = std::min(cpR, commandOnce(cp));
+    // Neither compare starts while the copy before it is still being written back.
+    ::sync();
     compareAll = std::min(
         compareAll,
         runItem(d, 5, 'd', 15, 22, "   COMPARE PROCESS COMPLETE", [](const PtyTerminal& t) {
           return t.text(18, 22, 32) == "FILES COMPARED NOT EQUAL -     0";
         }));
+    ::sync();
     diffR = std::min(diffR, commandOnce(diff));
   }
   std::filesystem::remove_all(root);
