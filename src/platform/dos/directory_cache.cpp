@@ -91,11 +91,8 @@ void DirectoryCache::keepDescriptor(const FileIdentity& identity, Cached& cached
                                     FileDescriptor descriptor) {
   // Only a descriptor of the very directory the status named is kept.
   struct stat st {};
-  if (!descriptor.isOpen() || fstat(descriptor.get(), &st) != 0 ||
-      FileIdentity{static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)} !=
-          identity) {
+  if (!descriptor.isOpen() || fstat(descriptor.get(), &st) != 0 || identityOf(st) != identity)
     return;
-  }
   std::erase(withDescriptor_, identity);
   if (withDescriptor_.size() == DESCRIPTORS_KEPT) {
     tables_[withDescriptor_.front()].descriptor.close();

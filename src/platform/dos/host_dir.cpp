@@ -19,10 +19,6 @@ int64_t nanoseconds(const statx_timestamp& t) {
   return static_cast<int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-FileIdentity identityOf(const struct stat& st) {
-  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
-}
-
 // The identities of a directory and of every directory above it on the host.
 std::vector<FileIdentity> ancestry(const std::string& hostDir) {
   std::vector<FileIdentity> chain;
@@ -57,6 +53,10 @@ std::optional<DirStamp> dirStamp(const std::string& hostDir) {
   stamp.modifiedNs = nanoseconds(sx.stx_mtime);
   stamp.changedNs = nanoseconds(sx.stx_ctime);
   return stamp;
+}
+
+FileIdentity identityOf(const struct stat& st) {
+  return {static_cast<uint64_t>(st.st_dev), static_cast<uint64_t>(st.st_ino)};
 }
 
 FileStamp stampOf(const struct stat& st) {

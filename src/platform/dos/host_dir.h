@@ -54,7 +54,8 @@ std::optional<DirStamp> dirStamp(const std::string& hostDir);
 
 std::optional<FileIdentity> fileIdentity(const std::string& hostPath);
 
-// The stamp of a host file from its status.
+// The identity and the stamp of a host file from its status.
+FileIdentity identityOf(const struct stat& st);
 FileStamp stampOf(const struct stat& st);
 
 // What a host path is, links followed, as a listing would show it. Missing: nothing is

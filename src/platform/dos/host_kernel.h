@@ -96,6 +96,9 @@ class HostDosKernel final : public DosKernel {
   DosResult<uint16_t> openLocated(const DosLocation& at, OpenMode mode);
   // Reads the file of exactly the location's host name, whatever the table says of it.
   DosResult<uint16_t> openNamedForReading(const DosLocation& at);
+  // Opens the location's file (at path) to read it, as openRegular does.
+  FileDescriptor openListedForReading(const DosLocation& at, const std::string& path,
+                                      struct stat& st);
   DosResult<uint16_t> addOpened(FileDescriptor fd, const struct stat& st, const DosLocation& at,
                                 OpenMode mode, bool writeProtected);
   // copyTarget: a symbolic link under the name goes, and a new file takes its place; the

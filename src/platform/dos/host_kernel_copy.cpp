@@ -4,6 +4,8 @@
 
 #include <sys/stat.h>
 
+#include <utility>
+
 #include "platform/dos/dos_name.h"
 #include "platform/dos/drive_usage.h"
 #include "platform/dos/host_error.h"
@@ -173,9 +175,8 @@ DosResult<FileStamp> HostDosKernel::handleStamp(uint16_t handle) {
   OpenFile* file = handles_.find(handle);
   if (file == nullptr) return {{}, DosStatus::fail(doserr::INVALID_HANDLE)};
   FileStamp stamp;
-  if (file->stampAtOpen) {
-    stamp = *file->stampAtOpen;
-    file->stampAtOpen.reset();
+  if (const std::optional<FileStamp> atOpen = std::exchange(file->stampAtOpen, std::nullopt)) {
+    stamp = *atOpen;
   } else {
     struct stat st {};
     if (fstat(file->fd.get(), &st) != 0) return {{}, hostErrorStatus(errno)};

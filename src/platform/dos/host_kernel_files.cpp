@@ -79,12 +79,9 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
   const bool writeProtected = at.drive->readOnly || !writableThere(path).ok();
   if (mode != OpenMode::Read && writeProtected)
     return {0, DosStatus::criticalError(critical::WRITE_PROTECTED)};
-  // A file that is only read is reached through its directory's descriptor where the layer
-  // keeps one: no path is walked again, and it is a file of the very directory listed.
-  const int dirFd = mode == OpenMode::Read ? cache_.descriptorOf(at.dirHost) : -1;
-  const std::string name = at.hostName();
-  FileDescriptor fd = dirFd >= 0 ? openRegular(dirFd, name.c_str(), O_RDONLY, 0, st)
-                                 : openRegular(AT_FDCWD, path.c_str(), openFlags(mode), 0, st);
+  FileDescriptor fd = mode == OpenMode::Read
+                          ? openListedForReading(at, path, st)
+                          : openRegular(AT_FDCWD, path.c_str(), openFlags(mode), 0, st);
   if (!fd.isOpen()) return {0, hostFailure(at)};
   if (mode != OpenMode::Read && writeProtectedMode(st.st_mode))
     return {0, DosStatus::fail(doserr::ACCESS_DENIED)};
@@ -99,10 +96,7 @@ DosResult<uint16_t> HostDosKernel::openNamedForReading(const DosLocation& at) {
   // not ready, as always.
   if (!cache_.hasTable(at.dirHost) && cache_.current(at.dirHost) == nullptr)
     return {0, hostErrorStatus(errno)};
-  const int dirFd = cache_.descriptorOf(at.dirHost);
-  const std::string name = at.hostName();
-  FileDescriptor fd = dirFd >= 0 ? openRegular(dirFd, name.c_str(), O_RDONLY, 0, st)
-                                 : openRegular(AT_FDCWD, path.c_str(), O_RDONLY, 0, st);
+  FileDescriptor fd = openListedForReading(at, path, st);
   if (!fd.isOpen()) {
     // A name no listing shows (a link that leads nowhere) is there all the same.
     const int err = errno;
@@ -112,6 +106,15 @@ DosResult<uint16_t> HostDosKernel::openNamedForReading(const DosLocation& at) {
   }
   return addOpened(std::move(fd), st, at, OpenMode::Read,
                    at.drive->readOnly || !writableThere(path).ok());
+}
+
+FileDescriptor HostDosKernel::openListedForReading(const DosLocation& at, const std::string& path,
+                                                   struct stat& st) {
+  // A file that is only read is reached through its directory's descriptor where the layer
+  // keeps one: no path is walked again, and it is a file of the very directory listed.
+  const int dirFd = cache_.descriptorOf(at.dirHost);
+  if (dirFd < 0) return openRegular(AT_FDCWD, path.c_str(), O_RDONLY, 0, st);
+  return openRegular(dirFd, at.hostName().c_str(), O_RDONLY, 0, st);
 }
 
 DosResult<uint16_t> HostDosKernel::addOpened(FileDescriptor fd, const struct stat& st,
