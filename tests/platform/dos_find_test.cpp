@@ -1,13 +1,17 @@
 // Find first / find next over real directories.
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <map>
 #include <optional>
 
 #include "platform/dos/dos_attributes.h"
@@ -231,6 +235,69 @@ TEST_F(DosFind, StoredAttributesRoundTripThroughTheExtendedAttribute) {
     EXPECT_EQ(parseStoredAttributes(c.value, bits), c.parsed) << c.value;
     EXPECT_EQ(bits, c.bits) << c.value;
   }
+}
+
+// A listing reads each entry's attribute through the directory's descriptor; it must see
+// what a read by path sees, long values and names without one included.
+TEST_F(DosFind, AListingReadsTheStoredAttributesAReadByPathReads) {
+  const std::string longValue = "0x2" + std::string(200, ' ');
+  const struct {
+    const char* host;
+    const char* dos;
+    std::string value;  // empty: none stored
+    uint8_t attr;
+  } cases[] = {
+      {"plain.txt", "PLAIN.TXT", "", 0},
+      {"both.txt", "BOTH.TXT", "0x6", dosattr::HIDDEN | dosattr::SYSTEM},
+      {"samba.txt", "SAMBA.TXT", std::string("0x21\0\x03", 6), dosattr::ARCHIVE},
+      {"long.txt", "LONG.TXT", longValue, dosattr::HIDDEN},
+      {".dot", "DOT~1", "", dosattr::HIDDEN},
+      {".shown", "SHOWN~1", "0x0", 0},
+  };
+  for (const auto& c : cases) {
+    tmp.write(std::string("c/") + c.host, "x");
+    if (c.value.empty()) continue;
+    const std::string host = tmp.hostPath(std::string("c/") + c.host);
+    ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", c.value.data(), c.value.size(), 0), 0);
+  }
+  std::map<std::string, uint8_t> listed;
+  DosSearch search;
+  DosDirEntry entry;
+  for (DosStatus s = dos->findFirst("C:\\*.*", 0x3F, search, entry); s.ok();
+       s = dos->findNext(search, entry)) {
+    listed[entry.name] = entry.attribute;
+  }
+  for (const auto& c : cases) {
+    ASSERT_TRUE(listed.contains(c.dos)) << c.host;
+    EXPECT_EQ(listed[c.dos], c.attr) << c.host;
+    EXPECT_EQ(dos->getAttributes(std::string("C:\\") + c.dos).value, c.attr) << c.host;
+  }
+}
+
+// A huge directory is read by helper threads; where none can start (a limit on the user's
+// processes), the listing is still whole.
+TEST_F(DosFind, AListingIsWholeWhereNoHelperThreadCanStart) {
+  if (geteuid() != 0) GTEST_SKIP() << "runs a child as another user, which needs root";
+  constexpr std::size_t FILES = 3000;
+  for (std::size_t i = 0; i < FILES; ++i) tmp.write("c/f" + std::to_string(i) + ".dat", "x");
+  ASSERT_EQ(chmod(tmp.path().c_str(), 0755), 0);
+  ASSERT_EQ(chmod(root.c_str(), 0755), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const rlimit one{1, 1};
+    if (setgid(65534) != 0 || setuid(65534) != 0 || setrlimit(RLIMIT_NPROC, &one) != 0) _exit(2);
+    pthread_t probe{};
+    if (pthread_create(
+            &probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) == 0)
+      _exit(3);
+    _exit(list("C:\\*.DAT").size() == FILES ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status)) << "the listing ended the process";
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the limit on processes did not hold here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // Samba stores 0x30 for a directory; here a directory is only ever 0x10 with hidden or

@@ -1,9 +1,13 @@
 #include "platform/dos/dos_attributes.h"
 
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/xattr.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -23,17 +27,41 @@ int hexDigit(char c) {
   return -1;
 }
 
-// The raw value; empty when the file has none.
-std::string readValue(const std::string& hostPath) {
+// The raw value; empty when the file has none. get(buffer, size) is getxattr of the file.
+template <class Get>
+std::string readValue(const Get& get) {
   char shortBuffer[SHORT_VALUE];
-  ssize_t length = getxattr(hostPath.c_str(), XATTR_NAME, shortBuffer, sizeof shortBuffer);
+  ssize_t length = get(shortBuffer, sizeof shortBuffer);
   if (length >= 0) return std::string(shortBuffer, static_cast<std::size_t>(length));
   if (errno != ERANGE) return {};
-  length = getxattr(hostPath.c_str(), XATTR_NAME, nullptr, 0);
+  length = get(nullptr, 0);
   if (length <= 0) return {};
   std::vector<char> buffer(static_cast<std::size_t>(length));
-  length = getxattr(hostPath.c_str(), XATTR_NAME, buffer.data(), buffer.size());
+  length = get(buffer.data(), buffer.size());
   return length > 0 ? std::string(buffer.data(), static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string readValue(const std::string& hostPath) {
+  return readValue([&](void* buffer, std::size_t size) {
+    return getxattr(hostPath.c_str(), XATTR_NAME, buffer, size);
+  });
+}
+
+// getxattrat (Linux 6.13): the attribute of a name in a directory held open, with no walk of
+// the directory's path. The C library has no wrapper for it yet.
+#ifndef SYS_getxattrat
+#define SYS_getxattrat 464
+#endif
+struct XattrArgs {
+  uint64_t value;
+  uint32_t size;
+  uint32_t flags;
+};
+std::atomic<bool> getxattratRefused{false};
+
+ssize_t getxattrAt(int dirFd, const char* name, void* buffer, std::size_t size) {
+  XattrArgs args{reinterpret_cast<uintptr_t>(buffer), static_cast<uint32_t>(size), 0};
+  return syscall(SYS_getxattrat, dirFd, name, 0, XATTR_NAME, &args, sizeof args);
 }
 
 }  // namespace
@@ -50,10 +78,34 @@ bool parseStoredAttributes(std::string_view value, uint8_t& bits) {
   return true;
 }
 
-uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName) {
+namespace {
+
+uint8_t storedAttributesOf(const std::string& value, std::string_view hostName) {
   uint8_t bits = 0;
-  if (parseStoredAttributes(readValue(hostPath), bits)) return bits;
+  if (parseStoredAttributes(value, bits)) return bits;
   return !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
+}
+
+}  // namespace
+
+uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName) {
+  return storedAttributesOf(readValue(hostPath), hostName);
+}
+
+uint8_t storedAttributesIn(int dirFd, const std::string& dirHost, const char* hostName,
+                           std::string& path) {
+  if (!getxattratRefused.load(std::memory_order_relaxed)) {
+    errno = 0;
+    const std::string value = readValue(
+        [&](void* buffer, std::size_t size) { return getxattrAt(dirFd, hostName, buffer, size); });
+    // An older kernel does not know the call, and a sandbox may forbid one it does not know.
+    if (errno != ENOSYS && errno != EPERM) return storedAttributesOf(value, hostName);
+    getxattratRefused.store(true, std::memory_order_relaxed);
+  }
+  path.assign(dirHost);
+  if (path.empty() || path.back() != '/') path += '/';
+  path += hostName;
+  return storedAttributes(path, hostName);
 }
 
 // A directory without write permission reads as read-only like a file; as in DOS the bit only

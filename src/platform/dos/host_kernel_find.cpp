@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <system_error>
 #include <thread>
 
 #include "platform/dos/dos_attributes.h"
@@ -28,7 +29,7 @@ bool admitted(uint8_t attr, uint8_t mask) {
 
 // Reads one host entry into a snapshot entry. What DOS never shows (pipes, sockets,
 // devices) and what the mask leaves out stay unlisted. path is the caller's buffer for the
-// entry's host path, kept between calls so a million entries cost no million strings.
+// entry's host path, kept between calls (see storedAttributesIn).
 void describe(int dirFd, const std::string& dirHost, const char* hostName, std::string_view dosName,
               uint8_t attrMask, std::string& path, SearchEntry& out) {
   out.listed = false;
@@ -37,12 +38,7 @@ void describe(int dirFd, const std::string& dirHost, const char* hostName, std::
   if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode)) return;
   const bool isDot = dosName == "." || dosName == "..";
   uint8_t stored = 0;
-  if (!isDot) {
-    path.assign(dirHost);
-    if (path.empty() || path.back() != '/') path += '/';
-    path += hostName;
-    stored = storedAttributes(path, hostName);
-  }
+  if (!isDot) stored = storedAttributesIn(dirFd, dirHost, hostName, path);
   out.attr = dosAttributes(sx.stx_mode, stored);
   if (!admitted(out.attr, attrMask)) return;
   out.size = S_ISDIR(sx.stx_mode) ? 0 : sx.stx_size;
@@ -61,8 +57,8 @@ void describe(int dirFd, const std::string& dirHost, const char* hostName, std::
 // Reading a huge directory's entries is two system calls each (statx and the attribute
 // xattr), nearly all of it waiting on the kernel; spread over a few threads it takes a
 // fraction of the time. Small directories are not worth a thread.
-constexpr std::size_t ENTRIES_PER_THREAD = 2048;
-constexpr unsigned MAX_THREADS = 8;
+constexpr std::size_t ENTRIES_PER_THREAD = 1024;
+constexpr unsigned MAX_THREADS = 12;
 
 void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& table,
                  const std::vector<uint32_t>& candidates, uint8_t attrMask, SearchEntry* out) {
@@ -81,8 +77,15 @@ void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& ta
                         {MAX_THREADS, std::max(1u, std::thread::hardware_concurrency()), wanted}));
   std::vector<std::thread> helpers;
   const std::size_t share = (candidates.size() + threads - 1) / threads;
-  for (unsigned t = 1; t < threads; ++t)
-    helpers.emplace_back(work, t * share, std::min(candidates.size(), (t + 1) * share));
+  // The shares no helper could be started for (a limit on threads) are read here.
+  for (unsigned t = 1; t < threads; ++t) {
+    try {
+      helpers.emplace_back(work, t * share, std::min(candidates.size(), (t + 1) * share));
+    } catch (const std::system_error&) {
+      work(t * share, candidates.size());
+      break;
+    }
+  }
   work(0, std::min(candidates.size(), share));
   for (std::thread& helper : helpers) helper.join();
 }
