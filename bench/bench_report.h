@@ -19,9 +19,14 @@ inline long sizeFromEnv(const char* name, long fallback) {
   return *end == '\0' && value > 0 ? value : fallback;
 }
 
-// How many times each side of a benchmark runs, of which the best counts: three, or
+// How many times each side of a benchmark runs, of which the best counts: `usual`, or
 // VQX_BENCH_RUNS, more on a machine busy with other work.
-inline int runs() { return static_cast<int>(sizeFromEnv("VQX_BENCH_RUNS", 3)); }
+inline int runs(long usual = 3) { return static_cast<int>(sizeFromEnv("VQX_BENCH_RUNS", usual)); }
+
+// Sides that take well under a second each, against an anchor they stand close to, swing
+// from run to run by more than the difference measured: their best of more runs is what
+// the code can do.
+constexpr long SHORT_SIDE_RUNS = 7;
 
 enum class Bound { AtLeast, AtMost };
 

@@ -105,7 +105,7 @@ int main() {
   // Warm host caches for every side alike, then the best of the runs of each.
   commandOnce(diff);
   double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
-  for (int run = 0; run < bench::runs(); ++run) {
+  for (int run = 0; run < bench::runs(bench::SHORT_SIDE_RUNS); ++run) {
     copyAll = std::min(copyAll, copyAllOnce(source, target, count));
     freshTarget(target);
     cpR = std::min(cpR, commandOnce(cp, &cpu.cpR));

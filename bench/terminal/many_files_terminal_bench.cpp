@@ -91,7 +91,7 @@ int main() {
   commandOnce(diff);  // warm host caches for every side alike
 
   double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
-  for (int run = 0; run < vqx::bench::runs(); ++run) {
+  for (int run = 0; run < vqx::bench::runs(vqx::bench::SHORT_SIDE_RUNS); ++run) {
     freshDir(d.target);
     copyAll = std::min(copyAll, runItem(d, 1, 'e', 18, 16, copied, [&](const PtyTerminal&) {
                          return std::distance(std::filesystem::directory_iterator(d.target),
