@@ -4,9 +4,11 @@
 //   goal: <what> | <figure> | <goal> | met
 // A figure measured on data smaller than the goal names says so in <what>.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace vqx::bench {
 
@@ -27,6 +29,41 @@ inline int runs(long usual = 3) { return static_cast<int>(sizeFromEnv("VQX_BENCH
 // from run to run by more than the difference measured: their best of more runs is what
 // the code can do.
 constexpr long SHORT_SIDE_RUNS = 7;
+
+// The runs of a side and of its anchor, one of each after the other. On a machine whose
+// speed drifts over seconds, the best of one side may come from a fast spell and the best
+// of the other from a slow one; the two runs of a pair share their spell, so the median of
+// the pairs' ratios is the steadier figure for a goal.
+class PairedRuns {
+ public:
+  void add(double side, double anchor) {
+    bestSide_ = std::min(bestSide_, side);
+    bestAnchor_ = std::min(bestAnchor_, anchor);
+    ratios_.push_back(side / anchor);
+  }
+  double bestSide() const { return bestSide_; }
+  double bestAnchor() const { return bestAnchor_; }
+  // "1.05 1.12 ...": each pair's ratio, in the order run.
+  std::string ratios() const {
+    std::string listed;
+    char one[16];
+    for (double ratio : ratios_) {
+      std::snprintf(one, sizeof one, "%s%.3g", listed.empty() ? "" : " ", ratio);
+      listed += one;
+    }
+    return listed;
+  }
+  double medianRatio() const {
+    std::vector<double> sorted = ratios_;
+    std::sort(sorted.begin(), sorted.end());
+    const std::size_t middle = sorted.size() / 2;
+    return sorted.size() % 2 == 1 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
+  }
+
+ private:
+  double bestSide_ = 1e9, bestAnchor_ = 1e9;
+  std::vector<double> ratios_;
+};
 
 enum class Bound { AtLeast, AtMost };
 

@@ -2,7 +2,7 @@
 // empty D:, against `cp -r` of the same directory, and Compare All Files of it against that
 // copy by the compare engine, against `diff -r` of the two, in the same run. Each engine run
 // starts a fresh DOS layer, as a program run does, and ends with its summary answered.
-// Goals: each at most 1.2 times its anchor's time.
+// Goals: each at most 1.2 times its anchor's time (see PairedRuns).
 // VQX_BENCH_SMALL_FILES sets the number of files.
 
 #include <stdlib.h>
@@ -104,29 +104,35 @@ int main() {
 
   // Warm host caches for every side alike, then the best of the runs of each.
   commandOnce(diff);
-  double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
+  bench::PairedRuns copying, comparing;
   for (int run = 0; run < bench::runs(bench::SHORT_SIDE_RUNS); ++run) {
-    copyAll = std::min(copyAll, copyAllOnce(source, target, count));
+    const double copyAll = copyAllOnce(source, target, count);
     freshTarget(target);
-    cpR = std::min(cpR, commandOnce(cp, &cpu.cpR));
+    copying.add(copyAll, commandOnce(cp, &cpu.cpR));
     // Neither compare starts while the copy before it is still being written back.
     ::sync();
-    compareAll = std::min(compareAll, compareAllOnce(source, same, count));
+    const double compareAll = compareAllOnce(source, same, count);
     ::sync();
-    diffR = std::min(diffR, commandOnce(diff, &cpu.diffR));
+    comparing.add(compareAll, commandOnce(diff, &cpu.diffR));
   }
   std::filesystem::remove_all(dir);
 
   const std::string files = bench::withCommas(count) + " files of 4 KB";
   std::printf("files:                       %s\n", files.c_str());
-  std::printf("Copy All Files (engine):     %.3f s (processor %.3f s)\n", copyAll, cpu.copyAll);
-  std::printf("cp -r:                       %.3f s (processor %.3f s)\n", cpR, cpu.cpR);
-  std::printf("Compare All Files (engine):  %.3f s (processor %.3f s)\n", compareAll,
+  std::printf("Copy All Files (engine):     %.3f s (processor %.3f s)\n", copying.bestSide(),
+              cpu.copyAll);
+  std::printf("cp -r:                       %.3f s (processor %.3f s)\n", copying.bestAnchor(),
+              cpu.cpR);
+  std::printf("Compare All Files (engine):  %.3f s (processor %.3f s)\n", comparing.bestSide(),
               cpu.compareAll);
-  std::printf("diff -r:                     %.3f s (processor %.3f s)\n", diffR, cpu.diffR);
-  bench::reportGoal("Copy All Files of " + files + ", time against cp -r", copyAll / cpR, " x",
-                    bench::Bound::AtMost, 1.2);
-  bench::reportGoal("Compare All Files of " + files + ", time against diff -r", compareAll / diffR,
+  std::printf("diff -r:                     %.3f s (processor %.3f s)\n", comparing.bestAnchor(),
+              cpu.diffR);
+  std::printf("paired ratios, copy:           %s\n", copying.ratios().c_str());
+  std::printf("paired ratios, compare:        %s\n", comparing.ratios().c_str());
+  std::printf("(best of each side; a goal's figure is the median of the runs' paired ratios)\n");
+  bench::reportGoal("Copy All Files of " + files + ", time against cp -r", copying.medianRatio(),
                     " x", bench::Bound::AtMost, 1.2);
+  bench::reportGoal("Compare All Files of " + files + ", time against diff -r",
+                    comparing.medianRatio(), " x", bench::Bound::AtMost, 1.2);
   return 0;
 }

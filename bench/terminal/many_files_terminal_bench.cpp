@@ -2,8 +2,8 @@
 // them: the real program in a pseudo-terminal, from the Enter on the target path to the
 // count on the terminal; against `cp -r` of the directory and `diff -r` of it and its copy,
 // in the same run. The directory is C:\SRC; its copy is drive D:, the empty target E:.
-// Best of the runs (VQX_BENCH_RUNS, 3), each a fresh program. Goals: each at most 1.2 times its
-// anchor. VQX_BENCH_SMALL_FILES sets the number of files.
+// Each run a fresh program; the goals, each at most 1.2 times its anchor, are measured as
+// PairedRuns describes. VQX_BENCH_SMALL_FILES sets the number of files.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -90,35 +90,39 @@ int main() {
       "PROCESS COMPLETE - NUMBER OF FILES COPIED = " + std::to_string(count) + " ";
   commandOnce(diff);  // warm host caches for every side alike
 
-  double copyAll = 1e9, cpR = 1e9, compareAll = 1e9, diffR = 1e9;
+  vqx::bench::PairedRuns copying, comparing;
   for (int run = 0; run < vqx::bench::runs(vqx::bench::SHORT_SIDE_RUNS); ++run) {
     freshDir(d.target);
-    copyAll = std::min(copyAll, runItem(d, 1, 'e', 18, 16, copied, [&](const PtyTerminal&) {
-                         return std::distance(std::filesystem::directory_iterator(d.target),
-                                              std::filesystem::directory_iterator()) == count;
-                       }));
+    const double copyAll = runItem(d, 1, 'e', 18, 16, copied, [&](const PtyTerminal&) {
+      return std::distance(std::filesystem::directory_iterator(d.target),
+                           std::filesystem::directory_iterator()) == count;
+    });
     freshDir(d.target);
-    cpR = std::min(cpR, commandOnce(cp));
+    copying.add(copyAll, commandOnce(cp));
     // Neither compare starts while the copy before it is still being written back.
     ::sync();
-    compareAll = std::min(
-        compareAll,
+    const double compareAll =
         runItem(d, 5, 'd', 15, 22, "   COMPARE PROCESS COMPLETE", [](const PtyTerminal& t) {
           return t.text(18, 22, 32) == "FILES COMPARED NOT EQUAL -     0";
-        }));
+        });
     ::sync();
-    diffR = std::min(diffR, commandOnce(diff));
+    comparing.add(compareAll, commandOnce(diff));
   }
   std::filesystem::remove_all(root);
 
   const std::string files = vqx::bench::withCommas(count) + " files of 4 KB";
   std::printf("files:                          %s\n", files.c_str());
-  std::printf("Copy All Files, terminal:       %.3f s (cp -r %.3f s)\n", copyAll, cpR);
-  std::printf("Compare All Files, terminal:    %.3f s (diff -r %.3f s)\n", compareAll, diffR);
+  std::printf("Copy All Files, terminal:       %.3f s (cp -r %.3f s)\n", copying.bestSide(),
+              copying.bestAnchor());
+  std::printf("Compare All Files, terminal:    %.3f s (diff -r %.3f s)\n", comparing.bestSide(),
+              comparing.bestAnchor());
+  std::printf("paired ratios, copy:           %s\n", copying.ratios().c_str());
+  std::printf("paired ratios, compare:        %s\n", comparing.ratios().c_str());
+  std::printf("(best of each side; a goal's figure is the median of the runs' paired ratios)\n");
   vqx::bench::reportGoal("Copy All Files of " + files + " through the terminal, time against cp -r",
-                         copyAll / cpR, " x", vqx::bench::Bound::AtMost, 1.2);
+                         copying.medianRatio(), " x", vqx::bench::Bound::AtMost, 1.2);
   vqx::bench::reportGoal(
       "Compare All Files of " + files + " through the terminal, time against diff -r",
-      compareAll / diffR, " x", vqx::bench::Bound::AtMost, 1.2);
+      comparing.medianRatio(), " x", vqx::bench::Bound::AtMost, 1.2);
   return 0;
 }
