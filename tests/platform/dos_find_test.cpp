@@ -1,7 +1,10 @@
 // Find first / find next over real directories.
 
 #include <fcntl.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
 #include <pthread.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -10,6 +13,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <optional>
@@ -260,18 +264,51 @@ TEST_F(DosFind, AListingReadsTheStoredAttributesAReadByPathReads) {
     const std::string host = tmp.hostPath(std::string("c/") + c.host);
     ASSERT_EQ(setxattr(host.c_str(), "user.DOSATTRIB", c.value.data(), c.value.size(), 0), 0);
   }
-  std::map<std::string, uint8_t> listed;
-  DosSearch search;
-  DosDirEntry entry;
-  for (DosStatus s = dos->findFirst("C:\\*.*", 0x3F, search, entry); s.ok();
-       s = dos->findNext(search, entry)) {
-    listed[entry.name] = entry.attribute;
+  const auto listedRight = [&](bool quiet) {
+    std::map<std::string, uint8_t> listed;
+    DosSearch search;
+    DosDirEntry entry;
+    for (DosStatus s = dos->findFirst("C:\\*.*", 0x3F, search, entry); s.ok();
+         s = dos->findNext(search, entry)) {
+      listed[entry.name] = entry.attribute;
+    }
+    bool right = true;
+    for (const auto& c : cases) {
+      const uint8_t byPath = dos->getAttributes(std::string("C:\\") + c.dos).value;
+      right = right && listed.contains(c.dos) && listed[c.dos] == c.attr && byPath == c.attr;
+      if (!quiet) {
+        EXPECT_TRUE(listed.contains(c.dos)) << c.host;
+        EXPECT_EQ(listed[c.dos], c.attr) << c.host;
+        EXPECT_EQ(byPath, c.attr) << c.host;
+      }
+    }
+    return right;
+  };
+  EXPECT_TRUE(listedRight(false));
+
+  // The same where the kernel refuses the call through the descriptor, as an older one or a
+  // sandbox does: the path serves instead.
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr unsigned GETXATTRAT = 464;
+    sock_filter refuse[] = {
+        BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, GETXATTRAT, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ERRNO | ENOSYS),
+        BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+    };
+    const sock_fprog program{static_cast<unsigned short>(std::size(refuse)), refuse};
+    if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
+        prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
+      _exit(3);
+    _exit(listedRight(true) ? 0 : 1);
   }
-  for (const auto& c : cases) {
-    ASSERT_TRUE(listed.contains(c.dos)) << c.host;
-    EXPECT_EQ(listed[c.dos], c.attr) << c.host;
-    EXPECT_EQ(dos->getAttributes(std::string("C:\\") + c.dos).value, c.attr) << c.host;
-  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no system call filter could be set here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the listing without the call through the descriptor";
 }
 
 // A huge directory is read by helper threads; where none can start (a limit on the user's

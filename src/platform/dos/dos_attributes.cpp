@@ -48,8 +48,9 @@ std::string readValue(const std::string& hostPath) {
 }
 
 // getxattrat (Linux 6.13): the attribute of a name in a directory held open, with no walk of
-// the directory's path. The C library has no wrapper for it yet.
-#ifndef SYS_getxattrat
+// the directory's path. The C library has no wrapper for it yet, nor older kernel headers its
+// number, which is the same on the architectures below; elsewhere only the path is used.
+#if !defined(SYS_getxattrat) && (defined(__x86_64__) || defined(__aarch64__))
 #define SYS_getxattrat 464
 #endif
 struct XattrArgs {
@@ -60,8 +61,14 @@ struct XattrArgs {
 std::atomic<bool> getxattratRefused{false};
 
 ssize_t getxattrAt(int dirFd, const char* name, void* buffer, std::size_t size) {
+#ifdef SYS_getxattrat
   XattrArgs args{reinterpret_cast<uintptr_t>(buffer), static_cast<uint32_t>(size), 0};
   return syscall(SYS_getxattrat, dirFd, name, 0, XATTR_NAME, &args, sizeof args);
+#else
+  (void)dirFd, (void)name, (void)buffer, (void)size;
+  errno = ENOSYS;
+  return -1;
+#endif
 }
 
 }  // namespace
