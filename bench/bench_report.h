@@ -21,13 +21,12 @@ inline long sizeFromEnv(const char* name, long fallback) {
   return *end == '\0' && value > 0 ? value : fallback;
 }
 
-// How many times each side of a benchmark runs, of which the best counts: `usual`, or
-// VQX_BENCH_RUNS, more on a machine busy with other work.
+// How many times each side of a benchmark runs: `usual`, or VQX_BENCH_RUNS, more on a
+// machine busy with other work. The best run counts, except where PairedRuns says.
 inline int runs(long usual = 3) { return static_cast<int>(sizeFromEnv("VQX_BENCH_RUNS", usual)); }
 
 // Sides that take well under a second each, against an anchor they stand close to, swing
-// from run to run by more than the difference measured: their best of more runs is what
-// the code can do.
+// from run to run by more than the difference measured: they run more often.
 constexpr long SHORT_SIDE_RUNS = 7;
 
 // The runs of a side and of its anchor, one of each after the other. On a machine whose

@@ -33,8 +33,6 @@ namespace {
 constexpr uint64_t MIB = 1 << 20;
 constexpr uint64_t SPARSE_DATA_BYTES = 4096;
 
-// The previous run's target goes and its writeback ends before a copy is timed, so no run
-// pays for another's dirty pages.
 void writeSource(const std::string& path, uint64_t bytes) {
   std::vector<char> block(MIB);
   for (std::size_t i = 0; i < block.size(); ++i) block[i] = static_cast<char>(i * 131 % 251);

@@ -102,7 +102,7 @@ int main() {
   commandOnce("cp -r '" + source + "' '" + same + "'");
   ::sync();
 
-  // Warm host caches for every side alike, then the best of the runs of each.
+  // Warm host caches for every side alike, then the runs, each side beside its anchor.
   commandOnce(diff);
   bench::PairedRuns copying, comparing;
   for (int run = 0; run < bench::runs(bench::SHORT_SIDE_RUNS); ++run) {

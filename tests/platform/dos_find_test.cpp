@@ -29,6 +29,17 @@ using Names = std::vector<std::string>;
 
 class DosFind : public DosKernelTest {
  protected:
+  // The exit status of body run in a child process of the test's, with the layer as it
+  // stands; -1 where the child did not exit (a signal ended it) or could not be started.
+  template <class Body>
+  static int exitOfChild(const Body& body) {
+    const pid_t child = fork();
+    if (child < 0) return -1;
+    if (child == 0) _exit(body());
+    int status = 0;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+  }
   bool waitForLaterBirths(const std::string& path) {
     return test::waitForLaterBirths(path, tmp.path());
   }
@@ -288,9 +299,7 @@ TEST_F(DosFind, AListingReadsTheStoredAttributesAReadByPathReads) {
 
   // The same where the kernel refuses the call through the descriptor, as an older one or a
   // sandbox does: the path serves instead.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const int exit = exitOfChild([&] {
     constexpr unsigned GETXATTRAT = 464;
     sock_filter refuse[] = {
         BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
@@ -301,14 +310,12 @@ TEST_F(DosFind, AListingReadsTheStoredAttributesAReadByPathReads) {
     const sock_fprog program{static_cast<unsigned short>(std::size(refuse)), refuse};
     if (prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) != 0 ||
         prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) != 0)
-      _exit(3);
-    _exit(listedRight(true) ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status));
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no system call filter could be set here";
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the listing without the call through the descriptor";
+      return 3;
+    return listedRight(true) ? 0 : 1;
+  });
+  ASSERT_NE(exit, -1);
+  if (exit == 3) GTEST_SKIP() << "no system call filter could be set here";
+  EXPECT_EQ(exit, 0) << "the listing without the call through the descriptor";
 }
 
 // A huge directory is read by helper threads; where none can start (a limit on the user's
@@ -319,22 +326,18 @@ TEST_F(DosFind, AListingIsWholeWhereNoHelperThreadCanStart) {
   for (std::size_t i = 0; i < FILES; ++i) tmp.write("c/f" + std::to_string(i) + ".dat", "x");
   ASSERT_EQ(chmod(tmp.path().c_str(), 0755), 0);
   ASSERT_EQ(chmod(root.c_str(), 0755), 0);
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
+  const int exit = exitOfChild([&] {
     const rlimit one{1, 1};
-    if (setgid(65534) != 0 || setuid(65534) != 0 || setrlimit(RLIMIT_NPROC, &one) != 0) _exit(2);
+    if (setgid(65534) != 0 || setuid(65534) != 0 || setrlimit(RLIMIT_NPROC, &one) != 0) return 2;
     pthread_t probe{};
     if (pthread_create(
             &probe, nullptr, [](void*) -> void* { return nullptr; }, nullptr) == 0)
-      _exit(3);
-    _exit(list("C:\\*.DAT").size() == FILES ? 0 : 1);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFEXITED(status)) << "the listing ended the process";
-  if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "the limit on processes did not hold here";
-  EXPECT_EQ(WEXITSTATUS(status), 0);
+      return 3;
+    return list("C:\\*.DAT").size() == FILES ? 0 : 1;
+  });
+  ASSERT_NE(exit, -1) << "the listing ended the process";
+  if (exit == 3) GTEST_SKIP() << "the limit on processes did not hold here";
+  EXPECT_EQ(exit, 0);
 }
 
 // Samba stores 0x30 for a directory; here a directory is only ever 0x10 with hidden or

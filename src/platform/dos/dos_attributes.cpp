@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos/dos_types.h"
+#include "platform/dos/host_dir.h"
 
 namespace vqx {
 
@@ -71,6 +72,12 @@ ssize_t getxattrAt(int dirFd, const char* name, void* buffer, std::size_t size) 
 #endif
 }
 
+uint8_t storedAttributesOf(const std::string& value, std::string_view hostName) {
+  uint8_t bits = 0;
+  if (parseStoredAttributes(value, bits)) return bits;
+  return !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
+}
+
 }  // namespace
 
 bool parseStoredAttributes(std::string_view value, uint8_t& bits) {
@@ -85,22 +92,11 @@ bool parseStoredAttributes(std::string_view value, uint8_t& bits) {
   return true;
 }
 
-namespace {
-
-uint8_t storedAttributesOf(const std::string& value, std::string_view hostName) {
-  uint8_t bits = 0;
-  if (parseStoredAttributes(value, bits)) return bits;
-  return !hostName.empty() && hostName[0] == '.' ? dosattr::HIDDEN : 0;
-}
-
-}  // namespace
-
 uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName) {
   return storedAttributesOf(readValue(hostPath), hostName);
 }
 
-uint8_t storedAttributesIn(int dirFd, const std::string& dirHost, const char* hostName,
-                           std::string& path) {
+uint8_t storedAttributesIn(int dirFd, const std::string& dirHost, const char* hostName) {
   if (!getxattratRefused.load(std::memory_order_relaxed)) {
     errno = 0;
     const std::string value = readValue(
@@ -109,10 +105,7 @@ uint8_t storedAttributesIn(int dirFd, const std::string& dirHost, const char* ho
     if (errno != ENOSYS && errno != EPERM) return storedAttributesOf(value, hostName);
     getxattratRefused.store(true, std::memory_order_relaxed);
   }
-  path.assign(dirHost);
-  if (path.empty() || path.back() != '/') path += '/';
-  path += hostName;
-  return storedAttributes(path, hostName);
+  return storedAttributes(joinHostPath(dirHost, hostName), hostName);
 }
 
 // A directory without write permission reads as read-only like a file; as in DOS the bit only

@@ -18,11 +18,9 @@ constexpr uint8_t DIRECTORY_STORED_BITS = 0x06;
 // Hidden, system and archive of a host file: the stored value, or hidden alone for a dot
 // name that has none.
 uint8_t storedAttributes(const std::string& hostPath, std::string_view hostName);
-// The same of a name in a directory held open as dirFd (at dirHost); path is the caller's
-// buffer for the whole path, used only where the host cannot read the attribute through the
-// descriptor, so a million entries cost no million strings.
-uint8_t storedAttributesIn(int dirFd, const std::string& dirHost, const char* hostName,
-                           std::string& path);
+// The same of a name in a directory held open as dirFd (at dirHost), read through the
+// descriptor where the host can, else through the whole path.
+uint8_t storedAttributesIn(int dirFd, const std::string& dirHost, const char* hostName);
 
 // The whole attribute byte from the host mode bits and the stored bits.
 uint8_t dosAttributes(uint32_t mode, uint8_t stored);

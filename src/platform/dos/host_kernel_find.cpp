@@ -28,17 +28,16 @@ bool admitted(uint8_t attr, uint8_t mask) {
 }
 
 // Reads one host entry into a snapshot entry. What DOS never shows (pipes, sockets,
-// devices) and what the mask leaves out stay unlisted. path is the caller's buffer for the
-// entry's host path, kept between calls (see storedAttributesIn).
+// devices) and what the mask leaves out stay unlisted.
 void describe(int dirFd, const std::string& dirHost, const char* hostName, std::string_view dosName,
-              uint8_t attrMask, std::string& path, SearchEntry& out) {
+              uint8_t attrMask, SearchEntry& out) {
   out.listed = false;
   struct statx sx {};
   if (statx(dirFd, hostName, 0, STATX_BASIC_STATS | STATX_BTIME, &sx) != 0) return;
   if (!S_ISREG(sx.stx_mode) && !S_ISDIR(sx.stx_mode)) return;
   const bool isDot = dosName == "." || dosName == "..";
   uint8_t stored = 0;
-  if (!isDot) stored = storedAttributesIn(dirFd, dirHost, hostName, path);
+  if (!isDot) stored = storedAttributesIn(dirFd, dirHost, hostName);
   out.attr = dosAttributes(sx.stx_mode, stored);
   if (!admitted(out.attr, attrMask)) return;
   out.size = S_ISDIR(sx.stx_mode) ? 0 : sx.stx_size;
@@ -63,10 +62,9 @@ constexpr unsigned MAX_THREADS = 12;
 void describeAll(int dirFd, const std::string& dirHost, const DirectoryTable& table,
                  const std::vector<uint32_t>& candidates, uint8_t attrMask, SearchEntry* out) {
   auto work = [&](std::size_t from, std::size_t to) {
-    std::string path;
     for (std::size_t i = from; i < to; ++i) {
       describe(dirFd, dirHost, table.hostCNameAt(candidates[i]), table.dosNameAt(candidates[i]),
-               attrMask, path, out[i]);
+               attrMask, out[i]);
     }
   };
   // The processors are counted (a read of the host's list of them) only where it matters.
@@ -134,18 +132,16 @@ DosStatus HostDosKernel::findFirstOnce(std::string_view pattern, uint8_t attrMas
   const FileDescriptor dirFd(::open(at.dirHost.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (!dirFd.isOpen()) return DosStatus::fail(doserr::PATH_NOT_FOUND);
   // An entry without every required bit is left out like one the mask does not admit.
-  auto describeListed = [&](const char* hostName, const std::string& dosName, SearchEntry& item,
-                            std::string& scratch) {
-    describe(dirFd.get(), at.dirHost, hostName, dosName, attrMask, scratch, item);
+  auto describeListed = [&](const char* hostName, const std::string& dosName, SearchEntry& item) {
+    describe(dirFd.get(), at.dirHost, hostName, dosName, attrMask, item);
     item.listed = item.listed && (item.attr & required) == required;
   };
   std::vector<SearchEntry>& entries = state.entries;
-  std::string path;
   if (!at.dirParts.empty()) {
     for (const char* dot : {".", ".."}) {
       if (!match.matches(dot)) continue;
       SearchEntry item;
-      describeListed(dot, dot, item, path);
+      describeListed(dot, dot, item);
       if (item.listed) entries.push_back(item);
     }
   }
@@ -157,7 +153,7 @@ DosStatus HostDosKernel::findFirstOnce(std::string_view pattern, uint8_t attrMas
                                               : cache_.lookup(at.dirHost, name);
     if (hit && match.matches(hit->dosName)) {
       SearchEntry item;
-      describeListed(hit->hostName.c_str(), hit->dosName, item, path);
+      describeListed(hit->hostName.c_str(), hit->dosName, item);
       if (item.listed) entries.push_back(item);
     }
   } else if (const DirectoryTable* table = cache_.current(at.dirHost)) {
