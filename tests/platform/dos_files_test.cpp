@@ -465,6 +465,64 @@ TEST_F(DosFiles, ACopyTargetReadIsTheFileOfExactlyItsSourcesName) {
   }
 }
 
+// Reading copy targets needs no names of their directory, yet the directory is never taken
+// for one whose names are known: a file another program puts there after the first read is
+// read by its name, and a new copy of that name is refused.
+TEST_F(DosFiles, ReadingCopyTargetsLeavesTheirDirectoryToBeReadWhenNamesAreNeeded) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  tmp.write("c/First.txt", "source");
+  tmp.write("c/Later.txt", "source");
+  tmp.write("d/First.txt", "first");
+  const DosResult<uint16_t> first =
+      dos->openCopyTarget("C:\\FIRST.TXT", "D:", "FIRST.TXT", OpenMode::Read);
+  ASSERT_TRUE(first.ok()) << first.status.error;
+  EXPECT_TRUE(dos->close(first.value).ok());
+  EXPECT_EQ(dos->openCopyTarget("C:\\LATER.TXT", "D:", "LATER.TXT", OpenMode::Read).status,
+            fails(doserr::FILE_NOT_FOUND));
+
+  tmp.write("d/Later.txt", "put there");
+  const DosResult<uint16_t> later =
+      dos->openCopyTarget("C:\\LATER.TXT", "D:", "LATER.TXT", OpenMode::Read);
+  ASSERT_TRUE(later.ok()) << later.status.error;
+  uint8_t bytes[16];
+  EXPECT_EQ(dos->read(later.value, bytes).value, 9);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(bytes), 9), "put there");
+  EXPECT_TRUE(dos->close(later.value).ok());
+  EXPECT_EQ(dos->createNewCopyTarget("C:\\LATER.TXT", "D:", "LATER.TXT", 0).status,
+            fails(doserr::FILE_EXISTS));
+  EXPECT_EQ(dos->copyTargetName("C:\\LATER.TXT", "D:", "LATER.TXT").value, "LATER.TXT");
+  EXPECT_EQ(tmp.read("d/Later.txt"), "put there");
+}
+
+// A copy target takes the name of the file open as its source, even where the source's DOS
+// name has since come to stand for another file.
+TEST_F(DosFiles, ACopyTargetIsNamedAfterTheFileOpenAsItsSource) {
+  const std::string d = tmp.makeDir("d");
+  mapDrives({{'C', root, false, 0}, {'D', d, false, 0}});
+  tmp.write("c/Notes.txt", "opened");
+  const DosResult<uint16_t> source = dos->open("C:\\NOTES.TXT", OpenMode::Read);
+  ASSERT_TRUE(source.ok()) << source.status.error;
+  std::filesystem::rename(tmp.hostPath("c/Notes.txt"), tmp.hostPath("c/Moved.txt"));
+  tmp.write("c/NOTES.TXT", "another file");
+  DosSearch search;
+  DosDirEntry entry;
+  ASSERT_TRUE(dos->findFirst("C:\\*.*", 0x16, search, entry).ok());  // reads C:\ anew
+
+  const DosResult<uint16_t> target =
+      dos->createNewCopyTarget("C:\\NOTES.TXT", "D:", "NOTES.TXT", 0);
+  ASSERT_TRUE(target.ok()) << target.status.error;
+  EXPECT_TRUE(dos->close(target.value).ok());
+  EXPECT_TRUE(dos->close(source.value).ok());
+  EXPECT_TRUE(std::filesystem::exists(tmp.hostPath("d/Notes.txt")));
+  EXPECT_FALSE(std::filesystem::exists(tmp.hostPath("d/NOTES.TXT")));
+  // With no handle open to read it, the path is where the source is.
+  const DosResult<uint16_t> other = dos->createNewCopyTarget("C:\\NOTES.TXT", "D:", "NOTES.TXT", 0);
+  ASSERT_TRUE(other.ok()) << other.status.error;
+  EXPECT_TRUE(dos->close(other.value).ok());
+  EXPECT_TRUE(std::filesystem::exists(tmp.hostPath("d/NOTES.TXT")));
+}
+
 // The copy target's DOS name in its directory may differ from the source's: there, another
 // host name may have claimed the alias first.
 TEST_F(DosFiles, CopyTargetNameIsTheTargetsOwnName) {

@@ -1,5 +1,6 @@
 #include "platform/dos/directory_cache.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -71,6 +72,7 @@ DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
     cached.table.rebuild(std::move(names));
     cached.stamp = stamp;
     cached.uncheckedNewFiles = false;
+    cached.descriptorOnly = false;
   }
   return &cached;
 }
@@ -83,8 +85,27 @@ DirectoryCache::Cached* DirectoryCache::knownCached(const std::string& hostDir) 
 }
 
 int DirectoryCache::descriptorOf(const std::string& hostDir) {
-  const Cached* cached = knownCached(hostDir);
-  return cached == nullptr ? -1 : cached->descriptor.get();
+  if (const Cached* cached = knownCached(hostDir)) return cached->descriptor.get();
+  const auto id = identityOfPath_.find(hostDir);
+  if (id == identityOfPath_.end()) return -1;
+  const auto found = tables_.find(id->second);
+  return found == tables_.end() || !found->second.descriptorOnly ? -1
+                                                                 : found->second.descriptor.get();
+}
+
+bool DirectoryCache::openForReading(const std::string& hostDir) {
+  if (descriptorOf(hostDir) >= 0 || hasTable(hostDir)) return true;
+  // Opening a directory to read from needs what reading its names does: a directory that
+  // cannot be listed cannot be opened so either.
+  FileDescriptor descriptor(::open(hostDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  struct stat st {};
+  if (!descriptor.isOpen() || fstat(descriptor.get(), &st) != 0) return false;
+  const FileIdentity identity = identityOf(st);
+  identityOfPath_[hostDir] = identity;
+  Cached& cached = tables_[identity];
+  keepDescriptor(identity, cached, std::move(descriptor));
+  cached.descriptorOnly = !cached.stamp;
+  return true;
 }
 
 void DirectoryCache::keepDescriptor(const FileIdentity& identity, Cached& cached,
@@ -103,9 +124,14 @@ void DirectoryCache::keepDescriptor(const FileIdentity& identity, Cached& cached
 }
 
 bool DirectoryCache::hasTable(const std::string& hostDir) const {
-  if (identityOfPath_.contains(hostDir)) return true;
+  const auto built = [&](const FileIdentity& identity) {
+    const auto found = tables_.find(identity);
+    return found != tables_.end() && !found->second.descriptorOnly;
+  };
+  if (const auto id = identityOfPath_.find(hostDir); id != identityOfPath_.end())
+    return built(id->second);
   const std::optional<DirStamp> stamp = dirStamp(hostDir);
-  return stamp && tables_.contains(stamp->identity);
+  return stamp && built(stamp->identity);
 }
 
 const DirectoryTable* DirectoryCache::current(const std::string& hostDir) {
@@ -187,7 +213,9 @@ void DirectoryCache::distrust(const std::string& hostDir) {
   const auto id = identityOfPath_.find(hostDir);
   if (id == identityOfPath_.end()) return;
   const auto found = tables_.find(id->second);
-  if (found != tables_.end()) found->second.stamp.reset();
+  if (found == tables_.end()) return;
+  found->second.stamp.reset();
+  found->second.descriptorOnly = false;
 }
 
 void DirectoryCache::forgetPathsBelow(const std::string& hostRoot) {

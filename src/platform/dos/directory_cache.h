@@ -27,9 +27,13 @@ class DirectoryCache {
   // Whether the directory's table was built (it may be out of date).
   bool hasTable(const std::string& hostDir) const;
   // A descriptor of the directory whose table is known at the path, kept from its last
-  // reading, for reads of its files that walk no path; -1 where none is kept. Only the
-  // directories read most recently keep one.
+  // reading (or opened by openForReading), for reads of its files that walk no path; -1
+  // where none is kept. Only the directories used most recently keep one.
   int descriptorOf(const std::string& hostDir);
+  // Makes ready a directory whose files are read by their exact host names alone: one of
+  // which no table was built is opened without reading its names, and descriptorOf gives
+  // its descriptor from then on. false (errno set) where it cannot be opened.
+  bool openForReading(const std::string& hostDir);
   // The entry of a DOS name; a hit needs no host call.
   std::optional<TableEntry> lookup(const std::string& hostDir, const std::string& dosName);
   // The same from the table of the directory the host has at that path now, checked
@@ -79,6 +83,7 @@ class DirectoryCache {
     bool uncheckedNewFiles = false;  // see noteUncheckedNewFile
     std::size_t checksOwed = 0;      // checked new files due before the next unchecked one
     FileDescriptor descriptor;       // see descriptorOf
+    bool descriptorOnly = false;     // opened by openForReading, no table built since
   };
   struct IdentityLess {
     bool operator()(const FileIdentity& a, const FileIdentity& b) const {

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 #include <ctime>
-#include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/dos/dos_time.h"
 #include "platform/dos/dos_types.h"
@@ -20,6 +20,9 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string dirHost;  // the host directory that lists it
   std::string hostName;
+  // A handle opened to read a DOS path: the path as given, and the DOS name it led to.
+  std::string openedAs = {};
+  std::string dosName = {};
   bool archiveSet = false;  // the handle has set the file's archive bit
   // A date and time set through the handle, applied at close, and the host time it stands for.
   struct PendingTime {
@@ -49,13 +52,17 @@ void markArchived(OpenFile& file);
 
 class HandleTable {
  public:
-  // Too many open files (4) when every handle is in use.
+  HandleTable();
+  // The lowest free handle; too many open files (4) when every handle is in use.
   DosResult<uint16_t> add(OpenFile file);
+  // Stays valid until the handle is taken.
   OpenFile* find(uint16_t handle);
   std::optional<OpenFile> take(uint16_t handle);
 
  private:
-  std::map<uint16_t, OpenFile> open_;
+  // By handle, from the first; room for every handle is reserved at once, so an open file
+  // never moves.
+  std::vector<std::optional<OpenFile>> open_;
 };
 
 }  // namespace vqx

@@ -115,6 +115,10 @@ class HostDosKernel final : public DosKernel {
   // Fails only where the directory cannot be read.
   DosStatus exactEntry(const std::string& dirHost, const std::string& hostName, Access access,
                        std::optional<TableEntry>& entry, TargetLook look);
+  // The entry of a copy's source: that of the file open to read it, when the handle last
+  // opened to read a path was opened by this one and is still open (what a copy or compare
+  // works on, even where the name has led to another file since), else where the path leads.
+  DosStatus copySource(std::string_view source, std::optional<TableEntry>& entry);
   // The copy target's location: the source's host name (createAs) when the DOS name is kept.
   DosStatus copyTarget(std::string_view source, std::string_view targetDir,
                        std::string_view targetName, Access access, DosLocation& out,
@@ -187,6 +191,8 @@ class HostDosKernel final : public DosKernel {
   DirectoryCache cache_;
   PathResolver resolver_;
   HandleTable handles_;
+  // The handle last opened to read a path, which a copy target of that path is named after.
+  uint16_t lastOpenedToRead_ = 0;
   bool contradicted_ = false;
   uint32_t assumedReady_ = 0;  // a bit per drive letter, from A:
   mutable std::unordered_map<std::string, std::string> realDirectories_;

@@ -46,14 +46,26 @@ DosStatus HostDosKernel::exactEntry(const std::string& dirHost, const std::strin
   return DosStatus::success();
 }
 
+DosStatus HostDosKernel::copySource(std::string_view source, std::optional<TableEntry>& entry) {
+  const OpenFile* open = handles_.find(lastOpenedToRead_);
+  if (open != nullptr && open->openedAs == source) {
+    entry = TableEntry{open->hostName, open->dosName, false};
+    return DosStatus::success();
+  }
+  DosLocation from;
+  const DosStatus status = locate(source, Access::Reading, from);
+  entry = std::move(from.entry);
+  return status;
+}
+
 DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view targetDir,
                                     std::string_view targetName, Access access, DosLocation& out,
                                     TargetLook look) {
-  DosLocation from;
-  DosStatus status = locate(source, Access::Reading, from);
+  std::optional<TableEntry> from;
+  DosStatus status = copySource(source, from);
   if (!status.ok()) return status;
   const std::string name = normalizeDosName(targetName);
-  if (!from.entry || name != from.entry->dosName) {
+  if (!from || name != from->dosName) {
     std::string path(targetDir);
     path += "\\";
     path += targetName;
@@ -62,9 +74,9 @@ DosStatus HostDosKernel::copyTarget(std::string_view source, std::string_view ta
   status = locateDirectory(targetDir, access, out);
   if (!status.ok()) return status;
   out.name = name;
-  out.createAs = from.entry->hostName;
+  out.createAs = from->hostName;
   if (look == TargetLook::NameOnly) return DosStatus::success();
-  return exactEntry(out.dirHost, from.entry->hostName, access, out.entry, look);
+  return exactEntry(out.dirHost, from->hostName, access, out.entry, look);
 }
 
 DosResult<uint16_t> HostDosKernel::createCopyTarget(std::string_view source,

@@ -91,11 +91,10 @@ DosResult<uint16_t> HostDosKernel::openLocated(const DosLocation& at, OpenMode m
 DosResult<uint16_t> HostDosKernel::openNamedForReading(const DosLocation& at) {
   const std::string path = at.hostPath();
   struct stat st {};
-  // A directory read from for the first time is listed once, as the source's is, so that
-  // its files are reached through its descriptor from then on; one that cannot be listed is
-  // not ready, as always.
-  if (!cache_.hasTable(at.dirHost) && cache_.current(at.dirHost) == nullptr)
-    return {0, hostErrorStatus(errno)};
+  // A directory read from for the first time is opened once, so that its files are reached
+  // through its descriptor from then on; its names are not read, the exact host name being
+  // all a read needs. One that cannot be opened is not ready, as always.
+  if (!cache_.openForReading(at.dirHost)) return {0, hostErrorStatus(errno)};
   FileDescriptor fd = openListedForReading(at, path, st);
   if (!fd.isOpen()) {
     // A name no listing shows (a link that leads nowhere) is there all the same.
@@ -212,7 +211,16 @@ DosResult<uint16_t> HostDosKernel::openOnce(std::string_view path, OpenMode mode
   const Access access = mode == OpenMode::Read ? Access::Reading : Access::Changing;
   const DosStatus status = locate(path, access, at);
   if (!status.ok()) return {0, status};
-  return openLocated(at, mode);
+  DosResult<uint16_t> opened = openLocated(at, mode);
+  // Only a whole path always names the same place, whatever the current directories.
+  const bool wholePath = path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
+  if (opened.ok() && mode == OpenMode::Read && at.entry && wholePath) {
+    OpenFile* file = handles_.find(opened.value);
+    file->openedAs = path;
+    file->dosName = at.entry->dosName;
+    lastOpenedToRead_ = opened.value;
+  }
+  return opened;
 }
 
 DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
