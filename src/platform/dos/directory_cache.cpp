@@ -199,14 +199,17 @@ bool DirectoryCache::takesUncheckedNewFiles(const std::string& hostDir) {
   return cached != nullptr && cached->checksOwed == 0;
 }
 
-void DirectoryCache::noteUncheckedNewFile(const std::string& hostDir, const std::string& hostName) {
+std::optional<std::string> DirectoryCache::noteUncheckedNewFile(const std::string& hostDir,
+                                                                const std::string& hostName) {
   Cached* cached = knownCached(hostDir);
-  if (cached == nullptr) return;
-  if (!cached->table.add(hostName, false)) {
+  if (cached == nullptr) return std::nullopt;
+  std::optional<TableEntry> added = cached->table.add(hostName, false);
+  if (!added) {
     cached->stamp.reset();
-    return;
+    return std::nullopt;
   }
   cached->uncheckedNewFiles = true;
+  return std::move(added->dosName);
 }
 
 void DirectoryCache::distrust(const std::string& hostDir) {

@@ -66,7 +66,9 @@ class DirectoryCache {
   // files are still owed for a reading that files left unchecked made necessary, so that a
   // walk which alternates new files with others never reads a directory again per file.
   bool takesUncheckedNewFiles(const std::string& hostDir);
-  void noteUncheckedNewFile(const std::string& hostDir, const std::string& hostName);
+  // The new file's DOS name; nullopt where no table took it.
+  std::optional<std::string> noteUncheckedNewFile(const std::string& hostDir,
+                                                  const std::string& hostName);
   // The directories at and below hostRoot may be other ones from now on (a disk that can be
   // changed): each is identified again at its next use. Tables already built are kept, so a
   // disk that comes back keeps its names.

@@ -20,8 +20,9 @@ struct OpenFile {
   OpenMode mode = OpenMode::Read;
   std::string dirHost;  // the host directory that lists it
   std::string hostName;
-  // A handle opened to read a DOS path: the path as given, and the DOS name it led to.
+  // A handle opened to read a DOS path: the path as given.
   std::string openedAs = {};
+  // The file's DOS name where the open knew it (a name once given stays with its file).
   std::string dosName = {};
   bool archiveSet = false;  // the handle has set the file's archive bit
   // A date and time set through the handle, applied at close, and the host time it stands for.

@@ -178,6 +178,7 @@ DosResult<std::string> HostDosKernel::handleName(uint16_t handle) {
   DosStatus status;
   const OpenFile* file = handleFor(handle, status);
   if (file == nullptr) return {{}, status};
+  if (!file->dosName.empty()) return {file->dosName, DosStatus::success()};
   std::optional<std::string> name = cache_.dosNameOf(file->dirHost, file->hostName);
   if (!name) return {{}, DosStatus::fail(doserr::FILE_NOT_FOUND)};
   return {std::move(*name), DosStatus::success()};

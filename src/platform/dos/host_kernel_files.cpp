@@ -192,11 +192,13 @@ DosResult<uint16_t> HostDosKernel::createLocated(const DosLocation& at, uint8_t 
       fchmod(fd.get(), st.st_mode & 07777 & ~(S_IWUSR | S_IWGRP | S_IWOTH));
   }
   // A replaced link keeps its name, and with it its entry.
+  std::optional<std::string> dosName;
   if (unchecked)
-    cache_.noteUncheckedNewFile(at.dirHost, hostName);
+    dosName = cache_.noteUncheckedNewFile(at.dirHost, hostName);
   else if (fresh)
     cache_.noteChange(at.dirHost, before, {"", at.entry ? "" : hostName, false});
   OpenFile file{std::move(fd), at.drive->letter, OpenMode::ReadWrite, at.dirHost, hostName};
+  if (dosName) file.dosName = std::move(*dosName);
   file.archiveSet = true;
   file.storesAttributes = storable;
   return handles_.add(std::move(file));

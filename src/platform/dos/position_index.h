@@ -2,6 +2,9 @@
 // A hash index of positions in a table, keyed by a name that each position yields. The
 // buckets hold nothing but positions (open addressing, linear probing), so indexing a
 // directory of a million names costs a few bytes a name instead of a node and a string.
+// Beside each bucket, a byte of its key's hash: a probe passes most buckets of other keys
+// without looking at their names, which lie scattered over the table, so a miss costs about
+// one look at memory, not one per bucket of its run.
 
 #include <cstdint>
 #include <functional>
@@ -16,11 +19,8 @@ class PositionIndex {
   // keyOf(position) is the key a stored position stands for; every call passes the same one.
   template <class KeyOf>
   std::optional<uint32_t> find(std::string_view key, const KeyOf& keyOf) const {
-    if (buckets_.empty()) return std::nullopt;
-    for (std::size_t i = home(key);; i = next(i)) {
-      if (buckets_[i] == EMPTY) return std::nullopt;
-      if (keyOf(buckets_[i]) == key) return buckets_[i];
-    }
+    const std::optional<std::size_t> found = bucketOf(key, keyOf);
+    return found ? std::optional<uint32_t>(buckets_[*found]) : std::nullopt;
   }
 
   // The position's key must not be indexed yet.
@@ -38,11 +38,12 @@ class PositionIndex {
     // Backward shift: later members of the run move up, so no probe ever stops short.
     std::size_t hole = *found;
     for (std::size_t i = next(hole); buckets_[i] != EMPTY; i = next(i)) {
-      const std::size_t want = home(keyOf(buckets_[i]));
+      const std::size_t want = hashOf(keyOf(buckets_[i])) & mask();
       const bool staysBehindHole =
           hole < i ? (want > hole && want <= i) : (want > hole || want <= i);
       if (staysBehindHole) continue;
       buckets_[hole] = buckets_[i];
+      tags_[hole] = tags_[i];
       hole = i;
     }
     buckets_[hole] = EMPTY;
@@ -59,6 +60,7 @@ class PositionIndex {
   void reset(std::size_t count) {
     count_ = 0;
     buckets_.assign(capacityFor(count), EMPTY);
+    tags_.assign(buckets_.size(), 0);
   }
 
  private:
@@ -69,34 +71,43 @@ class PositionIndex {
     while (capacity * 7 < count * 10) capacity *= 2;
     return capacity;
   }
-  std::size_t home(std::string_view key) const {
-    return std::hash<std::string_view>{}(key) & (buckets_.size() - 1);
+  static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
+  // The hash's top byte: the low bits choose the bucket, so buckets of one run share them.
+  static uint8_t tagOf(std::size_t hash) {
+    return static_cast<uint8_t>(hash >> (8 * (sizeof(std::size_t) - 1)));
   }
-  std::size_t next(std::size_t i) const { return (i + 1) & (buckets_.size() - 1); }
+  std::size_t mask() const { return buckets_.size() - 1; }
+  std::size_t next(std::size_t i) const { return (i + 1) & mask(); }
 
   template <class KeyOf>
   std::optional<std::size_t> bucketOf(std::string_view key, const KeyOf& keyOf) const {
     if (buckets_.empty()) return std::nullopt;
-    for (std::size_t i = home(key);; i = next(i)) {
+    const std::size_t hash = hashOf(key);
+    const uint8_t tag = tagOf(hash);
+    for (std::size_t i = hash & mask();; i = next(i)) {
       if (buckets_[i] == EMPTY) return std::nullopt;
-      if (keyOf(buckets_[i]) == key) return i;
+      if (tags_[i] == tag && keyOf(buckets_[i]) == key) return i;
     }
   }
   template <class KeyOf>
   void place(uint32_t position, const KeyOf& keyOf) {
-    std::size_t i = home(keyOf(position));
+    const std::size_t hash = hashOf(keyOf(position));
+    std::size_t i = hash & mask();
     while (buckets_[i] != EMPTY) i = next(i);
     buckets_[i] = position;
+    tags_[i] = tagOf(hash);
   }
   template <class KeyOf>
   void grow(std::size_t count, const KeyOf& keyOf) {
     std::vector<uint32_t> old = std::move(buckets_);
     buckets_.assign(capacityFor(count * 2), EMPTY);
+    tags_.assign(buckets_.size(), 0);
     for (uint32_t position : old)
       if (position != EMPTY) place(position, keyOf);
   }
 
   std::vector<uint32_t> buckets_;
+  std::vector<uint8_t> tags_;  // by bucket, see above
   std::size_t count_ = 0;
 };
 
