@@ -26,8 +26,9 @@ inline long sizeFromEnv(const char* name, long fallback) {
 inline int runs(long usual = 3) { return static_cast<int>(sizeFromEnv("VQX_BENCH_RUNS", usual)); }
 
 // Sides that take well under a second each, against an anchor they stand close to, swing
-// from run to run by more than the difference measured: they run more often.
-constexpr long SHORT_SIDE_RUNS = 7;
+// from run to run by more than the difference measured: they run more often (11 pairs: one
+// pair in a slow spell moves their median little).
+constexpr long SHORT_SIDE_RUNS = 11;
 
 // The runs of a side and of its anchor, one of each after the other. On a machine whose
 // speed drifts over seconds, the best of one side may come from a fast spell and the best

@@ -2,9 +2,10 @@
 // A hash index of positions in a table, keyed by a name that each position yields. The
 // buckets hold nothing but positions (open addressing, linear probing), so indexing a
 // directory of a million names costs a few bytes a name instead of a node and a string.
-// Beside each bucket, a byte of its key's hash: a probe passes most buckets of other keys
-// without looking at their names, which lie scattered over the table, so a miss costs about
-// one look at memory, not one per bucket of its run.
+// Beside each bucket, a byte of its key's hash (0 for an empty bucket): a probe runs over
+// these bytes alone, 64 to a cache line, and looks at a bucket's name, which lies somewhere
+// in the table, only where the byte matches, so a miss costs about one look at memory, not
+// two per bucket of its run.
 
 #include <cstdint>
 #include <functional>
@@ -37,7 +38,7 @@ class PositionIndex {
     if (!found) return;
     // Backward shift: later members of the run move up, so no probe ever stops short.
     std::size_t hole = *found;
-    for (std::size_t i = next(hole); buckets_[i] != EMPTY; i = next(i)) {
+    for (std::size_t i = next(hole); tags_[i] != NO_TAG; i = next(i)) {
       const std::size_t want = hashOf(keyOf(buckets_[i])) & mask();
       const bool staysBehindHole =
           hole < i ? (want > hole && want <= i) : (want > hole || want <= i);
@@ -47,6 +48,7 @@ class PositionIndex {
       hole = i;
     }
     buckets_[hole] = EMPTY;
+    tags_[hole] = NO_TAG;
     --count_;
   }
 
@@ -60,11 +62,12 @@ class PositionIndex {
   void reset(std::size_t count) {
     count_ = 0;
     buckets_.assign(capacityFor(count), EMPTY);
-    tags_.assign(buckets_.size(), 0);
+    tags_.assign(buckets_.size(), NO_TAG);
   }
 
  private:
   static constexpr uint32_t EMPTY = UINT32_MAX;
+  static constexpr uint8_t NO_TAG = 0;
 
   static std::size_t capacityFor(std::size_t count) {
     std::size_t capacity = 16;
@@ -72,9 +75,11 @@ class PositionIndex {
     return capacity;
   }
   static std::size_t hashOf(std::string_view key) { return std::hash<std::string_view>{}(key); }
-  // The hash's top byte: the low bits choose the bucket, so buckets of one run share them.
+  // The hash's top byte (the low bits choose the bucket, so buckets of one run share them),
+  // never the empty bucket's.
   static uint8_t tagOf(std::size_t hash) {
-    return static_cast<uint8_t>(hash >> (8 * (sizeof(std::size_t) - 1)));
+    const auto top = static_cast<uint8_t>(hash >> (8 * (sizeof(std::size_t) - 1)));
+    return top == NO_TAG ? 1 : top;
   }
   std::size_t mask() const { return buckets_.size() - 1; }
   std::size_t next(std::size_t i) const { return (i + 1) & mask(); }
@@ -85,7 +90,7 @@ class PositionIndex {
     const std::size_t hash = hashOf(key);
     const uint8_t tag = tagOf(hash);
     for (std::size_t i = hash & mask();; i = next(i)) {
-      if (buckets_[i] == EMPTY) return std::nullopt;
+      if (tags_[i] == NO_TAG) return std::nullopt;
       if (tags_[i] == tag && keyOf(buckets_[i]) == key) return i;
     }
   }
@@ -93,7 +98,7 @@ class PositionIndex {
   void place(uint32_t position, const KeyOf& keyOf) {
     const std::size_t hash = hashOf(keyOf(position));
     std::size_t i = hash & mask();
-    while (buckets_[i] != EMPTY) i = next(i);
+    while (tags_[i] != NO_TAG) i = next(i);
     buckets_[i] = position;
     tags_[i] = tagOf(hash);
   }
@@ -101,7 +106,7 @@ class PositionIndex {
   void grow(std::size_t count, const KeyOf& keyOf) {
     std::vector<uint32_t> old = std::move(buckets_);
     buckets_.assign(capacityFor(count * 2), EMPTY);
-    tags_.assign(buckets_.size(), 0);
+    tags_.assign(buckets_.size(), NO_TAG);
     for (uint32_t position : old)
       if (position != EMPTY) place(position, keyOf);
   }
