@@ -6,13 +6,20 @@ namespace vqx {
 
 namespace {
 
-// The name beside name that its replacement is written under.
-std::string stagingName(std::string_view name) {
+// The names beside name that its replacement may be written under: its extension "$$$",
+// else "$00" to "$99", where a file (a user's, or one an earlier run could not finish) stands
+// under the ones before.
+constexpr int STAGING_NAMES = 101;
+
+std::string stagingName(std::string_view name, int choice) {
   const std::size_t dot = name.rfind('.');
   const std::size_t slash = name.find_last_of("\\:");
   const bool hasExtension =
       dot != std::string_view::npos && (slash == std::string_view::npos || dot > slash);
-  return std::string(name.substr(0, hasExtension ? dot : name.size())) + ".$$$";
+  std::string staging(name.substr(0, hasExtension ? dot : name.size()));
+  if (choice == 0) return staging + ".$$$";
+  const int n = choice - 1;
+  return staging + ".$" + static_cast<char>('0' + n / 10) + static_cast<char>('0' + n % 10);
 }
 
 }  // namespace
@@ -41,14 +48,21 @@ void CreatedFile::own(uint16_t handle, FileLocator locate) {
 
 void CreatedFile::named(std::string path) { path_ = std::move(path); }
 
+// Nothing that stands under a staging name is ever truncated or replaced: it may be a file of
+// the user's.
 DosReply<> CreatedFile::stage(std::string_view name) {
-  std::string staging = stagingName(name);
-  const DosReply<uint16_t> created = dos_.createHandle(staging, 0);
-  if (!created.ok()) return {{}, created.status, created.kind};
-  own(created.value, {});
-  path_ = std::move(staging);
-  replaces_ = name;
-  return {};
+  DosReply<uint16_t> created;
+  for (int choice = 0; choice < STAGING_NAMES; ++choice) {
+    std::string staging = stagingName(name, choice);
+    created = dos_.createNewHandle(staging, 0);
+    if (created.kind == FileError::FileExists) continue;
+    if (!created.ok()) break;
+    own(created.value, {});
+    path_ = std::move(staging);
+    replaces_ = name;
+    return {};
+  }
+  return {{}, created.status, created.kind};
 }
 
 // The old file goes only once the new one is whole and closed; between the two steps the name

@@ -40,8 +40,9 @@ class CreatedFile {
   // The path it is reached by from now on, once known: another file that comes to show the
   // name it was created under is never touched.
   void named(std::string path);
-  // Creates (or truncates) the staging file of name, the same name with the extension "$$$",
-  // and owns it; replace() puts it in name's place.
+  // Creates a staging file of name, the same name with the extension "$$$" (or, where
+  // anything stands under that, the first free of "$00" to "$99"), and owns it; replace()
+  // puts it in name's place.
   DosReply<> stage(std::string_view name);
   // The staged file is complete: closed, put in the place of the name it was staged for
   // (whatever stood there deleted first) and kept. A failed step leaves it owned, and a

@@ -43,6 +43,10 @@ DosReply<uint16_t> DosServices::createHandle(std::string_view name, uint8_t attr
   return reply(kernel_.create(name, attribute));
 }
 
+DosReply<uint16_t> DosServices::createNewHandle(std::string_view name, uint8_t attribute) {
+  return reply(kernel_.createNew(name, attribute));
+}
+
 DosReply<uint16_t> DosServices::createCopyTarget(std::string_view source,
                                                  std::string_view targetDir,
                                                  std::string_view targetName, uint8_t attribute) {

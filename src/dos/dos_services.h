@@ -55,6 +55,8 @@ class DosServices {
   DosReply<uint16_t> openHandle(std::string_view name, OpenMode mode);
   // Create or truncate.
   DosReply<uint16_t> createHandle(std::string_view name, uint8_t attribute);
+  // Only where nothing stands under the name yet (FileExists where anything does).
+  DosReply<uint16_t> createNewHandle(std::string_view name, uint8_t attribute);
   // The copy target of a source file in a directory (see DosKernel::createCopyTarget).
   DosReply<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                       std::string_view targetName, uint8_t attribute);

@@ -335,6 +335,23 @@ TEST(RunSetup, AProtectedRunFileIsNotReplaced) {
   }
 }
 
+// Files that stand under the names the new run file is written under beside the old one are
+// the user's: they stay as they are, and the first free name serves.
+TEST(RunSetup, FilesUnderTheStagingNamesAreLeftAlone) {
+  RunRig rig;
+  rig.c().write("vrnqdexa.bat", LAUNCHER);
+  rig.c().write("vrnqdexb.bat", "old run\r\n");
+  rig.c().write("vrnqdexb.$$$", "a file of the user's");
+  ASSERT_EQ(symlink("nowhere", rig.c().hostPath("vrnqdexb.$00").c_str()), 0);
+  rig.keys.press(keys::ENTER);
+  ASSERT_TRUE(RunRig::runs([&] { checkRunSetup(rig.ui, rig.dos, rig.ctx.runSetup); }));
+  EXPECT_FALSE(rig.ctx.runSetup.resetFailed);
+  EXPECT_EQ(rig.c().read("vrnqdexb.bat"), RESET);
+  EXPECT_EQ(rig.c().read("vrnqdexb.$$$"), "a file of the user's");
+  EXPECT_TRUE(std::filesystem::is_symlink(rig.c().hostPath("vrnqdexb.$00")));
+  EXPECT_FALSE(rig.c().exists("vrnqdexb.$01"));
+}
+
 TEST(RunSetup, ARunFileThatCannotBeWrittenOffersToGoOnOrEnd) {
   for (Key key : {keys::ENTER, keys::ESC}) {
     RunRig rig;

@@ -71,6 +71,9 @@ class DosKernel {
   virtual DosResult<uint16_t> open(std::string_view path, OpenMode mode) = 0;
   // Create or truncate (3Ch) with the attribute byte.
   virtual DosResult<uint16_t> create(std::string_view path, uint8_t attr) = 0;
+  // Create new (5Bh): only where nothing at all stands under the name, file exists (80)
+  // wherever anything does.
+  virtual DosResult<uint16_t> createNew(std::string_view path, uint8_t attr) = 0;
   // The copy target of source file `source` named `targetName` in directory `targetDir`:
   // when targetName is the source's DOS name it is the file with the source's host name in
   // targetDir, exactly, created with that name when missing; a host file whose name differs

@@ -101,6 +101,7 @@ class FaultInjectingKernel final : public DosKernel {
 
   DosResult<uint16_t> open(std::string_view path, OpenMode mode) override;
   DosResult<uint16_t> create(std::string_view path, uint8_t attr) override;
+  DosResult<uint16_t> createNew(std::string_view path, uint8_t attr) override;
   DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                        std::string_view targetName, uint8_t attr) override;
   DosResult<uint16_t> createNewCopyTarget(std::string_view source, std::string_view targetDir,

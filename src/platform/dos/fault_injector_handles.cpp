@@ -32,6 +32,12 @@ DosResult<uint16_t> FaultInjectingKernel::create(std::string_view path, uint8_t 
   return opened(inner_->create(path, attr), driveOf(path), OpenMode::ReadWrite);
 }
 
+DosResult<uint16_t> FaultInjectingKernel::createNew(std::string_view path, uint8_t attr) {
+  const DosStatus status = injectedOnPath(DosCall::Create, path);
+  if (!status.ok()) return {0, status};
+  return opened(inner_->createNew(path, attr), driveOf(path), OpenMode::ReadWrite);
+}
+
 DosResult<uint16_t> FaultInjectingKernel::createCopyTarget(std::string_view source,
                                                            std::string_view targetDir,
                                                            std::string_view targetName,

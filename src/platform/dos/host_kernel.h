@@ -36,6 +36,7 @@ class HostDosKernel final : public DosKernel {
 
   DosResult<uint16_t> open(std::string_view path, OpenMode mode) override;
   DosResult<uint16_t> create(std::string_view path, uint8_t attr) override;
+  DosResult<uint16_t> createNew(std::string_view path, uint8_t attr) override;
   DosResult<uint16_t> createCopyTarget(std::string_view source, std::string_view targetDir,
                                        std::string_view targetName, uint8_t attr) override;
   DosResult<uint16_t> createNewCopyTarget(std::string_view source, std::string_view targetDir,
@@ -136,7 +137,7 @@ class HostDosKernel final : public DosKernel {
   DosResult<uint16_t> openOnce(std::string_view path, OpenMode mode);
   DosStatus findFirstOnce(std::string_view pattern, uint8_t attrMask, uint8_t required,
                           DosSearch& search, DosDirEntry& entry);
-  DosResult<uint16_t> createOnce(std::string_view path, uint8_t attr);
+  DosResult<uint16_t> createOnce(std::string_view path, uint8_t attr, bool onlyNew);
   DosResult<uint8_t> attributesOf(std::string_view path);
   DosStatus changeAttributes(std::string_view path, uint8_t attr);
   DosStatus deleteOnce(std::string_view path);

@@ -226,14 +226,25 @@ DosResult<uint16_t> HostDosKernel::openOnce(std::string_view path, OpenMode mode
 }
 
 DosResult<uint16_t> HostDosKernel::create(std::string_view path, uint8_t attr) {
-  return answer([&] { return createOnce(path, attr); });
+  return answer([&] { return createOnce(path, attr, false); });
 }
 
-DosResult<uint16_t> HostDosKernel::createOnce(std::string_view path, uint8_t attr) {
+DosResult<uint16_t> HostDosKernel::createNew(std::string_view path, uint8_t attr) {
+  return answer([&] { return createOnce(path, attr, true); });
+}
+
+DosResult<uint16_t> HostDosKernel::createOnce(std::string_view path, uint8_t attr, bool onlyNew) {
   DosLocation at;
   const DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return {0, status};
-  return createLocated(at, attr);
+  if (onlyNew && at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
+  DosResult<uint16_t> created = createLocated(at, attr);
+  // Without an entry the creation is exclusive: whatever took the name since the directory
+  // was read, or stands there unlisted (a pipe, a link that leads nowhere), refuses it.
+  struct stat st {};
+  if (onlyNew && !created.ok() && lstat(at.hostPath().c_str(), &st) == 0)
+    created.status = DosStatus::fail(doserr::FILE_EXISTS);
+  return created;
 }
 
 OpenFile* HostDosKernel::handleFor(uint16_t handle, DosStatus& status) {
