@@ -33,14 +33,31 @@ constexpr long SHORT_SIDE_RUNS = 11;
 // The runs of a side and of its anchor, one of each after the other. On a machine whose
 // speed drifts over seconds, the best of one side may come from a fast spell and the best
 // of the other from a slow one; the two runs of a pair share their spell, so the median of
-// the pairs' ratios is the steadier figure for a goal.
+// the pairs' ratios is the steadier figure for a goal. Every other pair runs the anchor
+// first, so that neither side always runs in the wake of the other (its writes still being
+// put away, the caches it left).
 class PairedRuns {
  public:
+  // side() and anchor() each run once and return the time taken.
+  template <class Side, class Anchor>
+  void run(const Side& side, const Anchor& anchor) {
+    if (ratios_.size() % 2 == 1) {
+      const double anchorTook = anchor();
+      add(side(), anchorTook);
+    } else {
+      const double sideTook = side();
+      add(sideTook, anchor());
+    }
+  }
+
+ private:
   void add(double side, double anchor) {
     bestSide_ = std::min(bestSide_, side);
     bestAnchor_ = std::min(bestAnchor_, anchor);
     ratios_.push_back(side / anchor);
   }
+
+ public:
   double bestSide() const { return bestSide_; }
   double bestAnchor() const { return bestAnchor_; }
   // "1.05 1.12 ...": each pair's ratio, in the order run.

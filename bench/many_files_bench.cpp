@@ -106,14 +106,21 @@ int main() {
   commandOnce(diff);
   bench::PairedRuns copying, comparing;
   for (int run = 0; run < bench::runs(bench::SHORT_SIDE_RUNS); ++run) {
-    const double copyAll = copyAllOnce(source, target, count);
-    freshTarget(target);
-    copying.add(copyAll, commandOnce(cp, &cpu.cpR));
-    // Neither compare starts while the copy before it is still being written back.
-    ::sync();
-    const double compareAll = compareAllOnce(source, same, count);
-    ::sync();
-    comparing.add(compareAll, commandOnce(diff, &cpu.diffR));
+    copying.run([&] { return copyAllOnce(source, target, count); },
+                [&] {
+                  freshTarget(target);
+                  return commandOnce(cp, &cpu.cpR);
+                });
+    // Neither compare starts while a copy before it is still being written back.
+    comparing.run(
+        [&] {
+          ::sync();
+          return compareAllOnce(source, same, count);
+        },
+        [&] {
+          ::sync();
+          return commandOnce(diff, &cpu.diffR);
+        });
   }
   std::filesystem::remove_all(dir);
 

@@ -92,21 +92,31 @@ int main() {
 
   vqx::bench::PairedRuns copying, comparing;
   for (int run = 0; run < vqx::bench::runs(vqx::bench::SHORT_SIDE_RUNS); ++run) {
-    freshDir(d.target);
-    const double copyAll = runItem(d, 1, 'e', 18, 16, copied, [&](const PtyTerminal&) {
-      return std::distance(std::filesystem::directory_iterator(d.target),
-                           std::filesystem::directory_iterator()) == count;
-    });
-    freshDir(d.target);
-    copying.add(copyAll, commandOnce(cp));
-    // Neither compare starts while the copy before it is still being written back.
-    ::sync();
-    const double compareAll =
-        runItem(d, 5, 'd', 15, 22, "   COMPARE PROCESS COMPLETE", [](const PtyTerminal& t) {
-          return t.text(18, 22, 32) == "FILES COMPARED NOT EQUAL -     0";
+    copying.run(
+        [&] {
+          freshDir(d.target);
+          return runItem(d, 1, 'e', 18, 16, copied, [&](const PtyTerminal&) {
+            return std::distance(std::filesystem::directory_iterator(d.target),
+                                 std::filesystem::directory_iterator()) == count;
+          });
+        },
+        [&] {
+          freshDir(d.target);
+          return commandOnce(cp);
         });
-    ::sync();
-    comparing.add(compareAll, commandOnce(diff));
+    // Neither compare starts while a copy before it is still being written back.
+    comparing.run(
+        [&] {
+          ::sync();
+          return runItem(d, 5, 'd', 15, 22, "   COMPARE PROCESS COMPLETE",
+                         [](const PtyTerminal& t) {
+                           return t.text(18, 22, 32) == "FILES COMPARED NOT EQUAL -     0";
+                         });
+        },
+        [&] {
+          ::sync();
+          return commandOnce(diff);
+        });
   }
   std::filesystem::remove_all(root);
 
