@@ -77,20 +77,22 @@ DirectoryCache::Cached* DirectoryCache::refreshed(const std::string& hostDir) {
   return &cached;
 }
 
-DirectoryCache::Cached* DirectoryCache::knownCached(const std::string& hostDir) {
+DirectoryCache::Cached* DirectoryCache::cachedAt(const std::string& hostDir) {
   const auto id = identityOfPath_.find(hostDir);
   if (id == identityOfPath_.end()) return nullptr;
   const auto found = tables_.find(id->second);
-  return found == tables_.end() || !found->second.stamp ? nullptr : &found->second;
+  return found == tables_.end() ? nullptr : &found->second;
+}
+
+DirectoryCache::Cached* DirectoryCache::knownCached(const std::string& hostDir) {
+  Cached* cached = cachedAt(hostDir);
+  return cached == nullptr || !cached->stamp ? nullptr : cached;
 }
 
 int DirectoryCache::descriptorOf(const std::string& hostDir) {
-  if (const Cached* cached = knownCached(hostDir)) return cached->descriptor.get();
-  const auto id = identityOfPath_.find(hostDir);
-  if (id == identityOfPath_.end()) return -1;
-  const auto found = tables_.find(id->second);
-  return found == tables_.end() || !found->second.descriptorOnly ? -1
-                                                                 : found->second.descriptor.get();
+  const Cached* cached = cachedAt(hostDir);
+  return cached == nullptr || !(cached->stamp || cached->descriptorOnly) ? -1
+                                                                         : cached->descriptor.get();
 }
 
 bool DirectoryCache::openForReading(const std::string& hostDir) {
@@ -213,12 +215,10 @@ std::optional<std::string> DirectoryCache::noteUncheckedNewFile(const std::strin
 }
 
 void DirectoryCache::distrust(const std::string& hostDir) {
-  const auto id = identityOfPath_.find(hostDir);
-  if (id == identityOfPath_.end()) return;
-  const auto found = tables_.find(id->second);
-  if (found == tables_.end()) return;
-  found->second.stamp.reset();
-  found->second.descriptorOnly = false;
+  Cached* cached = cachedAt(hostDir);
+  if (cached == nullptr) return;
+  cached->stamp.reset();
+  cached->descriptorOnly = false;
 }
 
 void DirectoryCache::forgetPathsBelow(const std::string& hostRoot) {

@@ -94,6 +94,8 @@ class DirectoryCache {
   };
 
   Cached* refreshed(const std::string& hostDir);
+  // What is kept of the directory last found at the path, out of date or not.
+  Cached* cachedAt(const std::string& hostDir);
   // The table last found at the path, while nothing says it is out of date.
   Cached* knownCached(const std::string& hostDir);
 

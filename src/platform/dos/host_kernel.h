@@ -105,6 +105,9 @@ class HostDosKernel final : public DosKernel {
   // copyTarget: a symbolic link under the name goes, and a new file takes its place; the
   // file is made as DosKernel::createCopyTarget says.
   DosResult<uint16_t> createLocated(const DosLocation& at, uint8_t attr, bool copyTarget = false);
+  // The same only where nothing stands under the name: file exists wherever anything does.
+  DosResult<uint16_t> createLocatedNew(const DosLocation& at, uint8_t attr,
+                                       bool copyTarget = false);
   // How a copy target kept under its source's host name is looked up. Entry: its entry in
   // the current table. ForNewFile: only a file made exclusively follows, which fails
   // wherever anything stands under the name, so a known table may answer (see

@@ -101,13 +101,7 @@ DosResult<uint16_t> HostDosKernel::createCopyTargetOnce(std::string_view source,
   const DosStatus status = copyTarget(source, targetDir, targetName, Access::Changing, at,
                                       onlyNew ? TargetLook::ForNewFile : TargetLook::Entry);
   if (!status.ok()) return {0, status};
-  if (onlyNew && at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
-  DosResult<uint16_t> created = createLocated(at, attr, true);
-  // Whatever took the name since the directory was read refuses the exclusive creation.
-  struct stat st {};
-  if (onlyNew && !created.ok() && lstat(at.hostPath().c_str(), &st) == 0)
-    created.status = DosStatus::fail(doserr::FILE_EXISTS);
-  return created;
+  return onlyNew ? createLocatedNew(at, attr, true) : createLocated(at, attr, true);
 }
 
 DosResult<uint16_t> HostDosKernel::openCopyTarget(std::string_view source,

@@ -214,9 +214,7 @@ DosResult<uint16_t> HostDosKernel::openOnce(std::string_view path, OpenMode mode
   const DosStatus status = locate(path, access, at);
   if (!status.ok()) return {0, status};
   DosResult<uint16_t> opened = openLocated(at, mode);
-  // Only a whole path always names the same place, whatever the current directories.
-  const bool wholePath = path.size() > 2 && path[1] == ':' && (path[2] == '\\' || path[2] == '/');
-  if (opened.ok() && mode == OpenMode::Read && at.entry && wholePath) {
+  if (opened.ok() && mode == OpenMode::Read && at.entry && PathResolver::isWholePath(path)) {
     OpenFile* file = handles_.find(opened.value);
     file->openedAs = path;
     file->dosName = at.entry->dosName;
@@ -237,12 +235,17 @@ DosResult<uint16_t> HostDosKernel::createOnce(std::string_view path, uint8_t att
   DosLocation at;
   const DosStatus status = locate(path, Access::Changing, at);
   if (!status.ok()) return {0, status};
-  if (onlyNew && at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
-  DosResult<uint16_t> created = createLocated(at, attr);
+  return onlyNew ? createLocatedNew(at, attr) : createLocated(at, attr);
+}
+
+DosResult<uint16_t> HostDosKernel::createLocatedNew(const DosLocation& at, uint8_t attr,
+                                                    bool copyTarget) {
+  if (at.exists()) return {0, DosStatus::fail(doserr::FILE_EXISTS)};
+  DosResult<uint16_t> created = createLocated(at, attr, copyTarget);
   // Without an entry the creation is exclusive: whatever took the name since the directory
   // was read, or stands there unlisted (a pipe, a link that leads nowhere), refuses it.
   struct stat st {};
-  if (onlyNew && !created.ok() && lstat(at.hostPath().c_str(), &st) == 0)
+  if (!created.ok() && lstat(at.hostPath().c_str(), &st) == 0)
     created.status = DosStatus::fail(doserr::FILE_EXISTS);
   return created;
 }

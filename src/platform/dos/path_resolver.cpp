@@ -51,6 +51,10 @@ DosStatus PathResolver::drive(std::string_view path, Drive*& drive, std::string_
   return drive == nullptr ? DosStatus::fail(doserr::INVALID_DRIVE) : DosStatus::success();
 }
 
+bool PathResolver::isWholePath(std::string_view path) {
+  return path.size() > 2 && path[1] == ':' && isSeparator(path[2]);
+}
+
 DosStatus PathResolver::walk(Drive& drive, std::string_view rest, bool lastIsName, DosLocation& out,
                              std::string* lastRaw) {
   out = DosLocation();

@@ -36,6 +36,8 @@ class PathResolver {
 
   // The drive a path names (15 when not mapped) and the rest of the path; no host call.
   DosStatus drive(std::string_view path, Drive*& drive, std::string_view& rest) const;
+  // A drive and a path from its root: the same place whatever the current directories.
+  static bool isWholePath(std::string_view path);
   // Every directory of the path must exist (3); the final name may be missing. A device
   // name is refused (5): DOS keeps one in every directory, so it is taken, but this layer
   // has no device behind it, and a host file of that name must never be made or reached

@@ -47,7 +47,6 @@ class PositionIndex {
       tags_[hole] = tags_[i];
       hole = i;
     }
-    buckets_[hole] = EMPTY;
     tags_[hole] = NO_TAG;
     --count_;
   }
@@ -61,12 +60,11 @@ class PositionIndex {
   // Room for `count` positions; the index is emptied.
   void reset(std::size_t count) {
     count_ = 0;
-    buckets_.assign(capacityFor(count), EMPTY);
-    tags_.assign(buckets_.size(), NO_TAG);
+    tags_.assign(capacityFor(count), NO_TAG);
+    buckets_.assign(tags_.size(), 0);
   }
 
  private:
-  static constexpr uint32_t EMPTY = UINT32_MAX;
   static constexpr uint8_t NO_TAG = 0;
 
   static std::size_t capacityFor(std::size_t count) {
@@ -81,12 +79,12 @@ class PositionIndex {
     const auto top = static_cast<uint8_t>(hash >> (8 * (sizeof(std::size_t) - 1)));
     return top == NO_TAG ? 1 : top;
   }
-  std::size_t mask() const { return buckets_.size() - 1; }
+  std::size_t mask() const { return tags_.size() - 1; }
   std::size_t next(std::size_t i) const { return (i + 1) & mask(); }
 
   template <class KeyOf>
   std::optional<std::size_t> bucketOf(std::string_view key, const KeyOf& keyOf) const {
-    if (buckets_.empty()) return std::nullopt;
+    if (tags_.empty()) return std::nullopt;
     const std::size_t hash = hashOf(key);
     const uint8_t tag = tagOf(hash);
     for (std::size_t i = hash & mask();; i = next(i)) {
@@ -104,15 +102,16 @@ class PositionIndex {
   }
   template <class KeyOf>
   void grow(std::size_t count, const KeyOf& keyOf) {
-    std::vector<uint32_t> old = std::move(buckets_);
-    buckets_.assign(capacityFor(count * 2), EMPTY);
-    tags_.assign(buckets_.size(), NO_TAG);
-    for (uint32_t position : old)
-      if (position != EMPTY) place(position, keyOf);
+    const std::vector<uint32_t> oldBuckets = std::move(buckets_);
+    const std::vector<uint8_t> oldTags = std::move(tags_);
+    tags_.assign(capacityFor(count * 2), NO_TAG);
+    buckets_.assign(tags_.size(), 0);
+    for (std::size_t i = 0; i < oldTags.size(); ++i)
+      if (oldTags[i] != NO_TAG) place(oldBuckets[i], keyOf);
   }
 
-  std::vector<uint32_t> buckets_;
-  std::vector<uint8_t> tags_;  // by bucket, see above
+  std::vector<uint32_t> buckets_;  // what a bucket holds where its tag is not NO_TAG
+  std::vector<uint8_t> tags_;      // by bucket, see above
   std::size_t count_ = 0;
 };
 
