@@ -2,7 +2,9 @@
 // same file, in the same run; a bare loop of 20,480-byte reads and writes is measured too, the
 // floor of a copy through a buffer of that size. Then a sparse file of 5 GiB with one 4 KB
 // block of data in its middle, copied by the engine: the blocks the copy allocates.
-// Goals: at least 0.95 of cp's throughput; at most 1 MiB allocated for the sparse copy.
+// Goals: at least 0.95 of cp's throughput (measured as PairedRuns describes: a side of well
+// under a second swings from run to run by more than the goal's margin); at most 1 MiB
+// allocated for the sparse copy.
 // The files live in a directory under /tmp that is removed at the end.
 // VQX_BENCH_COPY_MIB and VQX_BENCH_SPARSE_MIB set the two files' sizes.
 
@@ -112,14 +114,16 @@ int main() {
   const std::string target = dir + "/dst";
   std::filesystem::create_directory(source);
   writeSource(source + "/BIG.DAT", bytes);
-  // Both sides read the source from the same warm cache; the best of the runs of each.
+  // Both sides read the source from the same warm cache.
   cpOnce(source, target);
-  double engine = 1e9, cp = 1e9, bare = 1e9;
-  for (int run = 0; run < bench::runs(); ++run) {
-    engine = std::min(engine, engineOnce(source, target, "BIG.DAT", bytes));
-    cp = std::min(cp, cpOnce(source, target));
+  bench::PairedRuns copying;
+  double bare = 1e9;
+  for (int run = 0; run < bench::runs(bench::SHORT_SIDE_RUNS); ++run) {
+    copying.run([&] { return engineOnce(source, target, "BIG.DAT", bytes); },
+                [&] { return cpOnce(source, target); });
     bare = std::min(bare, bareLoopOnce(source, target));
   }
+  const double engine = copying.bestSide(), cp = copying.bestAnchor();
   std::filesystem::remove_all(source);
   std::filesystem::create_directory(source);
   writeSparseSource(source + "/SPARSE.DAT", sparseBytes);
@@ -135,13 +139,15 @@ int main() {
   std::printf("cp:                        %.3f s  (%.0f MiB/s)\n", cp, mib / cp);
   std::printf("bare 20,480-byte loop:     %.3f s  (%.0f MiB/s)\n", bare, mib / bare);
   std::printf("ratio to the bare loop:    %.2f\n", bare / engine);
+  std::printf("paired time ratios:        %s\n", copying.ratios().c_str());
+  std::printf("(best of each side; the goal's figure is the inverse of the median ratio)\n");
   std::printf("sparse file of %.0f MiB:   engine %.3f s, %.1f KiB allocated; cp %.3f s, %.1f KiB\n",
               static_cast<double>(sparseBytes) / MIB, sparseSeconds,
               static_cast<double>(sparseAllocated) / 1024, sparseCpSeconds,
               static_cast<double>(sparseCpAllocated) / 1024);
   const std::string size = bench::withCommas(static_cast<long>(mib)) + " MiB";
-  bench::reportGoal("copy of one " + size + " file, throughput against cp", cp / engine, " x",
-                    bench::Bound::AtLeast, 0.95);
+  bench::reportGoal("copy of one " + size + " file, throughput against cp",
+                    1 / copying.medianRatio(), " x", bench::Bound::AtLeast, 0.95);
   bench::reportGoal("copy of a " + bench::withCommas(static_cast<long>(sparseBytes / MIB)) +
                         " MiB sparse file with 4 KB of data, allocated",
                     static_cast<double>(sparseAllocated) / MIB, " MiB", bench::Bound::AtMost, 1.0);
